@@ -1,0 +1,44 @@
+#include "CChess/Core/Models/Pieces/Horse.h"
+
+#include "CChess/Core/Models/Pieces/PieceConditions.h"
+
+namespace CChess::Core {
+namespace {
+
+using PieceConditions::Make;
+
+struct HorseConditions {
+    SharedPredicate rightOne = Make([](const Movement& m) { return m.EndX == m.StartX + 1; });
+    SharedPredicate leftOne = Make([](const Movement& m) { return m.StartX == m.EndX + 1; });
+    SharedPredicate rightTwo = Make([](const Movement& m) { return m.EndX == m.StartX + 2; });
+    SharedPredicate leftTwo = Make([](const Movement& m) { return m.StartX == m.EndX + 2; });
+    SharedPredicate upOne = Make([](const Movement& m) { return m.EndY == m.StartY + 1; });
+    SharedPredicate downOne = Make([](const Movement& m) { return m.StartY == m.EndY + 1; });
+    SharedPredicate upTwo = Make([](const Movement& m) { return m.EndY == m.StartY + 2; });
+    SharedPredicate downTwo = Make([](const Movement& m) { return m.StartY == m.EndY + 2; });
+};
+
+const HorseConditions& Shared() {
+    static const HorseConditions conditions;
+    return conditions;
+}
+
+}  // namespace
+
+Horse::Horse(PieceColor color) : Piece(color) {
+    InitializeRules();
+}
+
+void Horse::InitializeRules() {
+    const HorseConditions& c = Shared();
+    Rules.emplace_back(std::vector{c.rightOne, c.upTwo});
+    Rules.emplace_back(std::vector{c.leftOne, c.upTwo});
+    Rules.emplace_back(std::vector{c.leftOne, c.downTwo});
+    Rules.emplace_back(std::vector{c.rightOne, c.downTwo});
+    Rules.emplace_back(std::vector{c.rightTwo, c.upOne});
+    Rules.emplace_back(std::vector{c.rightTwo, c.downOne});
+    Rules.emplace_back(std::vector{c.leftTwo, c.upOne});
+    Rules.emplace_back(std::vector{c.leftTwo, c.downOne});
+}
+
+}  // namespace CChess::Core

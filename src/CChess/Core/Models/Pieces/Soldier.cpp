@@ -1,0 +1,47 @@
+#include "CChess/Core/Models/Pieces/Soldier.h"
+
+#include "CChess/Core/Models/Pieces/PieceConditions.h"
+
+namespace CChess::Core {
+namespace {
+
+using PieceConditions::Make;
+
+struct SoldierConditions {
+    SharedPredicate sameColumn = Make([](const Movement& m) { return m.EndX == m.StartX; });
+    SharedPredicate sameRow = Make([](const Movement& m) { return m.EndY == m.StartY; });
+    SharedPredicate upOne = Make([](const Movement& m) { return m.EndY == m.StartY + 1; });
+    SharedPredicate downOne = Make([](const Movement& m) { return m.StartY == m.EndY + 1; });
+    SharedPredicate rightOne = Make([](const Movement& m) { return m.EndX == m.StartX + 1; });
+    SharedPredicate leftOne = Make([](const Movement& m) { return m.StartX == m.EndX + 1; });
+    // Across the river, judged on the start row.
+    SharedPredicate startInBlackHalf = Make([](const Movement& m) { return m.StartY > 4; });
+    SharedPredicate startInRedHalf = Make([](const Movement& m) { return m.StartY < 5; });
+};
+
+const SoldierConditions& Shared() {
+    static const SoldierConditions conditions;
+    return conditions;
+}
+
+}  // namespace
+
+Soldier::Soldier(PieceColor color) : Piece(color) {
+    InitializeRules();
+}
+
+void Soldier::InitializeRules() {
+    // Each soldier asks its own colour, so these two conditions are made per soldier.
+    const PieceColor own = Color();
+    const SharedPredicate isRed = Make([own](const Movement&) { return own == PieceColor::Red; });
+    const SharedPredicate isBlack = Make([own](const Movement&) { return own == PieceColor::Black; });
+    const SoldierConditions& c = Shared();
+    Rules.emplace_back(std::vector{isRed, c.sameColumn, c.upOne});
+    Rules.emplace_back(std::vector{isRed, c.startInBlackHalf, c.sameRow, c.rightOne});
+    Rules.emplace_back(std::vector{isRed, c.startInBlackHalf, c.sameRow, c.leftOne});
+    Rules.emplace_back(std::vector{isBlack, c.sameColumn, c.downOne});
+    Rules.emplace_back(std::vector{isBlack, c.startInRedHalf, c.sameRow, c.rightOne});
+    Rules.emplace_back(std::vector{isBlack, c.startInRedHalf, c.sameRow, c.leftOne});
+}
+
+}  // namespace CChess::Core
