@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "Platform/Audio/AudioClip.h"
+
+namespace Platform {
+
+// The software mixer every sound goes through. The game thread starts and stops voices; an audio
+// backend pulls mixed float frames from its own thread through Mix(), so all state is guarded.
+class AudioMixer {
+  public:
+    using VoiceId = uint64_t;
+
+    // The process's mixer (the one AudioSource, AudioListener and the backends share).
+    static AudioMixer& Shared();
+
+    VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, bool loop = false);
+    void Stop(VoiceId id);
+    void StopAll();
+    void SetVolume(VoiceId id, float volume);
+    bool IsPlaying(VoiceId id) const;
+    size_t ActiveVoices() const;
+
+    // While paused nothing advances and the output is silent; voices resume where they were.
+    void SetPaused(bool paused);
+    bool IsPaused() const;
+    void SetMasterVolume(float volume);
+    float MasterVolume() const;
+
+    // Adds nothing, overwrites `out` (frames x channels, interleaved) with the mix at outputRate.
+    void Mix(float* out, int frames, int channels, int outputRate);
+
+  private:
+    struct Voice {
+        VoiceId id;
+        std::shared_ptr<const AudioClip> clip;
+        double position = 0;  // in clip frames
+        float volume = 1.0f;
+        bool loop = false;
+    };
+
+    bool MixVoice(Voice& voice, float* out, int frames, int channels, int outputRate, float gain) const;
+
+    mutable std::mutex mutex;
+    std::vector<Voice> voices;
+    VoiceId nextId = 1;
+    bool paused = false;
+    float masterVolume = 1.0f;
+};
+
+}  // namespace Platform
