@@ -1,0 +1,131 @@
+#include "Platform/Backends/Sdl/SdlVideo.h"
+
+#include <SDL.h>
+
+#include "Platform/Backends/Sdl/PngFile.h"
+#include "Platform/Backends/Sdl/SdlDrawListRenderer.h"
+
+namespace Platform {
+
+namespace {
+
+void SetError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+bool DriverIsOffscreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) == "offscreen";
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool software, bool vsync) {
+    if (!software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlVideo> SdlVideo::Create(const Options& options, std::string* error) {
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    std::unique_ptr<SdlVideo> video(new SdlVideo());
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            SetError(error, std::string("SDL video: ") + SDL_GetError());
+            return nullptr;
+        }
+        video->ownsVideoSubsystem = true;
+    }
+    video->offscreen = DriverIsOffscreen();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0);
+    video->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+    if (!video->window) {
+        SetError(error, std::string("SDL window: ") + SDL_GetError());
+        return nullptr;
+    }
+    // The offscreen driver has no GPU; its software renderer is also what makes pixel tests exact.
+    video->renderer = CreateRenderer(video->window, video->offscreen, options.vsync);
+    if (!video->renderer) {
+        SetError(error, std::string("SDL renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(video->renderer, &info);
+    video->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    video->drawer = std::make_unique<SdlDrawListRenderer>(video->renderer);
+    return video;
+}
+
+SdlVideo::~SdlVideo() {
+    drawer.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (ownsVideoSubsystem) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlVideo::Present(const DrawList& list) {
+    drawer->Execute(list);
+    SDL_RenderPresent(renderer);
+}
+
+std::shared_ptr<Texture> SdlVideo::Capture() const {
+    return drawer->ReadPixels();
+}
+
+bool SdlVideo::SaveScreenshot(const std::string& path, std::string* error) const {
+    auto image = Capture();
+    if (!image) {
+        SetError(error, std::string("cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    return PngFile::Write(path, *image, error);
+}
+
+int SdlVideo::PixelWidth() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return w;
+}
+
+int SdlVideo::PixelHeight() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return h;
+}
+
+int SdlVideo::WindowWidth() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return w;
+}
+
+int SdlVideo::WindowHeight() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return h;
+}
+
+float SdlVideo::PixelScaleX() const {
+    int w = WindowWidth();
+    return w > 0 ? static_cast<float>(PixelWidth()) / w : 1.0f;
+}
+
+float SdlVideo::PixelScaleY() const {
+    int h = WindowHeight();
+    return h > 0 ? static_cast<float>(PixelHeight()) / h : 1.0f;
+}
+
+uint32_t SdlVideo::WindowId() const {
+    return SDL_GetWindowID(window);
+}
+
+}  // namespace Platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Graphics/DrawList.h"
+#include "Platform/Graphics/Texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace Platform {
+
+class SdlDrawListRenderer;
+
+// The window and its renderer. Sizes in pixels are the drawable's (high-DPI aware); the window's
+// own size in points is what SDL reports mouse positions in.
+class SdlVideo {
+  public:
+    struct Options {
+        std::string title = "CChess";
+        int width = 405;  // a portrait phone shape, 9:16
+        int height = 720;
+        bool offscreen = false;  // SDL's offscreen driver: no display needed (tests, benchmarks)
+        bool vsync = true;
+        bool hidden = false;
+    };
+
+    // Null (with the reason in *error) when SDL video cannot start.
+    static std::unique_ptr<SdlVideo> Create(const Options& options, std::string* error = nullptr);
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    void Present(const DrawList& list);
+    // The last presented frame, read back (call right after Present).
+    std::shared_ptr<Texture> Capture() const;
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
+
+    int PixelWidth() const;
+    int PixelHeight() const;
+    int WindowWidth() const;
+    int WindowHeight() const;
+    // Drawable pixels per window point (2 on a retina display).
+    float PixelScaleX() const;
+    float PixelScaleY() const;
+    bool IsOffscreen() const { return offscreen; }
+    bool HasVsync() const { return vsync; }
+    uint32_t WindowId() const;
+
+  private:
+    SdlVideo() = default;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlDrawListRenderer> drawer;
+    bool offscreen = false;
+    bool vsync = false;
+    bool ownsVideoSubsystem = false;
+};
+
+}  // namespace Platform
