@@ -205,19 +205,21 @@ class Position {
     void unmovePiece(int from, int to, int captured, int capturedSlot);
     bool generalInDanger(int side) const;
     bool generalsFace() const;
-    bool leavesGeneralSafe(Move move);
+    bool leavesGeneralSafe(Move move) const;
     int countRepetitions(int recurrence, int& firstIndex) const;
     bool sideChecksThroughout(int firstIndex, int mover) const;
-    void judgeChases(int firstIndex, bool& redChases, bool& blackChases);
+    void judgeChases(int firstIndex, bool chases[2]);
     unsigned chasedTargets(int chaser);
     bool canWin(int attackerSquare, int targetSquare);
+    bool canRecapture(int attackerSquare, int targetSquare);
     std::uint64_t perftLeaves(int depth);
 
-    std::uint8_t board_[kSquares];
+    // Mutable because the legality tests place a piece for a moment and put it back.
+    mutable std::uint8_t board_[kSquares];
     std::uint8_t slot_[kSquares];  // index in its side's piece list of the piece on a square
     std::uint8_t list_[2][kMaxPiecesPerSide];
     std::uint8_t listSize_[2];
-    std::uint8_t general_[2];
+    mutable std::uint8_t general_[2];
     std::uint8_t counts_[kPieceCodes];
     int side_;
     int distance_;
