@@ -52,6 +52,11 @@ void SdlDrawListRenderer::Draw(const DrawCommand& c) {
     SDL_Rect src{static_cast<int>(c.srcX), static_cast<int>(c.srcY), static_cast<int>(c.srcWidth),
                  static_cast<int>(c.srcHeight)};
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    // The plain copy has a much faster path in SDL's software renderer than the flipping one.
+    if (flip == 0) {
+        SDL_RenderCopyF(renderer, texture, &src, &dest);
+        return;
+    }
     SDL_RenderCopyExF(renderer, texture, &src, &dest, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -70,6 +70,12 @@ SdlVideo::~SdlVideo() {
 
 void SdlVideo::Present(const DrawList& list) {
     drawer->Execute(list);
+    // The offscreen driver has no screen to show a frame on; its present is only a costly copy
+    // into a framebuffer nobody reads (Capture reads the renderer's own surface).
+    if (offscreen) {
+        SDL_RenderFlush(renderer);
+        return;
+    }
     SDL_RenderPresent(renderer);
 }
 
