@@ -260,9 +260,10 @@ bool Position::setFen(std::string_view fen) {
             wellFormed = wellFormed && row >= 0;
             continue;
         }
-        if (c >= '1' && c <= '9') {
+        if (c >= '0' && c <= '9') {
+            // A run of empty points; 0 is no run length anyone writes, so it marks the text malformed.
             column = std::min(column + (c - '0'), 10);
-            wellFormed = wellFormed && column <= 9;
+            wellFormed = wellFormed && c != '0' && column <= 9;
             continue;
         }
         const int piece = pieceFromLetter(c);
