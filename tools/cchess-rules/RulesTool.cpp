@@ -52,9 +52,15 @@ std::optional<std::int32_t> RankWidth(std::string_view rank, std::array<int, 2>&
             continue;
         }
         const PieceEnum piece = EnumUtils::PieceEnumFromChar(c);
-        if (piece == PieceEnum::None) return std::nullopt;
-        if (piece == PieceEnum::RedGeneral) ++generals[0];
-        if (piece == PieceEnum::BlackGeneral) ++generals[1];
+        if (piece == PieceEnum::None) {
+            return std::nullopt;
+        }
+        if (piece == PieceEnum::RedGeneral) {
+            ++generals[0];
+        }
+        if (piece == PieceEnum::BlackGeneral) {
+            ++generals[1];
+        }
         ++width;
     }
     return width;
@@ -72,39 +78,48 @@ void ValidatePlacement(std::string_view placement) {
             placement.substr(start, slash == std::string_view::npos ? slash : slash - start);
         ++ranks;
         const std::optional<std::int32_t> width = RankWidth(rank, generals);
-        if (!width)
+        if (!width) {
             throw BadInput{"rank " + std::to_string(ranks) + " \"" + std::string(rank) +
                            "\" has a character that is neither a piece letter nor a digit 1 to 9"};
-        if (*width != BoardBase::BOARD_COLUMN_COUNT)
+        }
+        if (*width != BoardBase::BOARD_COLUMN_COUNT) {
             throw BadInput{"rank " + std::to_string(ranks) + " \"" + std::string(rank) + "\" is " +
                            std::to_string(*width) + " points wide, not 9"};
-        if (slash == std::string_view::npos) break;
+        }
+        if (slash == std::string_view::npos) {
+            break;
+        }
         start = slash + 1;
     }
-    if (ranks != BoardBase::BOARD_ROW_COUNT)
+    if (ranks != BoardBase::BOARD_ROW_COUNT) {
         throw BadInput{"the placement has " + std::to_string(ranks) + " ranks, not 10"};
-    if (generals[0] != 1 || generals[1] != 1)
+    }
+    if (generals[0] != 1 || generals[1] != 1) {
         throw BadInput{"a position needs exactly one General (K, k) of each colour"};
+    }
 }
 
 Position ParsePosition(const std::string& text) {
     const std::size_t space = text.find(' ');
-    if (space == std::string::npos)
+    if (space == std::string::npos) {
         throw BadInput{"\"" + text + "\" is not a position: expected \"<placement> <w|b>\""};
+    }
     const std::string placement = Core::FENUtils::PositionFEN(text);
     ValidatePlacement(placement);
     const std::size_t sideEnd = text.find(' ', space + 1);
     const std::string_view side = std::string_view(text).substr(
         space + 1, sideEnd == std::string::npos ? sideEnd : sideEnd - space - 1);
-    if (side != "w" && side != "b")
+    if (side != "w" && side != "b") {
         throw BadInput{"the side to move must be w or b, not \"" + std::string(side) + "\""};
+    }
     const PieceColor sideToMove = side == "b" ? PieceColor::Black : PieceColor::Red;
     return Position{Board::NewGameBoard(placement), sideToMove};
 }
 
 Move ParseMove(const std::string& text) {
-    if (text.size() != 4)
+    if (text.size() != 4) {
         throw BadInput{"\"" + text + "\" is not a move text: expected four characters such as h2e2"};
+    }
     const auto [from, to] = Core::NotationUtils::SplitMoveString(text);
     const Move move{Core::NotationUtils::ColumnIndex(from), Core::NotationUtils::RowIndex(from),
                     Core::NotationUtils::ColumnIndex(to), Core::NotationUtils::RowIndex(to)};
@@ -123,8 +138,9 @@ std::string VerdictLine(const MoveValidation& verdict) {
 }
 
 void ExpectArguments(const std::vector<std::string>& args, std::size_t count) {
-    if (args.size() != count)
+    if (args.size() != count) {
         throw BadInput{"\"" + args[0] + "\" takes " + std::to_string(count - 1) + " argument(s)"};
+    }
 }
 
 // Same scan as HasAnyLegalMove: pieces rows 0 to 9 and columns 0 to 8, targets in the same order.
@@ -135,13 +151,16 @@ int Legal(const std::vector<std::string>& args, std::ostream& out) {
     for (std::int32_t row = 0; row < BoardBase::BOARD_ROW_COUNT; ++row) {
         for (std::int32_t column = 0; column < BoardBase::BOARD_COLUMN_COUNT; ++column) {
             const auto piece = board.GetPiece(column, row);
-            if (!piece || piece->Color() != position.sideToMove) continue;
+            if (!piece || piece->Color() != position.sideToMove) {
+                continue;
+            }
             for (std::int32_t targetRow = 0; targetRow < BoardBase::BOARD_ROW_COUNT; ++targetRow) {
                 for (std::int32_t targetColumn = 0; targetColumn < BoardBase::BOARD_COLUMN_COUNT;
                      ++targetColumn) {
                     const Move move{column, row, targetColumn, targetRow};
-                    if (Check(board, move, position.sideToMove).MoveValidate != MoveValidateEnum::LegalMove)
+                    if (Check(board, move, position.sideToMove).MoveValidate != MoveValidateEnum::LegalMove) {
                         continue;
+                    }
                     out << Core::NotationUtils::BoardPos(column, row)
                         << Core::NotationUtils::BoardPos(targetColumn, targetRow) << '\n';
                 }
@@ -160,11 +179,14 @@ int CheckOne(const std::vector<std::string>& args, std::ostream& out) {
 }
 
 int Play(const std::vector<std::string>& args, std::ostream& out) {
-    if (args.size() < 2) throw BadInput{"\"play\" takes a position and moves"};
+    if (args.size() < 2) {
+        throw BadInput{"\"play\" takes a position and moves"};
+    }
     Position position = ParsePosition(args[1]);
     std::vector<Move> moves;
-    for (std::size_t i = 2; i < args.size(); ++i)
+    for (std::size_t i = 2; i < args.size(); ++i) {
         moves.push_back(ParseMove(args[i]));
+    }
 
     Board& board = *position.board;
     PieceColor side = position.sideToMove;
@@ -183,10 +205,18 @@ int Play(const std::vector<std::string>& args, std::ostream& out) {
 }
 
 int Dispatch(const std::vector<std::string>& args, std::ostream& out) {
-    if (args.empty()) throw BadInput{"no command given"};
-    if (args[0] == "legal") return Legal(args, out);
-    if (args[0] == "check") return CheckOne(args, out);
-    if (args[0] == "play") return Play(args, out);
+    if (args.empty()) {
+        throw BadInput{"no command given"};
+    }
+    if (args[0] == "legal") {
+        return Legal(args, out);
+    }
+    if (args[0] == "check") {
+        return CheckOne(args, out);
+    }
+    if (args[0] == "play") {
+        return Play(args, out);
+    }
     throw BadInput{"unknown command \"" + args[0] + "\""};
 }
 

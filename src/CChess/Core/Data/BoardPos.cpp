@@ -5,7 +5,9 @@
 namespace CChess::Core {
 
 std::string BoardPos::Notation() const {
-    if (IsEqual(UNKNOWN)) return "UNKNOWN BoardPos";
+    if (IsEqual(UNKNOWN)) {
+        return "UNKNOWN BoardPos";
+    }
     return NotationUtils::BoardPos(column, row);
 }
 

@@ -102,8 +102,9 @@ void Board::initGameDefault() {
     SetRed<Rook>('i', 0);
     SetRed<Cannon>('b', 2);
     SetRed<Cannon>('h', 2);
-    for (const char column : {'a', 'c', 'e', 'g', 'i'})
+    for (const char column : {'a', 'c', 'e', 'g', 'i'}) {
         SetRed<Soldier>(column, 3);
+    }
 
     SetBlack<Rook>('a', 9);
     SetBlack<Horse>('b', 9);
@@ -116,8 +117,9 @@ void Board::initGameDefault() {
     SetBlack<Rook>('i', 9);
     SetBlack<Cannon>('b', 7);
     SetBlack<Cannon>('h', 7);
-    for (const char column : {'a', 'c', 'e', 'g', 'i'})
+    for (const char column : {'a', 'c', 'e', 'g', 'i'}) {
         SetBlack<Soldier>(column, 6);
+    }
 }
 
 void Board::initGameWithFen(std::string_view positionFen) {
@@ -137,7 +139,9 @@ void Board::initGameWithFen(std::string_view positionFen) {
         }
         const PieceEnum pieceEnum = EnumUtils::PieceEnumFromChar(c);
         if (pieceEnum != PieceEnum::None) {
-            if (row < 0 || column >= BOARD_COLUMN_COUNT) ThrowPieceOffBoard(c, column, row);
+            if (row < 0 || column >= BOARD_COLUMN_COUNT) {
+                ThrowPieceOffBoard(c, column, row);
+            }
             SetPiece(pieceEnum, static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
         }
         ++column;
@@ -163,14 +167,20 @@ std::shared_ptr<Piece> Board::SetBlack(char columnLetter, std::int32_t rowNumber
 
 void Board::SetPiece(PieceEnum pieceEnum, std::int32_t colIdx, std::int32_t rowIdx) {
     std::shared_ptr<Piece> piece = CreatePiece(pieceEnum);
-    if (piece) setPiece(std::move(piece), colIdx, rowIdx);
+    if (piece) {
+        setPiece(std::move(piece), colIdx, rowIdx);
+    }
 }
 
 bool Board::isFreePath(std::int32_t column, std::int32_t row, std::int32_t targetColumn,
                        std::int32_t targetRow) const {
     const Piece* piece = isOnBoard(column, row) ? cellAt(column, row).get() : nullptr;
-    if (dynamic_cast<const Horse*>(piece)) return isFreePathHorse(column, row, targetColumn, targetRow);
-    if (dynamic_cast<const Cannon*>(piece)) return isFreePathCannon(column, row, targetColumn, targetRow);
+    if (dynamic_cast<const Horse*>(piece)) {
+        return isFreePathHorse(column, row, targetColumn, targetRow);
+    }
+    if (dynamic_cast<const Cannon*>(piece)) {
+        return isFreePathCannon(column, row, targetColumn, targetRow);
+    }
     return isStraightPathFree(column, row, targetColumn, targetRow);
 }
 
@@ -186,7 +196,9 @@ bool Board::isFreePathHorse(std::int32_t column, std::int32_t row, std::int32_t 
         legRow += dRow / 2;
     }
     // Without a two-point leg the leg is the horse's own point, which is never free.
-    if (!isOnBoard(legColumn, legRow)) return false;
+    if (!isOnBoard(legColumn, legRow)) {
+        return false;
+    }
     return !cellAt(legColumn, legRow);
 }
 
@@ -202,13 +214,17 @@ bool Board::isFreePathCannon(std::int32_t column, std::int32_t row, std::int32_t
 
 MoveValidation Board::CheckLegalMove(std::int32_t column, std::int32_t row, std::int32_t targetColumn,
                                      std::int32_t targetRow, PieceColor color) {
-    if (!isOnBoard(targetColumn, targetRow)) return Invalid("Target position is out of the bounds.");
+    if (!isOnBoard(targetColumn, targetRow)) {
+        return Invalid("Target position is out of the bounds.");
+    }
     if (column == targetColumn && row == targetRow) {
         const std::string target = Square(targetColumn, targetRow);
         return Invalid("Current position " + target + " and target position " + target + " are equals.");
     }
     const std::shared_ptr<Piece> piece = GetPiece(column, row);
-    if (!piece) return Invalid("The piece was not found at position " + Square(column, row));
+    if (!piece) {
+        return Invalid("The piece was not found at position " + Square(column, row));
+    }
 
     const PieceColor own = piece->Color();
     if ((color == PieceColor::Black && own == PieceColor::Red) ||
@@ -248,7 +264,9 @@ MoveValidation Board::CheckLegalMove(std::int32_t column, std::int32_t row, std:
 std::string Board::PositionFEN() const {
     std::string text;
     for (std::int32_t row = BOARD_ROW_COUNT - 1; row >= 0; --row) {
-        if (row != BOARD_ROW_COUNT - 1) text += '/';
+        if (row != BOARD_ROW_COUNT - 1) {
+            text += '/';
+        }
         std::int32_t empty = 0;
         for (std::int32_t column = 0; column < BOARD_COLUMN_COUNT; ++column) {
             const auto& piece = cellAt(column, row);
@@ -256,7 +274,9 @@ std::string Board::PositionFEN() const {
                 ++empty;
                 continue;
             }
-            if (empty > 0) text += std::to_string(empty);
+            if (empty > 0) {
+                text += std::to_string(empty);
+            }
             const bool red = piece->Color() == PieceColor::Red;
             for (const char letter : piece->Letter()) {
                 const auto u = static_cast<unsigned char>(letter);
@@ -264,7 +284,9 @@ std::string Board::PositionFEN() const {
             }
             empty = 0;
         }
-        if (empty > 0) text += std::to_string(empty);
+        if (empty > 0) {
+            text += std::to_string(empty);
+        }
     }
     return text;
 }

@@ -49,17 +49,25 @@ std::shared_ptr<Piece> BoardBase::MakeMove(std::string_view fromPos, std::string
     const std::int32_t fromRow = NotationUtils::RowIndex(fromPos);
     const std::int32_t toCol = NotationUtils::ColumnIndex(toPos);
     const std::int32_t toRow = NotationUtils::RowIndex(toPos);
-    if (!isOnBoard(fromCol, fromRow)) ThrowOffBoard("MakeMove", fromCol, fromRow);
-    if (!isOnBoard(toCol, toRow)) ThrowOffBoard("MakeMove", toCol, toRow);
+    if (!isOnBoard(fromCol, fromRow)) {
+        ThrowOffBoard("MakeMove", fromCol, fromRow);
+    }
+    if (!isOnBoard(toCol, toRow)) {
+        ThrowOffBoard("MakeMove", toCol, toRow);
+    }
 
     std::shared_ptr<Piece> moving = cellAt(fromCol, fromRow);
-    if (!moving) return nullptr;
+    if (!moving) {
+        return nullptr;
+    }
     std::shared_ptr<Piece> captured = cellAt(toCol, toRow);
 
     MoveData& record = moving->Color() == PieceColor::Red ? lastRedMove : lastBlackMove;
     record.SetData(fromCol, fromRow, toCol, toRow, moving, std::move(captured));
     cellAt(toCol, toRow) = moving;
-    if (toCol != fromCol || toRow != fromRow) cellAt(fromCol, fromRow).reset();
+    if (toCol != fromCol || toRow != fromRow) {
+        cellAt(fromCol, fromRow).reset();
+    }
     return moving;
 }
 
@@ -68,34 +76,43 @@ bool BoardBase::CanUndoMove() const {
 }
 
 std::shared_ptr<Piece> BoardBase::GetPiece(std::int32_t colIdx, std::int32_t rowIdx) const {
-    if (!isOnBoard(colIdx, rowIdx)) ThrowOffBoard("GetPiece", colIdx, rowIdx);
+    if (!isOnBoard(colIdx, rowIdx)) {
+        ThrowOffBoard("GetPiece", colIdx, rowIdx);
+    }
     return cellAt(colIdx, rowIdx);
 }
 
 std::int32_t BoardBase::CountPiece() const {
     std::int32_t count = 0;
     for (const auto& rank : board) {
-        for (const auto& cell : rank)
+        for (const auto& cell : rank) {
             count += cell ? 1 : 0;
+        }
     }
     return count;
 }
 
 std::optional<std::string> BoardBase::GetKingSquare(PieceColor color) const {
     const std::optional<BoardPos> square = findGeneral(color);
-    if (!square) return std::nullopt;
+    if (!square) {
+        return std::nullopt;
+    }
     return NotationUtils::BoardPos(square->column, square->row);
 }
 
 const MoveData& BoardBase::UndoMove(PieceColor color) {
     MoveData& record = color != PieceColor::Red ? lastBlackMove : lastRedMove;
-    if (!record.IsExpired()) MakeUndoMove(record);
+    if (!record.IsExpired()) {
+        MakeUndoMove(record);
+    }
     return record;
 }
 
 bool BoardBase::IsKingChecked(PieceColor color) {
     const std::optional<BoardPos> square = findGeneral(color);
-    if (!square) return false;
+    if (!square) {
+        return false;
+    }
     return isChecked(square->column, square->row, color);
 }
 
@@ -103,15 +120,21 @@ bool BoardBase::HasAnyLegalMove(PieceColor color) {
     for (std::int32_t row = 0; row < BOARD_ROW_COUNT; ++row) {
         for (std::int32_t column = 0; column < BOARD_COLUMN_COUNT; ++column) {
             const auto& piece = cellAt(column, row);
-            if (!piece || piece->Color() != color) continue;
-            if (!LegalMoves(NotationUtils::BoardPos(column, row), color).empty()) return true;
+            if (!piece || piece->Color() != color) {
+                continue;
+            }
+            if (!LegalMoves(NotationUtils::BoardPos(column, row), color).empty()) {
+                return true;
+            }
         }
     }
     return false;
 }
 
 void BoardBase::setPiece(std::shared_ptr<Piece> piece, std::int32_t column, std::int32_t row) {
-    if (!isOnBoard(column, row)) ThrowOffBoard("setPiece", column, row);
+    if (!isOnBoard(column, row)) {
+        ThrowOffBoard("setPiece", column, row);
+    }
     cellAt(column, row) = std::move(piece);
 }
 
@@ -121,8 +144,12 @@ void BoardBase::clearBoardPosition(std::int32_t column, std::int32_t row) {
 
 bool BoardBase::isSuicideMove(std::int32_t column, std::int32_t row, std::int32_t targetColumn,
                               std::int32_t targetRow, PieceColor color) {
-    if (!isOnBoard(column, row)) ThrowOffBoard("isSuicideMove", column, row);
-    if (!isOnBoard(targetColumn, targetRow)) ThrowOffBoard("isSuicideMove", targetColumn, targetRow);
+    if (!isOnBoard(column, row)) {
+        ThrowOffBoard("isSuicideMove", column, row);
+    }
+    if (!isOnBoard(targetColumn, targetRow)) {
+        ThrowOffBoard("isSuicideMove", targetColumn, targetRow);
+    }
 
     const TrialMove trial(cellAt(column, row), cellAt(targetColumn, targetRow));
     // Looked up after the trial move, so that a General that moves is found on its new point.
@@ -138,14 +165,18 @@ std::int32_t BoardBase::countPiecesBetween(std::int32_t column, std::int32_t row
                                            std::int32_t targetRow, std::int32_t limit) const {
     const std::int32_t dColumn = targetColumn - column;
     const std::int32_t dRow = targetRow - row;
-    if (!ShareALine(dColumn, dRow)) return limit;
+    if (!ShareALine(dColumn, dRow)) {
+        return limit;
+    }
     const std::int32_t stepColumn = Sign(dColumn);
     const std::int32_t stepRow = Sign(dRow);
     std::int32_t count = 0;
     std::int32_t c = column + stepColumn;
     std::int32_t r = row + stepRow;
     while ((c != targetColumn || r != targetRow) && isOnBoard(c, r)) {
-        if (cellAt(c, r) && ++count >= limit) return count;
+        if (cellAt(c, r) && ++count >= limit) {
+            return count;
+        }
         c += stepColumn;
         r += stepRow;
     }
@@ -156,7 +187,9 @@ bool BoardBase::isChecked(std::int32_t column, std::int32_t row, PieceColor colo
     for (std::int32_t r = 0; r < BOARD_ROW_COUNT; ++r) {
         for (std::int32_t c = 0; c < BOARD_COLUMN_COUNT; ++c) {
             const auto& piece = cellAt(c, r);
-            if (!piece || piece->Color() == color) continue;
+            if (!piece || piece->Color() == color) {
+                continue;
+            }
             if (piece->IsValidMovement(true, r, c, row, column) && isFreePath(c, r, column, row)) {
                 cachedThreatPos = {r, c};
                 return true;
@@ -169,9 +202,15 @@ bool BoardBase::isChecked(std::int32_t column, std::int32_t row, PieceColor colo
 bool BoardBase::isKingFace(PieceColor activeColor) {
     const std::optional<BoardPos> red = findGeneral(PieceColor::Red);
     const std::optional<BoardPos> black = findGeneral(PieceColor::Black);
-    if (!red || !black) return false;
-    if (red->column != black->column) return false;
-    if (!isStraightPathFree(red->column, red->row, black->column, black->row)) return false;
+    if (!red || !black) {
+        return false;
+    }
+    if (red->column != black->column) {
+        return false;
+    }
+    if (!isStraightPathFree(red->column, red->row, black->column, black->row)) {
+        return false;
+    }
     const BoardPos& threat = activeColor == PieceColor::Red ? *black : *red;
     cachedThreatPos = {threat.row, threat.column};
     return true;
@@ -181,7 +220,9 @@ std::vector<std::string> BoardBase::LegalMoves(std::string_view position, PieceC
     const std::int32_t column = NotationUtils::ColumnIndex(position);
     const std::int32_t row = NotationUtils::RowIndex(position);
     std::vector<std::string> targets;
-    if (!GetPiece(column, row)) return targets;
+    if (!GetPiece(column, row)) {
+        return targets;
+    }
     for (std::int32_t targetRow = 0; targetRow < BOARD_ROW_COUNT; ++targetRow) {
         for (std::int32_t targetColumn = 0; targetColumn < BOARD_COLUMN_COUNT; ++targetColumn) {
             const MoveValidation verdict = CheckLegalMove(column, row, targetColumn, targetRow, color);

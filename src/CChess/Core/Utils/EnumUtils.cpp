@@ -58,24 +58,42 @@ PieceEnum EnumUtils::PieceEnumFromChar(char pieceChar) {
 }
 
 PieceEnum EnumUtils::PieceEnumFromPiece(const std::shared_ptr<Piece>& piece) {
-    if (!piece) return PieceEnum::None;
+    if (!piece) {
+        return PieceEnum::None;
+    }
     return PieceEnumFromPiece(*piece);
 }
 
 PieceEnum EnumUtils::PieceEnumFromPiece(const Piece& piece) {
     const std::int32_t kind = KindIndex(piece);
-    if (kind < 0) return PieceEnum::None;
+    if (kind < 0) {
+        return PieceEnum::None;
+    }
     return EnumOf(kind, piece.Color());
 }
 
 std::int32_t EnumUtils::KindIndex(const Piece& piece) {
-    if (dynamic_cast<const Rook*>(&piece)) return 0;
-    if (dynamic_cast<const Horse*>(&piece)) return 1;
-    if (dynamic_cast<const Elephant*>(&piece)) return 2;
-    if (dynamic_cast<const Advisor*>(&piece)) return 3;
-    if (dynamic_cast<const General*>(&piece)) return 4;
-    if (dynamic_cast<const Cannon*>(&piece)) return 5;
-    if (dynamic_cast<const Soldier*>(&piece)) return 6;
+    if (dynamic_cast<const Rook*>(&piece)) {
+        return 0;
+    }
+    if (dynamic_cast<const Horse*>(&piece)) {
+        return 1;
+    }
+    if (dynamic_cast<const Elephant*>(&piece)) {
+        return 2;
+    }
+    if (dynamic_cast<const Advisor*>(&piece)) {
+        return 3;
+    }
+    if (dynamic_cast<const General*>(&piece)) {
+        return 4;
+    }
+    if (dynamic_cast<const Cannon*>(&piece)) {
+        return 5;
+    }
+    if (dynamic_cast<const Soldier*>(&piece)) {
+        return 6;
+    }
     return -1;
 }
 

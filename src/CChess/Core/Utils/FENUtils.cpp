@@ -25,7 +25,9 @@ std::string_view Field(std::string_view text, std::size_t index) {
 
 std::int32_t ParseDecimal(std::string_view field) {
     std::string_view digits = field;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+    }
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error == std::errc::result_out_of_range) {

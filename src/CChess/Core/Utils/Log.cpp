@@ -38,7 +38,9 @@ void Log(LogLevel level, std::string_view line) {
         std::lock_guard lock(Slot().mutex);
         sink = Slot().sink;
     }
-    if (*sink) (*sink)(level, line);
+    if (*sink) {
+        (*sink)(level, line);
+    }
 }
 
 void SetLogSink(LogSink sink) {

@@ -12,7 +12,9 @@ namespace {
 std::int32_t IndexOf(char letter) {
     const auto& letters = NotationUtils::COLUMN_LETTERS;
     const auto* found = std::find(letters.begin(), letters.end(), letter);
-    if (found == letters.end()) return -1;
+    if (found == letters.end()) {
+        return -1;
+    }
     return static_cast<std::int32_t>(found - letters.begin());
 }
 
@@ -33,7 +35,9 @@ std::string NotationUtils::BoardPos(std::int32_t columnIdx, std::int32_t rowIdx)
 }
 
 std::int32_t NotationUtils::ColumnIndex(std::string_view posNotation) {
-    if (posNotation.empty()) throw std::out_of_range("NotationUtils::ColumnIndex: empty square text");
+    if (posNotation.empty()) {
+        throw std::out_of_range("NotationUtils::ColumnIndex: empty square text");
+    }
     return IndexOf(ToLowerAscii(posNotation[0]));
 }
 
@@ -46,7 +50,9 @@ std::int32_t NotationUtils::RowIndex(std::string_view posNotation) {
         throw std::out_of_range("NotationUtils::RowIndex: square text shorter than two characters");
     }
     const char digit = posNotation[1];
-    if (digit < '0' || digit > '9') return -1;
+    if (digit < '0' || digit > '9') {
+        return -1;
+    }
     return digit - '0';
 }
 
@@ -78,7 +84,9 @@ char NotationUtils::ColorChar(PieceColor color) {
 
 char NotationUtils::PieceChar(const Piece& piece) {
     const char letter = PIECE_LETTERS.at(static_cast<std::size_t>(EnumUtils::KindIndex(piece)));
-    if (piece.Color() == PieceColor::Red) return static_cast<char>(letter - 'a' + 'A');
+    if (piece.Color() == PieceColor::Red) {
+        return static_cast<char>(letter - 'a' + 'A');
+    }
     return letter;
 }
 

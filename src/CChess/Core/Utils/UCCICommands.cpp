@@ -9,8 +9,12 @@ namespace {
 
 std::int32_t SaturatedMilliseconds(std::int32_t seconds) {
     const std::int64_t product = static_cast<std::int64_t>(seconds) * 1000;
-    if (product > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (product < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (product > std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (product < std::numeric_limits<std::int32_t>::min()) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
     return static_cast<std::int32_t>(product);
 }
 
@@ -25,7 +29,9 @@ std::string ShortestFloatText(float value) {
 std::string UCCICommands::ToMovesString(const std::vector<std::string>& listMove) {
     std::string text;
     for (std::size_t i = 0; i < listMove.size(); ++i) {
-        if (i > 0) text += ' ';
+        if (i > 0) {
+            text += ' ';
+        }
         text += listMove[i];
     }
     return text;

@@ -22,8 +22,9 @@ const AdvisorConditions& Shared() {
 
 }  // namespace
 
+// Qualified: the kind fills in its own rules while it is being built.
 Advisor::Advisor(PieceColor color) : Piece(color) {
-    InitializeRules();
+    Advisor::InitializeRules();
 }
 
 bool Advisor::IsValidArea(std::int32_t column, std::int32_t row) const {

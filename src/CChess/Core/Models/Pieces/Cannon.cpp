@@ -17,8 +17,9 @@ const CannonConditions& Shared() {
 
 }  // namespace
 
+// Qualified: the kind fills in its own rules while it is being built.
 Cannon::Cannon(PieceColor color) : Piece(color) {
-    InitializeRules();
+    Cannon::InitializeRules();
 }
 
 void Cannon::InitializeRules() {

@@ -25,12 +25,15 @@ const ElephantConditions& Shared() {
 
 }  // namespace
 
+// Qualified: the kind fills in its own rules while it is being built.
 Elephant::Elephant(PieceColor color) : Piece(color) {
-    InitializeRules();
+    Elephant::InitializeRules();
 }
 
 bool Elephant::IsValidArea(std::int32_t /*column*/, std::int32_t row) const {
-    if (Color() == PieceColor::Red) return row >= 0 && row <= 4;
+    if (Color() == PieceColor::Red) {
+        return row >= 0 && row <= 4;
+    }
     return row >= 5 && row <= 9;
 }
 

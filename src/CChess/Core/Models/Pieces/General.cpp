@@ -24,8 +24,9 @@ const GeneralConditions& Shared() {
 
 }  // namespace
 
+// Qualified: the kind fills in its own rules while it is being built.
 General::General(PieceColor color) : Piece(color) {
-    InitializeRules();
+    General::InitializeRules();
 }
 
 bool General::IsValidArea(std::int32_t column, std::int32_t row) const {

@@ -25,8 +25,9 @@ const HorseConditions& Shared() {
 
 }  // namespace
 
+// Qualified: the kind fills in its own rules while it is being built.
 Horse::Horse(PieceColor color) : Piece(color) {
-    InitializeRules();
+    Horse::InitializeRules();
 }
 
 void Horse::InitializeRules() {

@@ -8,8 +8,12 @@
 namespace CChess::Core::PalaceArea {
 
 constexpr bool Contains(PieceColor color, std::int32_t column, std::int32_t row) {
-    if (column < 3 || column > 5) return false;
-    if (color == PieceColor::Red) return row >= 0 && row <= 2;
+    if (column < 3 || column > 5) {
+        return false;
+    }
+    if (color == PieceColor::Red) {
+        return row >= 0 && row <= 2;
+    }
     return row >= 7 && row <= 9;
 }
 

@@ -17,8 +17,9 @@ const RookConditions& Shared() {
 
 }  // namespace
 
+// Qualified: the kind fills in its own rules while it is being built.
 Rook::Rook(PieceColor color) : Piece(color) {
-    InitializeRules();
+    Rook::InitializeRules();
 }
 
 void Rook::InitializeRules() {

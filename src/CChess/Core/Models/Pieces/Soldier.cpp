@@ -26,8 +26,9 @@ const SoldierConditions& Shared() {
 
 }  // namespace
 
+// Qualified: the kind fills in its own rules while it is being built.
 Soldier::Soldier(PieceColor color) : Piece(color) {
-    InitializeRules();
+    Soldier::InitializeRules();
 }
 
 void Soldier::InitializeRules() {
