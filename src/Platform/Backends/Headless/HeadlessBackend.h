@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/HostBackend.h"
+#include "Platform/Core/Vector2.h"
+#include "Platform/Input/KeyCode.h"
+
+namespace Platform {
+
+class InputState;
+
+// The backend of tests and of runs without a window: input comes from calls queued by the test and
+// reaches the game at the start of the next frame; presenting only counts frames; opened web
+// addresses are recorded.
+class HeadlessBackend : public HostBackend {
+  public:
+    void PumpEvents(Runtime& runtime) override;
+    void Present(Runtime& runtime) override;
+    bool OpenUrl(const std::string& url) override;
+
+    void Queue(std::function<void(InputState&)> event) { queued.push_back(std::move(event)); }
+
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
+    int PresentedFrames() const { return presentedFrames; }
+
+  private:
+    std::vector<std::function<void(InputState&)>> queued;
+    std::vector<std::string> openedUrls;
+    int presentedFrames = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Platform/Backends/Headless/HeadlessBackend.h"
+#include "Platform/Core/Host.h"
+#include "Platform/Core/Runtime.h"
+#include "Platform/Core/Vector2.h"
+#include "Platform/Input/KeyCode.h"
+
+namespace Platform {
+
+// Runs the game without a window and without the wall clock: the caller chooses every frame's
+// length, so the same calls give the same result on every run. Input injected between frames
+// reaches the game in the next frame.
+//
+//     Platform::HeadlessHost host;
+//     auto& clock = host.Scene().CreateObject("Clock").AddComponent<TimeCounter>();
+//     host.AdvanceSeconds(3.0);
+class HeadlessHost {
+  public:
+    static constexpr double DefaultFrameSeconds = 1.0 / 60.0;
+
+    HeadlessHost();
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    Platform::Runtime& Runtime() { return runtime; }
+    Platform::Scene& Scene() { return runtime.Scene(); }
+
+    // One frame of `seconds` (real time; game time advances by it times the time scale).
+    void Step(double seconds = DefaultFrameSeconds);
+    void StepFrames(int frames, double seconds = DefaultFrameSeconds);
+    // Frames of `frameSeconds` until exactly `seconds` have passed (the last frame may be shorter).
+    void AdvanceSeconds(double seconds, double frameSeconds = DefaultFrameSeconds);
+
+    void PressPointer(Vector2 screenPoint);
+    void ReleasePointer(Vector2 screenPoint);
+    void MovePointer(Vector2 screenPoint);
+    void PressKey(KeyCode key);
+    void TouchDown(int fingerId, Vector2 screenPoint);
+    void TouchMove(int fingerId, Vector2 screenPoint);
+    void TouchUp(int fingerId, Vector2 screenPoint);
+
+    const std::vector<std::string>& OpenedUrls() const { return backend.OpenedUrls(); }
+    int PresentedFrames() const { return backend.PresentedFrames(); }
+
+  private:
+    Platform::Runtime runtime;
+    HeadlessBackend backend;
+    Host host{runtime, backend};
+};
+
+}  // namespace Platform

@@ -1,0 +1,70 @@
+#include "Platform/Core/Runtime.h"
+
+#include <stdexcept>
+
+namespace Platform {
+namespace {
+
+Runtime* current = nullptr;
+
+}  // namespace
+
+Runtime::Runtime() : previous(current), scene(std::make_unique<Platform::Scene>(*this)) {
+    current = this;
+}
+
+Runtime::~Runtime() {
+    scene.reset();
+    tasks.StopAll();
+    if (current == this) current = previous;
+}
+
+Runtime& Runtime::Current() {
+    if (current == nullptr) throw std::logic_error("Platform::Runtime::Current: no runtime exists");
+    return *current;
+}
+
+Runtime* Runtime::TryCurrent() {
+    return current;
+}
+
+void Runtime::Step(double seconds) {
+    StepTicks(FrameClock::ToTicks(seconds));
+}
+
+void Runtime::StepTicks(int64_t ticks) {
+    clock.Advance(ticks);
+    inFrame = true;
+    scene->RunStartPass();
+    scene->RunUpdatePass();
+    for (size_t i = 0; i < frameServices.size(); ++i)
+        frameServices[i](*this);
+    tasks.ResumeReady();
+    scene->ProcessDestroyed();
+    inFrame = false;
+    if (pendingLoad) {
+        PendingLoad load = std::move(*pendingLoad);
+        pendingLoad.reset();
+        scene->Load(std::move(load.name), load.build);
+    }
+}
+
+void Runtime::LoadScene(std::string name, std::function<void(Platform::Scene&)> build) {
+    if (inFrame) {
+        pendingLoad = PendingLoad{std::move(name), std::move(build)};
+        return;
+    }
+    scene->Load(std::move(name), build);
+}
+
+void Runtime::SetApplicationPaused(bool paused) {
+    if (applicationPaused == paused) return;
+    applicationPaused = paused;
+    scene->NotifyApplicationPause(paused);
+}
+
+void Runtime::AddFrameService(std::function<void(Runtime&)> service) {
+    frameServices.push_back(std::move(service));
+}
+
+}  // namespace Platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/Core/FrameClock.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Input/InputState.h"
+#include "Platform/Tasks/TaskScheduler.h"
+
+namespace Platform {
+
+class AudioRenderer;
+class HostBackend;
+
+// One running app: its scene, clock, input and task scheduler, and one frame of the loop. A host
+// owns the runtime and calls Step once per frame. The runtime constructed last is the process's
+// current one (Runtime::Current), which the static facades (Time, Input, ...) read; there is one
+// at a time in the app, and one per test.
+class Runtime {
+  public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Misuse (std::logic_error) when no runtime exists.
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    Platform::Scene& Scene() { return *scene; }
+    FrameClock& Clock() { return clock; }
+    const FrameClock& Clock() const { return clock; }
+    InputState& Input() { return input; }
+    TaskScheduler& Tasks() { return tasks; }
+
+    // One frame: start pass, update pass, tasks whose waits ended, then the frame's destructions.
+    void Step(double seconds);
+    void StepTicks(int64_t ticks);
+    bool InFrame() const { return inFrame; }
+
+    // Between frames the load happens at once; during a frame it happens at the end of it.
+    void LoadScene(std::string name, std::function<void(Platform::Scene&)> build);
+
+    // The app went to the background (true) or came back (false).
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return applicationPaused; }
+
+    void SetBackend(HostBackend* backend) { hostBackend = backend; }
+    HostBackend* Backend() const { return hostBackend; }
+    void SetAudioRenderer(AudioRenderer* renderer) { audioRenderer = renderer; }
+    AudioRenderer* GetAudioRenderer() const { return audioRenderer; }
+
+    // Frames per second the host aims for; 0 or less: as fast as the device shows them.
+    int TargetFrameRate() const { return targetFrameRate; }
+    void SetTargetFrameRate(int rate) { targetFrameRate = rate; }
+
+    // Services that run once per frame after the tasks (tweens, for instance) hook in here.
+    void AddFrameService(std::function<void(Runtime&)> service);
+
+  private:
+    struct PendingLoad {
+        std::string name;
+        std::function<void(Platform::Scene&)> build;
+    };
+
+    Runtime* previous = nullptr;
+    FrameClock clock;
+    InputState input;
+    TaskScheduler tasks{clock};
+    std::vector<std::function<void(Runtime&)>> frameServices;
+    HostBackend* hostBackend = nullptr;
+    AudioRenderer* audioRenderer = nullptr;
+    std::optional<PendingLoad> pendingLoad;
+    int targetFrameRate = 60;
+    bool inFrame = false;
+    bool applicationPaused = false;
+    std::unique_ptr<Platform::Scene> scene;  // last: it goes first, while the services still stand
+};
+
+}  // namespace Platform

@@ -1,0 +1,124 @@
+#include "Platform/Log/Log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <vector>
+
+#include "Platform/Log/LogCapture.h"
+
+namespace Platform {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::ofstream file;
+    std::vector<LogCapture*> captures;
+    std::atomic<bool> enabled{true};
+    std::atomic<bool> standardError{true};
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+    LogState& state = State();
+    if (!state.enabled) return;
+    std::lock_guard lock(state.mutex);
+    if (state.standardError) {
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+    }
+    if (state.file.is_open()) {
+        state.file << Prefix(level) << line << '\n';
+        state.file.flush();
+    }
+    for (LogCapture* capture : state.captures)
+        capture->Add(level, line);
+}
+
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+
+bool Log::IsEnabled() {
+    return State().enabled;
+}
+
+void Log::SetStandardErrorEnabled(bool enabled) {
+    State().standardError = enabled;
+}
+
+bool Log::OpenFile(const std::filesystem::path& path) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.file.close();
+    state.file.clear();
+    state.file.open(path, std::ios::out | std::ios::trunc);
+    return state.file.is_open();
+}
+
+void Log::CloseFile() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.file.close();
+}
+
+LogCapture::LogCapture() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.captures, this);
+}
+
+void LogCapture::Add(LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex);
+    lines.push_back({level, std::string(text)});
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(mutex);
+    return lines;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    std::lock_guard lock(mutex);
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const LogLine& line) { return line.level == level && line.text == text; });
+}
+
+bool LogCapture::ContainsPart(LogLevel level, std::string_view part) const {
+    std::lock_guard lock(mutex);
+    return std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
+        return line.level == level && line.text.find(part) != std::string::npos;
+    });
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex);
+    lines.clear();
+}
+
+}  // namespace Platform

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+}  // namespace Platform

@@ -1,0 +1,153 @@
+#include "Platform/Tasks/TaskScheduler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/FrameClock.h"
+#include "Platform/Log/Log.h"
+
+namespace Platform {
+namespace {
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+}  // namespace
+
+void TaskState::Suspend(Coro::coroutine_handle<> at, WaitCondition condition) {
+    leaf = at;
+    wait = std::move(condition);
+    suspendFrame = scheduler->Clock().FrameCount();
+}
+
+const FrameClock& TaskState::Clock() const {
+    return scheduler->Clock();
+}
+
+void TaskHandle::Stop() const {
+    auto locked = state.lock();
+    if (locked && locked->IsAlive()) locked->scheduler->Stop(*locked);
+}
+
+bool TaskHandle::Awaiter::await_ready() const {
+    auto locked = awaited.lock();
+    return !locked || !locked->IsAlive();
+}
+
+void TaskHandle::Awaiter::await_suspend(Task::Handle waiting) const {
+    TaskState& state = *waiting.promise().state;
+    state.Suspend(waiting, WaitCondition::Until([awaited = awaited] {
+                      auto locked = awaited.lock();
+                      return !locked || !locked->IsAlive();
+                  }));
+}
+
+TaskScheduler::TaskScheduler(const FrameClock& clock) : clock(clock) {}
+
+TaskScheduler::~TaskScheduler() {
+    StopAll();
+}
+
+TaskHandle TaskScheduler::Start(Task task, Component* owner) {
+    if (!task.IsValid()) return {};
+    auto state = std::make_shared<TaskState>();
+    Task::Handle root = task.Release();
+    root.promise().state = state.get();
+    state->scheduler = this;
+    state->owner = owner;
+    state->root = root;
+    state->leaf = root;
+    tasks.push_back(state);
+    if (owner != nullptr) owner->AdoptTask(state);
+    Resume(*state);
+    return TaskHandle(state);
+}
+
+void TaskScheduler::Stop(TaskState& state) {
+    if (!state.IsAlive()) return;
+    state.stopped = true;
+    // A task that stops itself (or is stopped by code it called) still has its frame on the
+    // stack; the frame goes when control comes back to the scheduler.
+    if (!state.running) DestroyFrames(state);
+}
+
+void TaskScheduler::StopAllOf(const Component& owner) {
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        auto state = tasks[i];
+        if (state->owner == &owner) Stop(*state);
+    }
+}
+
+void TaskScheduler::StopAll() {
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        auto state = tasks[i];
+        Stop(*state);
+    }
+    Prune();
+}
+
+void TaskScheduler::ResumeReady() {
+    const size_t count = tasks.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto state = tasks[i];
+        if (!state->IsAlive() || state->running) continue;
+        if (clock.FrameCount() <= state->suspendFrame) continue;
+        bool ready = false;
+        try {
+            ready = state->wait.IsMet(clock);
+        } catch (...) {
+            Log::Error("A task's wait condition threw: " + Describe(std::current_exception()));
+            Stop(*state);
+            continue;
+        }
+        if (ready) Resume(*state);
+    }
+    Prune();
+}
+
+size_t TaskScheduler::RunningCount() const {
+    return static_cast<size_t>(
+        std::count_if(tasks.begin(), tasks.end(), [](const auto& state) { return state->IsAlive(); }));
+}
+
+void TaskScheduler::Resume(TaskState& state) {
+    state.running = true;
+    state.wait = {};
+    state.leaf.resume();
+    state.running = false;
+    AfterStep(state);
+}
+
+void TaskScheduler::AfterStep(TaskState& state) {
+    if (state.stopped) {
+        DestroyFrames(state);
+        return;
+    }
+    if (!state.root.done()) return;
+    state.finished = true;
+    if (state.exception) Log::Error("A task ended with an exception: " + Describe(state.exception));
+    DestroyFrames(state);
+}
+
+void TaskScheduler::DestroyFrames(TaskState& state) {
+    if (!state.root) return;
+    // Destroying the outermost frame destroys the nested tasks it holds.
+    Coro::coroutine_handle<> root = std::exchange(state.root, {});
+    state.leaf = {};
+    state.wait = {};
+    root.destroy();
+}
+
+void TaskScheduler::Prune() {
+    std::erase_if(tasks, [](const auto& state) { return !state->IsAlive() && !state->running; });
+}
+
+}  // namespace Platform
