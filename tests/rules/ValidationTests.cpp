@@ -290,6 +290,10 @@ TEST(PathTests, LegsEyesLinesAndScreens) {
                   c.free)
             << c.move;
     }
+    // Off the board nothing is free, and the walk never leaves the grid.
+    EXPECT_FALSE(board->isFreePath(3, 3, 3, 12));
+    EXPECT_FALSE(board->isFreePath(-1, 0, 3, 0));
+    EXPECT_FALSE(board->isFreePath(4, 1, 4, -2147483647 - 1));
 }
 
 TEST(SuicideTest, RevertsTheTrialMoveAndRemembersTheAttacker) {

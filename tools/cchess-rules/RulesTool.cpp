@@ -143,28 +143,34 @@ void ExpectArguments(const std::vector<std::string>& args, std::size_t count) {
     }
 }
 
+constexpr std::int32_t kPoints = BoardBase::BOARD_ROW_COUNT * BoardBase::BOARD_COLUMN_COUNT;
+
+// Point number n is row n / 9, column n % 9: counting up is the board's scan order.
+std::string SquareOf(std::int32_t point) {
+    return Core::NotationUtils::BoardPos(point % BoardBase::BOARD_COLUMN_COUNT,
+                                         point / BoardBase::BOARD_COLUMN_COUNT);
+}
+
+void PrintLegalMovesFrom(Board& board, std::int32_t from, PieceColor side, std::ostream& out) {
+    const std::int32_t column = from % BoardBase::BOARD_COLUMN_COUNT;
+    const std::int32_t row = from / BoardBase::BOARD_COLUMN_COUNT;
+    for (std::int32_t to = 0; to < kPoints; ++to) {
+        const Move move{column, row, to % BoardBase::BOARD_COLUMN_COUNT, to / BoardBase::BOARD_COLUMN_COUNT};
+        if (Check(board, move, side).MoveValidate == MoveValidateEnum::LegalMove) {
+            out << SquareOf(from) << SquareOf(to) << '\n';
+        }
+    }
+}
+
 // Same scan as HasAnyLegalMove: pieces rows 0 to 9 and columns 0 to 8, targets in the same order.
 int Legal(const std::vector<std::string>& args, std::ostream& out) {
     ExpectArguments(args, 2);
     Position position = ParsePosition(args[1]);
-    Board& board = *position.board;
-    for (std::int32_t row = 0; row < BoardBase::BOARD_ROW_COUNT; ++row) {
-        for (std::int32_t column = 0; column < BoardBase::BOARD_COLUMN_COUNT; ++column) {
-            const auto piece = board.GetPiece(column, row);
-            if (!piece || piece->Color() != position.sideToMove) {
-                continue;
-            }
-            for (std::int32_t targetRow = 0; targetRow < BoardBase::BOARD_ROW_COUNT; ++targetRow) {
-                for (std::int32_t targetColumn = 0; targetColumn < BoardBase::BOARD_COLUMN_COUNT;
-                     ++targetColumn) {
-                    const Move move{column, row, targetColumn, targetRow};
-                    if (Check(board, move, position.sideToMove).MoveValidate != MoveValidateEnum::LegalMove) {
-                        continue;
-                    }
-                    out << Core::NotationUtils::BoardPos(column, row)
-                        << Core::NotationUtils::BoardPos(targetColumn, targetRow) << '\n';
-                }
-            }
+    for (std::int32_t from = 0; from < kPoints; ++from) {
+        const auto piece = position.board->GetPiece(from % BoardBase::BOARD_COLUMN_COUNT,
+                                                    from / BoardBase::BOARD_COLUMN_COUNT);
+        if (piece && piece->Color() == position.sideToMove) {
+            PrintLegalMovesFrom(*position.board, from, position.sideToMove, out);
         }
     }
     return kExitOk;

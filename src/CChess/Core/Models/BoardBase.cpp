@@ -163,6 +163,9 @@ bool BoardBase::isSuicideMove(std::int32_t column, std::int32_t row, std::int32_
 
 std::int32_t BoardBase::countPiecesBetween(std::int32_t column, std::int32_t row, std::int32_t targetColumn,
                                            std::int32_t targetRow, std::int32_t limit) const {
+    if (!isOnBoard(column, row) || !isOnBoard(targetColumn, targetRow)) {
+        return limit;
+    }
     const std::int32_t dColumn = targetColumn - column;
     const std::int32_t dRow = targetRow - row;
     if (!ShareALine(dColumn, dRow)) {
@@ -173,7 +176,7 @@ std::int32_t BoardBase::countPiecesBetween(std::int32_t column, std::int32_t row
     std::int32_t count = 0;
     std::int32_t c = column + stepColumn;
     std::int32_t r = row + stepRow;
-    while ((c != targetColumn || r != targetRow) && isOnBoard(c, r)) {
+    while (c != targetColumn || r != targetRow) {
         if (cellAt(c, r) && ++count >= limit) {
             return count;
         }

@@ -96,7 +96,8 @@ class BoardBase {
     }
 
     // Counts the pieces strictly between source and target on a row, column or diagonal, giving up once
-    // `limit` are found. Points that share no line report `limit`, so that they never read as free.
+    // `limit` are found. Points that share no line, or lie off the board, report `limit`, so that they
+    // never read as free and the walk never leaves the grid.
     std::int32_t countPiecesBetween(std::int32_t column, std::int32_t row, std::int32_t targetColumn,
                                     std::int32_t targetRow, std::int32_t limit) const;
     bool isStraightPathFree(std::int32_t column, std::int32_t row, std::int32_t targetColumn,
