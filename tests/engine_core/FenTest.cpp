@@ -31,7 +31,8 @@ const FenCase kFenCases[] = {
     {"FurtherFieldsAreIgnored", "4k4/9/9/9/9/9/9/9/9/3K5 b - - 0 1", true, "4k4/9/9/9/9/9/9/9/9/3K5 b"},
     {"UnknownLetterPlacesNothing", "x3k4/9/9/9/9/9/9/9/9/3K5 w", false, "4k4/9/9/9/9/9/9/9/9/3K5 w"},
     {"DigitZeroIsNoRunLength", "04k4/9/9/9/9/9/9/9/9/3K5 w", false, "4k4/9/9/9/9/9/9/9/9/3K5 w"},
-    {"OverlongRankDropsThePieceBeyondColumnI", "4k4r/9/9/9/9/9/9/9/9/3K5 w", false, "4k4/9/9/9/9/9/9/9/9/3K5 w"},
+    {"OverlongRankDropsThePieceBeyondColumnI", "4k4r/9/9/9/9/9/9/9/9/3K5 w", false,
+     "4k4/9/9/9/9/9/9/9/9/3K5 w"},
     {"ElevenRanksDropTheEleventh", "4k4/9/9/9/9/9/9/9/9/3K5/R8 w", false, "4k4/9/9/9/9/9/9/9/9/3K5 w"},
     {"SecondGeneralIsDropped", "3kk4/9/9/9/9/9/9/9/9/3K5 w", false, "3k5/9/9/9/9/9/9/9/9/3K5 w"},
     {"SeventeenthPieceIsDropped", "4k4/9/9/9/9/PPPPPPPPP/PPPPPPPPP/9/9/3K5 w", false,
@@ -53,7 +54,9 @@ TEST_P(FenTest, ReadsAndWritesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FenTest, testing::ValuesIn(kFenCases),
-                         [](const testing::TestParamInfo<FenCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Fen, PiecesSquaresAndCountsOfTheStartPosition) {
     Position position;

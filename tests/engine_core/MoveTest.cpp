@@ -20,7 +20,8 @@ TEST(MoveText, DecodesFourCharacterTexts) {
 }
 
 TEST(MoveText, AnythingElseIsNoMove) {
-    for (const char* text : {"", "h2e", "h2e2x", "H2e2", "h2E2", "j2e2", "h2e:", "a/a0", " h2e", "h2 e2", "0000"})
+    for (const char* text :
+         {"", "h2e", "h2e2x", "H2e2", "h2E2", "j2e2", "h2e:", "a/a0", " h2e", "h2 e2", "0000"})
         EXPECT_EQ(decodeMove(text), kNoMove) << '"' << text << '"';
 }
 

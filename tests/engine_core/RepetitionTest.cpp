@@ -65,12 +65,19 @@ const RepetitionCase kRepetitionCases[] = {
      {"b0c2", "b9c7", "c2b0", "c7b9"},
      {false, false, false, false},
      chuhe::kRepDraw},
-    // Red unmasks its Rook and then checks with the Cannon over the Black Rook; each Black answer
-    // puts the Rook where it attacks the lone Red Cannon on a5. The check outranks the chase.
+    // The Red Rook checks from e4 and d4 in turn; each step of the Black General unmasks a Black
+    // Rook on row 9 that now attacks the lone Red Rook: Black chases, but the check outranks it.
     {"CheckAgainstChase",
-     "3k5/9/9/9/C3r4/9/9/3C5/9/3R1K3 w",
-     {"d2c2", "e5d5", "c2d2", "d5e5"},
-     {true, false, true, false},
+     "3rr4/4k4/9/9/9/4R4/9/9/9/5K3 b",
+     {"e8d8", "e4d4", "d8e8", "d4e4"},
+     {false, true, false, true},
+     chuhe::kRepOpponentOffends},
+    // The same kind of chase without checks: each step of the General unmasks a Black Rook that
+    // now attacks the lone Red Horse, which hops between e4 and d2.
+    {"DiscoveredChase",
+     "3rr4/4k4/9/9/9/4N4/9/9/9/5K3 b",
+     {"e8d8", "e4d2", "d8e8", "d2e4"},
+     {false, false, false, false},
      chuhe::kRepSideToMoveOffends},
 };
 
@@ -113,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepetitionTest, testing::ValuesIn(kRepetitionCas
                              return std::string(info.param.name);
                          });
 
-const RepetitionCase& idleCase() { return kRepetitionCases[6]; }
+const RepetitionCase& idleCase() {
+    for (const RepetitionCase& c : kRepetitionCases)
+        if (std::string(c.name) == "IdleRepetition") return c;
+    return kRepetitionCases[0];
+}
 
 TEST(Repetition, AnIrreversiblePointForgetsEarlierOccurrences) {
     Position position;
@@ -147,7 +158,8 @@ TEST(Repetition, NotLookedForAcrossACapture) {
     ASSERT_TRUE(position.makeMove(decodeMove("e1i1")));
     const char* shuffle[] = {"d9d8", "i1h1", "d8d9", "h1i1"};
     for (int round = 0; round < 3; ++round)
-        for (const char* move : shuffle) ASSERT_TRUE(position.makeMove(decodeMove(move))) << move;
+        for (const char* move : shuffle)
+            ASSERT_TRUE(position.makeMove(decodeMove(move))) << move;
     EXPECT_EQ(position.repetitionVerdict(3), chuhe::kRepDraw);
     EXPECT_EQ(position.repetitionVerdict(4), chuhe::kRepNone);
 }

@@ -58,7 +58,9 @@ TEST_P(CheckTest, InCheckFollowsThePieceRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckTest, testing::ValuesIn(kCheckCases),
-                         [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CheckCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Attacks, SquareAttackedBySide) {
     const Position position = positionOf(chuhe::kStartFen.data());
@@ -68,7 +70,7 @@ TEST(Attacks, SquareAttackedBySide) {
     EXPECT_TRUE(position.isAttacked(chuhe::squareAt(4, 1), chuhe::kRed));    // General and advisors
     EXPECT_TRUE(position.isAttacked(chuhe::squareAt(4, 5), chuhe::kBlack));  // soldier e6 steps forward
     EXPECT_FALSE(position.isAttacked(chuhe::squareAt(4, 5), chuhe::kRed));
-    EXPECT_TRUE(position.isAttacked(chuhe::squareAt(4, 4), chuhe::kRed));    // soldier e3 steps forward
+    EXPECT_TRUE(position.isAttacked(chuhe::squareAt(4, 4), chuhe::kRed));  // soldier e3 steps forward
     EXPECT_FALSE(position.isAttacked(chuhe::squareAt(4, 4), chuhe::kBlack));
 }
 
@@ -83,40 +85,40 @@ struct MoveRuleCase {
 
 const MoveRuleCase kMoveRuleCases[] = {
     {chuhe::kStartFen.data(), "h2e2", true, true},
-    {chuhe::kStartFen.data(), "h2h9", true, true},   // cannon captures over the h7 cannon
-    {chuhe::kStartFen.data(), "h2h7", false, false}, // a cannon captures only over a screen
+    {chuhe::kStartFen.data(), "h2h9", true, true},    // cannon captures over the h7 cannon
+    {chuhe::kStartFen.data(), "h2h7", false, false},  // a cannon captures only over a screen
     {chuhe::kStartFen.data(), "h2h6", true, true},
     {chuhe::kStartFen.data(), "b0c2", true, true},
-    {chuhe::kStartFen.data(), "b0d1", false, false}, // leg c0 is occupied
+    {chuhe::kStartFen.data(), "b0d1", false, false},  // leg c0 is occupied
     {chuhe::kStartFen.data(), "c0e2", true, true},
     {chuhe::kStartFen.data(), "d0e1", true, true},
     {chuhe::kStartFen.data(), "d0d1", false, false},
     {chuhe::kStartFen.data(), "e0e1", true, true},
     {chuhe::kStartFen.data(), "e0e2", false, false},
     {chuhe::kStartFen.data(), "a3a4", true, true},
-    {chuhe::kStartFen.data(), "a3b3", false, false}, // not across the river yet
+    {chuhe::kStartFen.data(), "a3b3", false, false},  // not across the river yet
     {chuhe::kStartFen.data(), "a3a2", false, false},
     {chuhe::kStartFen.data(), "a0a2", true, true},
-    {chuhe::kStartFen.data(), "a0a3", false, false}, // own piece
-    {chuhe::kStartFen.data(), "a0a4", false, false}, // jumps
-    {chuhe::kStartFen.data(), "h7h0", false, false}, // Black's piece on Red's turn
-    {chuhe::kStartFen.data(), "e4e5", false, false}, // empty source
+    {chuhe::kStartFen.data(), "a0a3", false, false},  // own piece
+    {chuhe::kStartFen.data(), "a0a4", false, false},  // jumps
+    {chuhe::kStartFen.data(), "h7h0", false, false},  // Black's piece on Red's turn
+    {chuhe::kStartFen.data(), "e4e5", false, false},  // empty source
     {"4k4/9/9/4P4/9/9/9/9/9/3K5 w", "e6e7", true, true},
     {"4k4/9/9/4P4/9/9/9/9/9/3K5 w", "e6d6", true, true},
     {"4k4/9/9/4P4/9/9/9/9/9/3K5 w", "e6e5", false, false},
-    {"4k4/9/9/9/9/2B6/9/9/9/3K5 w", "c4e6", false, false}, // an Elephant stays on its side
+    {"4k4/9/9/9/9/2B6/9/9/9/3K5 w", "c4e6", false, false},  // an Elephant stays on its side
     {"4k4/9/9/9/9/2B6/9/9/9/3K5 w", "c4a2", true, true},
-    {"4k4/9/9/9/9/2B6/3p5/9/9/3K5 w", "c4e2", false, false}, // eye d3 is blocked
+    {"4k4/9/9/9/9/2B6/3p5/9/9/3K5 w", "c4e2", false, false},  // eye d3 is blocked
     {"4k4/9/9/9/9/9/9/9/9/3AK4 w", "d0c1", false, false},     // an Advisor stays in the palace
     {"4k4/9/9/9/9/9/9/9/9/3AK4 w", "e0f0", true, true},
-    {"3k5/9/9/9/9/9/9/9/9/4K4 w", "e0d0", true, false},         // onto the other General's file
-    {"4k4/9/9/9/9/9/9/9/4R4/4K4 w", "e1d1", true, false},       // the Rook screens the Generals
+    {"3k5/9/9/9/9/9/9/9/9/4K4 w", "e0d0", true, false},    // onto the other General's file
+    {"4k4/9/9/9/9/9/9/9/4R4/4K4 w", "e1d1", true, false},  // the Rook screens the Generals
     {"4k4/9/9/9/9/9/9/9/4R4/4K4 w", "e1e8", true, true},
-    {"3k5/9/9/9/9/9/9/9/3r5/4K4 w", "e0d0", true, false},       // into the Rook's line
-    {"4k4/9/9/9/9/9/9/9/3r5/3K5 w", "d0d1", true, true},        // the General takes the checker
-    {"3k5/9/9/9/9/9/9/9/3r5/3K5 w", "d0d1", true, false},       // ... but not onto the open file
-    {"4k4/9/9/9/9/9/9/2n6/9/3K1C3 w", "f0f9", true, false},     // ignores the Horse's check
-    {"4k4/9/9/9/9/9/9/2n6/9/3K1C3 w", "d0e1", false, false},    // a General moves straight
+    {"3k5/9/9/9/9/9/9/9/3r5/4K4 w", "e0d0", true, false},     // into the Rook's line
+    {"4k4/9/9/9/9/9/9/9/3r5/3K5 w", "d0d1", true, true},      // the General takes the checker
+    {"3k5/9/9/9/9/9/9/9/3r5/3K5 w", "d0d1", true, false},     // ... but not onto the open file
+    {"4k4/9/9/9/9/9/9/2n6/9/3K1C3 w", "f0f9", true, false},   // ignores the Horse's check
+    {"4k4/9/9/9/9/9/9/2n6/9/3K1C3 w", "d0e1", false, false},  // a General moves straight
     {"4k4/9/9/9/9/9/9/2n6/9/3K1C3 w", "d0d1", true, true},
 };
 
@@ -213,7 +215,8 @@ TEST(MakeMove, KeysStayExactAndUnmakeRestores) {
     }
     EXPECT_GT(made, 20);
     EXPECT_EQ(position.distance(), made);
-    for (int i = 0; i < made; ++i) position.unmakeMove();
+    for (int i = 0; i < made; ++i)
+        position.unmakeMove();
     EXPECT_EQ(position.fen(), startFen);
     EXPECT_EQ(position.key(), startKey);
     EXPECT_EQ(position.historyLength(), 1);
@@ -260,7 +263,8 @@ TEST(MakeMove, NonCaptureCountSkipsChecksAndCheckAnswers) {
         ASSERT_TRUE(position.makeMove(decodeMove(step.move))) << step.move;
         EXPECT_EQ(position.nonCaptureCount(), step.count) << step.move;
     }
-    for (int i = 0; i < 8; ++i) position.unmakeMove();
+    for (int i = 0; i < 8; ++i)
+        position.unmakeMove();
     EXPECT_EQ(position.nonCaptureCount(), 0);
 }
 
@@ -344,7 +348,9 @@ TEST_P(EndTest, NoLegalMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndTest, testing::ValuesIn(kEndCases),
-                         [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EndCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct MaterialCase {
     const char* fen;
@@ -352,12 +358,9 @@ struct MaterialCase {
 };
 
 const MaterialCase kMaterialCases[] = {
-    {"4k4/9/9/9/9/9/9/9/9/3K5 w", true},
-    {"2bakab2/9/9/9/9/9/9/9/9/2BAKAB2 w", true},
-    {"4k4/9/9/9/9/9/9/9/9/3KP4 w", false},
-    {"4k4/9/9/9/9/9/9/9/9/n2K5 w", false},
-    {"4k4/9/9/9/9/9/9/9/9/r2K5 w", false},
-    {"4k4/9/9/9/9/9/9/9/9/3K4c w", false},
+    {"4k4/9/9/9/9/9/9/9/9/3K5 w", true},   {"2bakab2/9/9/9/9/9/9/9/9/2BAKAB2 w", true},
+    {"4k4/9/9/9/9/9/9/9/9/3KP4 w", false}, {"4k4/9/9/9/9/9/9/9/9/n2K5 w", false},
+    {"4k4/9/9/9/9/9/9/9/9/r2K5 w", false}, {"4k4/9/9/9/9/9/9/9/9/3K4c w", false},
 };
 
 class MaterialTest : public testing::TestWithParam<MaterialCase> {};

@@ -666,21 +666,44 @@ void Position::judgeChases(int firstIndex, bool chases[2]) {
     chases[kBlack] = targets[kBlack] != 0;
 }
 
-// The opponent pieces (as a mask of their list slots) that the piece just moved by `chaser`
-// attacks and could win.
+// The opponent pieces (as a mask of their list slots) that the move just made by `chaser`
+// threatens: those the moved piece could win, and those another piece could win only since
+// the move (a discovered attack).
 unsigned Position::chasedTargets(int chaser) {
-    const int from = moveTo(lastMove());
-    const int kind = pieceKind(board_[from]);
+    unsigned after[kMaxPiecesPerSide];
+    unsigned before[kMaxPiecesPerSide];
+    threatsBy(chaser, after);
+    const Move move = lastMove();
+    unmakeMove();
+    threatsBy(chaser, before);
+    makeMove(move);
+    const int movedSlot = slot_[moveTo(move)];
+    unsigned targets = after[movedSlot];
+    for (int i = 0; i < listSize_[chaser]; ++i)
+        if (i != movedSlot) targets |= after[i] & ~before[i];
+    return targets;
+}
+
+void Position::threatsBy(int side, unsigned threats[kMaxPiecesPerSide]) {
+    for (int i = 0; i < listSize_[side]; ++i)
+        threats[i] = threatsOf(list_[side][i]);
+}
+
+// The opponent pieces the piece on `square` attacks and could win. Attacks of a General or a
+// Soldier, on a General (that is a check) or on a Soldier still on its own side do not count.
+unsigned Position::threatsOf(int square) {
+    const int kind = pieceKind(board_[square]);
     if (kind == kGeneral || kind == kSoldier) return 0;
+    const int side = pieceSide(board_[square]);
     Move captures[kMaxMoves];
-    const int n = pieceMoves<true>(board_, from, chaser, captures);
+    const int n = pieceMoves<true>(board_, square, side, captures);
     unsigned targets = 0;
     for (int i = 0; i < n; ++i) {
         const int to = moveTo(captures[i]);
         const int target = pieceKind(board_[to]);
         if (target == kGeneral) continue;
-        if (target == kSoldier && gTables.ownHalf[chaser ^ 1][to]) continue;
-        if (canWin(from, to)) targets |= 1u << slot_[to];
+        if (target == kSoldier && gTables.ownHalf[side ^ 1][to]) continue;
+        if (canWin(square, to)) targets |= 1u << slot_[to];
     }
     return targets;
 }
@@ -693,15 +716,18 @@ bool Position::canWin(int attackerSquare, int targetSquare) {
     return !canRecapture(attackerSquare, targetSquare);
 }
 
-// Whether the target's side (the side to move) could legally take back after the capture.
+// Whether the target's side could legally take back after the capture.
 bool Position::canRecapture(int attackerSquare, int targetSquare) {
     const std::uint64_t key = key_;
+    const int side = side_;
     int capturedSlot = 0;
     const int captured = movePiece(attackerSquare, targetSquare, capturedSlot);
     const int defender = pieceSide(captured);
+    side_ = defender;
     bool recapture = false;
     for (int i = 0; i < listSize_[defender] && !recapture; ++i)
         recapture = isLegal(moveOf(list_[defender][i], targetSquare));
+    side_ = side;
     unmovePiece(attackerSquare, targetSquare, captured, capturedSlot);
     key_ = key;
     return recapture;

@@ -210,6 +210,8 @@ class Position {
     bool sideChecksThroughout(int firstIndex, int mover) const;
     void judgeChases(int firstIndex, bool chases[2]);
     unsigned chasedTargets(int chaser);
+    void threatsBy(int side, unsigned threats[kMaxPiecesPerSide]);
+    unsigned threatsOf(int square);
     bool canWin(int attackerSquare, int targetSquare);
     bool canRecapture(int attackerSquare, int targetSquare);
     std::uint64_t perftLeaves(int depth);
