@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Core/AudioRenderer.h"
 
 namespace Platform {
 
 // The software mixer every sound goes through. The game thread starts and stops voices; an audio
 // backend pulls mixed float frames from its own thread through Mix(), so all state is guarded.
-class AudioMixer {
+class AudioMixer : public AudioRenderer {
   public:
     using VoiceId = uint64_t;
 
@@ -33,6 +34,9 @@ class AudioMixer {
 
     // Adds nothing, overwrites `out` (frames x channels, interleaved) with the mix at outputRate.
     void Mix(float* out, int frames, int channels, int outputRate);
+    void Render(float* out, int frames, int channels, int sampleRate) override {
+        Mix(out, frames, channels, sampleRate);
+    }
 
   private:
     struct Voice {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Platform/Core/Vector2.h"
+
+namespace Platform {
+class Scene;
+}
+
+namespace Platform::UI {
+
+// The screen size the UI and the camera lay out for, in pixels, as the host reports it.
+class ScreenMetrics {
+  public:
+    static Vector2 PixelSize(const Scene& scene);
+    static void SetPixelSize(Vector2 size);
+};
+
+}  // namespace Platform::UI
