@@ -15,6 +15,7 @@ Runtime::Runtime() : previous(current), scene(std::make_unique<Platform::Scene>(
 
 Runtime::~Runtime() {
     scene.reset();
+    tweens.KillAll();
     tasks.StopAll();
     if (current == this) current = previous;
 }
@@ -37,6 +38,7 @@ void Runtime::StepTicks(int64_t ticks) {
     inFrame = true;
     scene->RunStartPass();
     scene->RunUpdatePass();
+    tweens.Update();
     for (size_t i = 0; i < frameServices.size(); ++i)
         frameServices[i](*this);
     tasks.ResumeReady();

@@ -10,6 +10,7 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/InputState.h"
 #include "Platform/Tasks/TaskScheduler.h"
+#include "Platform/Tweens/TweenManager.h"
 
 namespace Platform {
 
@@ -36,8 +37,10 @@ class Runtime {
     const FrameClock& Clock() const { return clock; }
     InputState& Input() { return input; }
     TaskScheduler& Tasks() { return tasks; }
+    TweenManager& Tweens() { return tweens; }
 
-    // One frame: start pass, update pass, tasks whose waits ended, then the frame's destructions.
+    // One frame: start pass, update pass, tweens, frame services, tasks whose waits ended, then the
+    // frame's destructions.
     void Step(double seconds);
     void StepTicks(int64_t ticks);
     bool InFrame() const { return inFrame; }
@@ -71,6 +74,7 @@ class Runtime {
     FrameClock clock;
     InputState input;
     TaskScheduler tasks{clock};
+    TweenManager tweens{clock};
     std::vector<std::function<void(Runtime&)>> frameServices;
     HostBackend* hostBackend = nullptr;
     AudioRenderer* audioRenderer = nullptr;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "Platform/Tweens/TweenCore.h"
+
+namespace Platform {
+
+class FrameClock;
+
+// Plays the runtime's tweens once per frame, after the components' Update. A tween counts time from
+// the frame it was created in, on game time unless it was told to use real time, and stops for good
+// when its target is destroyed.
+class TweenManager {
+  public:
+    explicit TweenManager(const FrameClock& clock) : clock(clock) {}
+
+    void Add(std::shared_ptr<TweenCore> tween);
+    void Update();
+    // Kills (without completing) every running tween of that target.
+    size_t KillTweensOf(const std::weak_ptr<const void>& target);
+    void KillAll();
+    size_t ActiveCount() const;
+    const FrameClock& Clock() const { return clock; }
+
+  private:
+    const FrameClock& clock;
+    std::vector<std::shared_ptr<TweenCore>> tweens;
+};
+
+}  // namespace Platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "Platform/Core/Vector2.h"
+#include "Platform/Core/Vector3.h"
+#include "Platform/Tweens/Sequence.h"
+#include "Platform/Tweens/Tween.h"
+
+namespace Platform {
+
+class Transform;
+class TweenManager;
+
+// Starts tweens on the current runtime. A tween of a getter/setter pair should be given a target
+// (SetTarget) when the pair reaches into a scene object, so that it stops with the object; the
+// transform tweens set their target themselves.
+class Tweens {
+  public:
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float seconds);
+    static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+                    float seconds);
+    static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                    float seconds);
+
+    static Tween Move(Transform& transform, Vector3 end, float seconds);
+    static Tween LocalMove(Transform& transform, Vector3 end, float seconds);
+    static Tween Scale(Transform& transform, Vector3 end, float seconds);
+    static Tween Scale(Transform& transform, float end, float seconds);
+
+    static Sequence MakeSequence();
+    // Calls back after `delay` seconds, of real time unless told otherwise.
+    static Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
+
+    template <class T>
+    static size_t Kill(const T& target) {
+        return KillLifetime(target.Watch());
+    }
+    static size_t KillLifetime(const std::weak_ptr<const void>& target);
+
+  private:
+    static TweenManager& Manager();
+    static Tween Start(std::shared_ptr<TweenCore> core);
+};
+
+}  // namespace Platform
