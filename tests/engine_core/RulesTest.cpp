@@ -72,6 +72,7 @@ TEST(Attacks, SquareAttackedBySide) {
     EXPECT_FALSE(position.isAttacked(chuhe::squareAt(4, 5), chuhe::kRed));
     EXPECT_TRUE(position.isAttacked(chuhe::squareAt(4, 4), chuhe::kRed));  // soldier e3 steps forward
     EXPECT_FALSE(position.isAttacked(chuhe::squareAt(4, 4), chuhe::kBlack));
+    EXPECT_FALSE(position.isAttacked(0, chuhe::kRed));  // off the board
 }
 
 // --- Movement rules -----------------------------------------------------------------------------

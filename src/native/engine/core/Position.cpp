@@ -175,6 +175,9 @@ int pieceMoves(const std::uint8_t* board, int from, int side, Move* out) {
 
 }  // namespace
 
+static_assert(sizeof(Position) <= 1024 + Position::kMaxHistory * 16,
+              "a Position stays small besides its history");
+
 void initialise() {
     static const bool built = (buildTables(), true);
     (void)built;
@@ -312,6 +315,7 @@ std::string Position::fen() const {
 
 bool Position::isAttacked(int square, int bySide) const {
     const Tables& t = gTables;
+    if (square < 0 || square >= kSquares || !t.onBoard[square]) return false;
     const int by = sideBit(bySide);
     // Rook and Cannon lines.
     for (int d : kOrthogonal) {

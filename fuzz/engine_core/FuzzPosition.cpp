@@ -1,0 +1,78 @@
+// FEN + move list reading and making the moves, as the front end does with a position command:
+// the first line is the FEN, the rest a blank-separated move list. Any move that decodes is
+// tried; legal ones are made. Invariants are checked along the way.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Position.h"
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+chuhe::Position& position() {
+    static chuhe::Position p;
+    return p;
+}
+
+chuhe::Position& other() {
+    static chuhe::Position p;
+    return p;
+}
+
+void exercise(chuhe::Position& p) {
+    chuhe::Move moves[chuhe::kMaxMoves];
+    const int pseudo = p.generateMoves(moves);
+    require(pseudo <= chuhe::kMaxMoves);
+    for (int i = 0; i < pseudo; ++i)
+        require(p.isPseudoLegal(moves[i]));
+    const int legal = p.generateLegalMoves(moves);
+    require(legal <= pseudo);
+    require((legal == 0) == p.hasNoLegalMove());
+    (void)p.generateCaptures(moves);
+    (void)p.repetitionVerdict(1);
+    (void)p.isMaterialDraw();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t newline = input.find('\n');
+    const std::string_view fen = input.substr(0, newline);
+    std::string_view list =
+        newline == std::string_view::npos ? std::string_view{} : input.substr(newline + 1);
+
+    chuhe::Position& p = position();
+    p.setFen(fen);
+    const std::string start = p.fen();
+    // What we write we must read back to the same position.
+    require(other().setFen(start));
+    require(other().fen() == start && other().key() == p.key());
+    exercise(p);
+
+    int made = 0;
+    while (!list.empty()) {
+        const std::size_t blank = list.find(' ');
+        const std::string_view text = list.substr(0, blank);
+        list = blank == std::string_view::npos ? std::string_view{} : list.substr(blank + 1);
+        const chuhe::Move move = chuhe::decodeMove(text);
+        if (move == chuhe::kNoMove) continue;
+        require(chuhe::moveText(move) == text);
+        if (!p.isLegal(move)) continue;
+        if (!p.makeMove(move)) continue;
+        ++made;
+        other().setFen(p.fen());
+        require(other().key() == p.key());
+        require(other().inCheck() == p.inCheck());
+        exercise(p);
+    }
+    for (int i = 0; i < made; ++i)
+        p.unmakeMove();
+    require(p.fen() == start);
+    return 0;
+}
