@@ -210,6 +210,37 @@ TEST(LegalMoves, TheStartPositionHas44MovesForEachSide) {
     EXPECT_EQ(CountLegalMoves(*board, Black), 44);
 }
 
+// Leaf count of the legal-move tree. Each node gets its own board: the history keeps one move per side,
+// so a board can take back only the move made at its own level.
+long Perft(const std::string& placement, PieceColor side, int depth) {
+    const auto board = Quietly(placement.c_str());
+    long leaves = 0;
+    for (int from = 0; from < 90; ++from) {
+        const auto piece = board->GetPiece(from % 9, from / 9);
+        if (!piece || piece->Color() != side) continue;
+        for (int to = 0; to < 90; ++to) {
+            if (board->CheckLegalMove(from % 9, from / 9, to % 9, to / 9, side).MoveValidate != Legal)
+                continue;
+            if (depth == 1) {
+                ++leaves;
+                continue;
+            }
+            board->MakeMove(NotationUtils::BoardPos(from % 9, from / 9),
+                            NotationUtils::BoardPos(to % 9, to / 9));
+            leaves += Perft(board->PositionFEN(), side == Red ? Black : Red, depth - 1);
+            board->UndoMove(side);
+        }
+    }
+    return leaves;
+}
+
+TEST(LegalMoves, TheMoveTreeOfTheStartMatchesThePublishedCounts) {
+    const std::string start = Board::NewGameBoard()->PositionFEN();
+    EXPECT_EQ(Perft(start, Red, 1), 44);
+    EXPECT_EQ(Perft(start, Red, 2), 1920);
+    EXPECT_EQ(Perft(start, Red, 3), 79666);
+}
+
 struct EndCase {
     const char* placement;
     PieceColor color;
