@@ -65,6 +65,11 @@ void Runtime::SetApplicationPaused(bool paused) {
     scene->NotifyApplicationPause(paused);
 }
 
+void Runtime::UseDataFolder(const std::filesystem::path& folder) {
+    dataFolder = folder;
+    prefs = PreferenceStore(folder / "prefs.json");
+}
+
 void Runtime::AddFrameService(std::function<void(Runtime&)> service) {
     frameServices.push_back(std::move(service));
 }

@@ -6,9 +6,14 @@
 #include <optional>
 #include <string>
 
+#include <filesystem>
+
+#include "Platform/Application/ApplicationInfo.h"
+#include "Platform/Application/ScreenState.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/InputState.h"
+#include "Platform/Storage/PreferenceStore.h"
 #include "Platform/Tasks/TaskScheduler.h"
 #include "Platform/Tweens/TweenManager.h"
 
@@ -38,6 +43,14 @@ class Runtime {
     InputState& Input() { return input; }
     TaskScheduler& Tasks() { return tasks; }
     TweenManager& Tweens() { return tweens; }
+    PreferenceStore& Prefs() { return prefs; }
+    ApplicationInfo& AppInfo() { return appInfo; }
+    ScreenState& ScreenInfo() { return screen; }
+
+    // Where this app keeps its files: the stored preferences move to <folder>/prefs.json (read at
+    // once). Until this is called the preferences live in memory only, which is what tests want.
+    void UseDataFolder(const std::filesystem::path& folder);
+    const std::filesystem::path& DataFolder() const { return dataFolder; }
 
     // One frame: start pass, update pass, tweens, frame services, tasks whose waits ended, then the
     // frame's destructions.
@@ -75,6 +88,10 @@ class Runtime {
     InputState input;
     TaskScheduler tasks{clock};
     TweenManager tweens{clock};
+    PreferenceStore prefs;
+    ApplicationInfo appInfo = ApplicationInfo::ForThisBuild();
+    ScreenState screen;
+    std::filesystem::path dataFolder;
     std::vector<std::function<void(Runtime&)>> frameServices;
     HostBackend* hostBackend = nullptr;
     AudioRenderer* audioRenderer = nullptr;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Platform {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+}  // namespace Platform

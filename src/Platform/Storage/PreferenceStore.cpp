@@ -1,0 +1,104 @@
+#include "Platform/Storage/PreferenceStore.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "Platform/Backends/Headless/PosixSystem.h"
+#include "Platform/Log/Log.h"
+
+namespace Platform {
+namespace {
+
+constexpr std::string_view logPrefix = "Stored preferences: ";
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return contents.str();
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file)) {
+    Load();
+}
+
+void PreferenceStore::Load() {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;  // first run
+    const std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) {
+        KeepDamagedFile("cannot be read");
+        return;
+    }
+    std::optional<PreferenceData> parsed = PreferenceData::Parse(*text);
+    if (!parsed) {
+        KeepDamagedFile("is damaged");
+        return;
+    }
+    data = std::move(*parsed);
+}
+
+void PreferenceStore::KeepDamagedFile(const std::string& reason) {
+    std::filesystem::path aside = file;
+    aside += ".damaged";
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    std::string line = std::string(logPrefix) + file.string() + " " + reason + "; ";
+    line +=
+        error ? "it could not be moved aside (" + error.message() + ")" : "kept aside as " + aside.string();
+    Log::Error(line + "; starting with empty preferences");
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    const std::string name(key);
+    return data.ints.count(name) != 0 || data.strings.count(name) != 0;
+}
+
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    const auto found = data.ints.find(std::string(key));
+    return found != data.ints.end() ? found->second : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto found = data.strings.find(std::string(key));
+    return found != data.strings.end() ? found->second : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+    const std::string name(key);
+    data.strings.erase(name);
+    data.ints[name] = value;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    const std::string name(key);
+    data.ints.erase(name);
+    data.strings[name] = std::string(value);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const std::string name(key);
+    data.ints.erase(name);
+    data.strings.erase(name);
+}
+
+void PreferenceStore::DeleteAll() {
+    data = {};
+}
+
+bool PreferenceStore::Save() {
+    if (file.empty()) return true;
+    std::error_code folderError;
+    std::filesystem::create_directories(file.parent_path(), folderError);
+    std::string error;
+    if (PosixSystem::WriteFileAtomically(file, data.Serialize(), error)) return true;
+    Log::Error(std::string(logPrefix) + "cannot save: " + error);
+    return false;
+}
+
+}  // namespace Platform

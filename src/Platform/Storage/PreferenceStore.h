@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "Platform/Storage/PreferenceData.h"
+
+namespace Platform {
+
+// Stored preferences: integers and texts by key, kept in memory and written to one file on Save.
+// Every save replaces the file atomically, so a crash or a kill at any moment leaves the old or the
+// new contents. A damaged or unreadable file is reported in the log, kept aside under another name,
+// and the store starts empty; nothing here throws into the game. Without a file the store lives in
+// memory only (tests, a device without a data folder).
+class PreferenceStore {
+  public:
+    PreferenceStore() = default;
+    explicit PreferenceStore(std::filesystem::path file);
+
+    bool HasKey(std::string_view key) const;
+    // A key that holds a text reads as the default integer, and the other way round.
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetInt(std::string_view key, int32_t value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the store to its file; false (and a log line) when that failed.
+    bool Save();
+
+    const std::filesystem::path& File() const { return file; }
+    const PreferenceData& Data() const { return data; }
+
+  private:
+    void Load();
+    void KeepDamagedFile(const std::string& reason);
+
+    std::filesystem::path file;
+    PreferenceData data;
+};
+
+}  // namespace Platform
