@@ -14,7 +14,7 @@
 class UiFixture {
   public:
     UiFixture() {
-        Platform::UI::ScreenMetrics::SetPixelSize({540, 960});
+        host.Runtime().ScreenInfo().Resize(540, 960);
         host.Scene().CreateObject("EventSystem").AddComponent<Platform::UI::EventSystem>();
         auto& canvasObject = host.Scene().CreateObject("Canvas");
         canvas = &canvasObject.AddComponent<Platform::UI::Canvas>();

@@ -24,7 +24,7 @@ struct World {
     Camera* camera = nullptr;
 
     World() {
-        UI::ScreenMetrics::SetPixelSize({400, 800});
+        host.Runtime().ScreenInfo().Resize(400, 800);
         auto& cameraObject = host.Scene().CreateObject("Main Camera");
         cameraObject.SetTag("MainCamera");
         camera = &cameraObject.AddComponent<Camera>();

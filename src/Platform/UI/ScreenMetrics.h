@@ -12,7 +12,6 @@ namespace Platform::UI {
 class ScreenMetrics {
   public:
     static Vector2 PixelSize(const Scene& scene);
-    static void SetPixelSize(Vector2 size);
 };
 
 }  // namespace Platform::UI

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include "Platform/Audio/AudioMixer.h"
+#include "Platform/Core/AudioRenderer.h"
 
 namespace Platform {
 
-SdlAudioOutput::SdlAudioOutput(AudioMixer& mixer) : mixer(mixer) {
+SdlAudioOutput::SdlAudioOutput(AudioRenderer& renderer) : renderer(renderer) {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = 48000;
@@ -30,7 +30,7 @@ SdlAudioOutput::~SdlAudioOutput() {
 void SdlAudioOutput::Callback(void* userdata, uint8_t* stream, int length) {
     auto* self = static_cast<SdlAudioOutput*>(userdata);
     int frames = length / static_cast<int>(sizeof(float) * self->channels);
-    self->mixer.Mix(reinterpret_cast<float*>(stream), frames, self->channels, self->frequency);
+    self->renderer.Render(reinterpret_cast<float*>(stream), frames, self->channels, self->frequency);
 }
 
 }  // namespace Platform

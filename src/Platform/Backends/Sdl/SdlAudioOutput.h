@@ -4,13 +4,13 @@
 
 namespace Platform {
 
-class AudioMixer;
+class AudioRenderer;
 
-// Plays the shared mixer through SDL's default audio device. Without a device (a server with no
+// Plays an audio renderer (the mixer) through SDL's default audio device. Without a device (a server with no
 // sound card, a test) it stays closed and the game runs silent.
 class SdlAudioOutput {
   public:
-    explicit SdlAudioOutput(AudioMixer& mixer);
+    explicit SdlAudioOutput(AudioRenderer& renderer);
     ~SdlAudioOutput();
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -21,7 +21,7 @@ class SdlAudioOutput {
   private:
     static void Callback(void* userdata, uint8_t* stream, int length);
 
-    AudioMixer& mixer;
+    AudioRenderer& renderer;
     uint32_t device = 0;
     int frequency = 0;
     int channels = 0;

@@ -1,0 +1,203 @@
+#include "Platform/Backends/Sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "Platform/Audio/AudioMixer.h"
+#include "Platform/Backends/Sdl/SdlAudioOutput.h"
+#include "Platform/Backends/Sdl/SdlTextRasterizer.h"
+#include "Platform/Core/Runtime.h"
+#include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/SceneRenderer.h"
+#include "Platform/Log/Log.h"
+
+namespace Platform {
+
+namespace {
+
+KeyCode KeyOf(SDL_Keycode key) {
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    switch (key) {
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return KeyCode::Minus;
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return KeyCode::Equals;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        default:
+            return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(Runtime& runtime, const Options& options, std::string* error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    backend->video = SdlVideo::Create(options.video, error);
+    if (!backend->video) return nullptr;
+    if (!runtime.GetAudioRenderer()) runtime.SetAudioRenderer(&AudioMixer::Shared());
+    if (options.audio) {
+        backend->audio = std::make_unique<SdlAudioOutput>(*runtime.GetAudioRenderer());
+        if (!backend->audio->IsOpen()) Log::Info("SdlBackend: no audio device, running silent");
+    }
+    if (auto rasterizer = SdlTextRasterizer::CreateWithSystemCjkFont())
+        Font::SetDefault(std::make_shared<Font>(rasterizer, rasterizer->Path()));
+    else
+        Log::Warning("SdlBackend: no font with Chinese glyphs found; texts use fixed-metric blocks");
+    backend->UpdateScreen(runtime);
+    return backend;
+}
+
+SdlBackend::SdlBackend(const Options& options) : options(options) {}
+
+SdlBackend::~SdlBackend() {
+    audio.reset();
+}
+
+bool SdlBackend::HasAudio() const {
+    return audio && audio->IsOpen();
+}
+
+void SdlBackend::UpdateScreen(Runtime& runtime) const {
+    ScreenState& screen = runtime.ScreenInfo();
+    int width = video->PixelWidth();
+    int height = video->PixelHeight();
+    if (screen.width != width || screen.height != height) screen.Resize(width, height);
+}
+
+Vector2 SdlBackend::WindowToScreen(float x, float y) const {
+    float px = x * video->PixelScaleX();
+    float py = y * video->PixelScaleY();
+    return {px, static_cast<float>(video->PixelHeight()) - py};
+}
+
+Vector2 SdlBackend::FingerToScreen(float x, float y) const {
+    return {x * static_cast<float>(video->PixelWidth()),
+            (1.0f - y) * static_cast<float>(video->PixelHeight())};
+}
+
+void SdlBackend::PumpEvents(Runtime& runtime) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Handle(runtime, event);
+    UpdateScreen(runtime);
+}
+
+void SdlBackend::Handle(Runtime& runtime, const SDL_Event& event) {
+    InputState& input = runtime.Input();
+    switch (event.type) {
+        case SDL_QUIT:
+            quit = true;
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                input.PointerDown(
+                    WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                input.PointerUp(
+                    WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            return;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                input.PointerMove(
+                    WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            return;
+        case SDL_FINGERDOWN: {
+            Vector2 p = FingerToScreen(event.tfinger.x, event.tfinger.y);
+            input.TouchDown(static_cast<int>(event.tfinger.fingerId), p);
+            if (primaryFinger < 0) {
+                primaryFinger = static_cast<long long>(event.tfinger.fingerId);
+                input.PointerDown(p);
+            }
+            return;
+        }
+        case SDL_FINGERMOTION: {
+            Vector2 p = FingerToScreen(event.tfinger.x, event.tfinger.y);
+            input.TouchMove(static_cast<int>(event.tfinger.fingerId), p);
+            if (primaryFinger == static_cast<long long>(event.tfinger.fingerId)) input.PointerMove(p);
+            return;
+        }
+        case SDL_FINGERUP: {
+            Vector2 p = FingerToScreen(event.tfinger.x, event.tfinger.y);
+            input.TouchUp(static_cast<int>(event.tfinger.fingerId), p);
+            if (primaryFinger == static_cast<long long>(event.tfinger.fingerId)) {
+                primaryFinger = -1;
+                input.PointerUp(p);
+            }
+            return;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.repeat) return;
+            if (event.key.keysym.sym == SDLK_F12 && !options.screenshotKeyPath.empty()) {
+                screenshotKeyPressed = true;
+                return;
+            }
+            if (KeyCode key = KeyOf(event.key.keysym.sym); key != KeyCode::None) input.KeyDown(key);
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            runtime.SetApplicationPaused(true);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            runtime.SetApplicationPaused(false);
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime.SetApplicationPaused(true);
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) runtime.SetApplicationPaused(false);
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlBackend::Present(Runtime& runtime) {
+    SceneRenderer::Build(runtime.Scene(), drawList);
+    video->Present(drawList);
+    ++presentedFrames;
+    if (pendingScreenshot) {
+        std::string error;
+        if (!SaveScreenshot(*pendingScreenshot, &error))
+            Log::Error("SdlBackend: screenshot failed: " + error);
+        pendingScreenshot.reset();
+    }
+    if (screenshotKeyPressed) SaveKeyScreenshot();
+    if (options.quitAfterFrames > 0 && presentedFrames >= options.quitAfterFrames) {
+        if (!options.screenshotPath.empty()) {
+            std::string error;
+            if (!SaveScreenshot(options.screenshotPath, &error))
+                Log::Error("SdlBackend: screenshot failed: " + error);
+        }
+        quit = true;
+    }
+}
+
+void SdlBackend::SaveKeyScreenshot() {
+    screenshotKeyPressed = false;
+    std::string path = options.screenshotKeyPath + "-" + std::to_string(++keyScreenshots) + ".png";
+    std::string error;
+    // Written under a temporary name and renamed, so a watcher never reads half a file.
+    std::string partial = path + ".part";
+    if (!SaveScreenshot(partial, &error) || std::rename(partial.c_str(), path.c_str()) != 0)
+        Log::Error("SdlBackend: screenshot failed: " + error);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) const {
+    return video->SaveScreenshot(path, error);
+}
+
+bool SdlBackend::OpenUrl(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+}  // namespace Platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/Backends/Sdl/SdlVideo.h"
+#include "Platform/Core/HostBackend.h"
+#include "Platform/Core/Vector2.h"
+#include "Platform/Graphics/DrawList.h"
+
+union SDL_Event;
+
+namespace Platform {
+
+class SdlAudioOutput;
+
+// The desktop (and offscreen) backend: a resizable high-DPI window whose mouse and fingers drive
+// the primary pointer, keys for the game's shortcuts, the scene drawn with SDL's renderer, and
+// the shared mixer played on the default audio device (silent without one). The screen the game
+// sees is the window's drawable in pixels, and its safe area is the whole window.
+class SdlBackend : public HostBackend {
+  public:
+    struct Options {
+        SdlVideo::Options video;
+        bool audio = true;
+        std::string screenshotPath;  // saved after `quitAfterFrames` frames
+        std::string screenshotKeyPath;
+        int quitAfterFrames = 0;  // 0: run until the window closes
+    };
+
+    // Null (reason in *error) when SDL video cannot start.
+    static std::unique_ptr<SdlBackend> Create(Runtime& runtime, const Options& options,
+                                              std::string* error = nullptr);
+    ~SdlBackend() override;
+
+    void PumpEvents(Runtime& runtime) override;
+    void Present(Runtime& runtime) override;
+    bool OpenUrl(const std::string& url) override;
+    bool QuitRequested() const override { return quit; }
+    void RequestQuit() { quit = true; }
+
+    // Saves the frame presented last; false (reason in *error) when it cannot.
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
+    // Saves the next presented frame.
+    void RequestScreenshot(std::string path) { pendingScreenshot = std::move(path); }
+
+    SdlVideo& Video() { return *video; }
+    bool HasAudio() const;
+    int PresentedFrames() const { return presentedFrames; }
+    const DrawList& LastDrawList() const { return drawList; }
+
+  private:
+    explicit SdlBackend(const Options& options);
+
+    void Handle(Runtime& runtime, const SDL_Event& event);
+    Vector2 WindowToScreen(float x, float y) const;
+    Vector2 FingerToScreen(float x, float y) const;
+    void UpdateScreen(Runtime& runtime) const;
+    void SaveKeyScreenshot();
+
+    Options options;
+    std::unique_ptr<SdlVideo> video;
+    std::unique_ptr<SdlAudioOutput> audio;
+    DrawList drawList;
+    std::optional<std::string> pendingScreenshot;
+    long long primaryFinger = -1;
+    int presentedFrames = 0;
+    int keyScreenshots = 0;
+    bool screenshotKeyPressed = false;
+    bool quit = false;
+};
+
+}  // namespace Platform
