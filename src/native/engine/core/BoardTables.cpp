@@ -1,0 +1,51 @@
+#include "BoardTables.h"
+
+namespace chuhe {
+
+namespace board {
+
+Tables gTables;
+
+namespace {
+
+// splitmix64: a fixed seed gives the same keys on every run.
+std::uint64_t nextRandom(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+void buildTables() {
+    Tables& t = gTables;
+    for (int sq = 0; sq < kSquares; ++sq) {
+        const int column = squareColumn(sq);
+        const int row = squareRow(sq);
+        t.onBoard[sq] = isOnBoard(sq);
+        const bool palaceColumn = column >= 3 && column <= 5;
+        t.palace[kRed][sq] = t.onBoard[sq] && palaceColumn && row <= 2;
+        t.palace[kBlack][sq] = t.onBoard[sq] && palaceColumn && row >= 7;
+        t.ownHalf[kRed][sq] = t.onBoard[sq] && row <= 4;
+        t.ownHalf[kBlack][sq] = t.onBoard[sq] && row >= 5;
+    }
+    for (int& leg : t.horseLeg)
+        leg = 0;
+    for (const Jump& jump : kHorseJumps)
+        t.horseLeg[jump.delta + 256] = jump.leg;
+    std::uint64_t state = 0x43687568652D3130ull;
+    for (auto& perPiece : t.zobrist)
+        for (std::uint64_t& key : perPiece)
+            key = nextRandom(state);
+    t.sideKey = nextRandom(state);
+}
+
+}  // namespace
+
+}  // namespace board
+
+void initialise() {
+    static const bool built = (board::buildTables(), true);
+    (void)built;
+}
+
+}  // namespace chuhe

@@ -1,0 +1,178 @@
+// Attacks, move generation and the legality tests of Position.
+#include <algorithm>
+
+#include "BoardTables.h"
+#include "Position.h"
+
+namespace chuhe {
+
+using namespace board;
+
+// --- Attacks ----------------------------------------------------------------------------------
+
+bool Position::isAttacked(int square, int bySide) const {
+    const Tables& t = gTables;
+    if (square < 0 || square >= kSquares || !t.onBoard[square]) return false;
+    const int by = sideBit(bySide);
+    // Rook and Cannon lines.
+    for (int d : kOrthogonal) {
+        int sq = square + d;
+        while (board_[sq] == kEmpty)
+            sq += d;
+        if (board_[sq] == kOffBoard) continue;
+        if (board_[sq] == (by | kRook)) return true;
+        for (sq += d; board_[sq] == kEmpty; sq += d) {
+        }
+        if (board_[sq] == (by | kCannon)) return true;
+    }
+    // Horses: the leg of a jump towards `square` is the square's diagonal neighbour.
+    for (const Jump& jump : kHorseJumps) {
+        const int horse = square - jump.delta;
+        if (board_[horse] == (by | kHorse) && board_[horse + jump.leg] == kEmpty) return true;
+    }
+    const int soldier = by | kSoldier;
+    if (board_[square - forwardStep(bySide)] == soldier) return true;
+    if (board_[square - 1] == soldier && !t.ownHalf[bySide][square - 1]) return true;
+    if (board_[square + 1] == soldier && !t.ownHalf[bySide][square + 1]) return true;
+    if (t.palace[bySide][square]) {
+        for (int d : kDiagonal)
+            if (board_[square + d] == (by | kAdvisor)) return true;
+        for (int d : kOrthogonal)
+            if (board_[square + d] == (by | kGeneral)) return true;
+    }
+    if (t.ownHalf[bySide][square]) {
+        for (int d : kDiagonal)
+            if (board_[square + 2 * d] == (by | kElephant) && board_[square + d] == kEmpty) return true;
+    }
+    return false;
+}
+
+bool Position::generalsFace() const {
+    const int red = general_[kRed];
+    const int black = general_[kBlack];
+    if (red == 0 || black == 0 || squareColumn(red) != squareColumn(black)) return false;
+    const int step = black > red ? 16 : -16;
+    for (int sq = red + step; sq != black; sq += step)
+        if (board_[sq] != kEmpty) return false;
+    return true;
+}
+
+bool Position::generalInDanger(int side) const {
+    const int general = general_[side];
+    if (general == 0) return false;
+    return isAttacked(general, side ^ 1) || generalsFace();
+}
+
+// Places the piece on its target for a moment: the board is put back before returning.
+bool Position::leavesGeneralSafe(Move move) const {
+    const int from = moveFrom(move);
+    const int to = moveTo(move);
+    const std::uint8_t piece = board_[from];
+    const std::uint8_t captured = board_[to];
+    const int side = pieceSide(piece);
+    const std::uint8_t general = general_[side];
+    board_[to] = piece;
+    board_[from] = kEmpty;
+    if (pieceKind(piece) == kGeneral) general_[side] = static_cast<std::uint8_t>(to);
+    // A captured General cannot attack; hide it from the facing test.
+    const int otherSide = side ^ 1;
+    const std::uint8_t otherGeneral = general_[otherSide];
+    if (captured == pieceCode(otherSide, kGeneral)) general_[otherSide] = 0;
+    const bool safe = !generalInDanger(side);
+    general_[otherSide] = otherGeneral;
+    general_[side] = general;
+    board_[from] = piece;
+    board_[to] = captured;
+    return safe;
+}
+
+// --- Move generation --------------------------------------------------------------------------
+
+int Position::generateMoves(Move* moves) const {
+    int n = 0;
+    for (int i = 0; i < listSize_[side_]; ++i)
+        n += pieceMoves<false>(board_, list_[side_][i], side_, moves + n);
+    return n;
+}
+
+int Position::generateCaptures(Move* moves) const {
+    int n = 0;
+    for (int i = 0; i < listSize_[side_]; ++i)
+        n += pieceMoves<true>(board_, list_[side_][i], side_, moves + n);
+    return n;
+}
+
+int Position::generateLegalMoves(Move* moves) const {
+    const int n = generateMoves(moves);
+    const int general = general_[side_];
+    const bool checked = generalInDanger(side_);
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        const Move move = moves[i];
+        const int from = moveFrom(move);
+        const int to = moveTo(move);
+        // Away from the General's lines and its diagonal neighbours a move cannot expose it.
+        const bool mayExpose = checked || from == general || general == 0 || sameLine(from, general) ||
+                               sameLine(to, general) || diagonalNeighbours(from, general);
+        if (!mayExpose || leavesGeneralSafe(move)) moves[kept++] = move;
+    }
+    return kept;
+}
+
+bool Position::isPseudoLegal(Move move) const {
+    const Tables& t = gTables;
+    const int from = moveFrom(move);
+    const int to = moveTo(move);
+    const int piece = board_[from];
+    if (!t.onBoard[from] || (piece & sideBit(side_)) == 0) return false;
+    if ((board_[to] & (sideBit(side_) | kOffBoard)) != 0) return false;
+    const int d = to - from;
+    switch (pieceKind(piece)) {
+        case kGeneral:
+            return t.palace[side_][to] && (d == 1 || d == -1 || d == 16 || d == -16);
+        case kAdvisor:
+            return t.palace[side_][to] && diagonalNeighbours(from, to);
+        case kElephant:
+            return t.ownHalf[side_][to] && (d == 30 || d == -30 || d == 34 || d == -34) &&
+                   board_[from + d / 2] == kEmpty;
+        case kHorse: {
+            const int leg = t.horseLeg[d + 256];
+            return leg != 0 && board_[from + leg] == kEmpty;
+        }
+        case kSoldier:
+            return d == forwardStep(side_) || (!t.ownHalf[side_][from] && (d == 1 || d == -1));
+        case kRook:
+        case kCannon: {
+            if (!sameLine(from, to)) return false;
+            const int step = (d & 15) == 0 ? (d > 0 ? 16 : -16) : (d > 0 ? 1 : -1);
+            int between = 0;
+            for (int sq = from + step; sq != to; sq += step)
+                between += board_[sq] != kEmpty;
+            if (pieceKind(piece) == kRook) return between == 0;
+            return board_[to] == kEmpty ? between == 0 : between == 1;
+        }
+        default:
+            return false;
+    }
+}
+
+bool Position::isLegal(Move move) const {
+    return isPseudoLegal(move) && leavesGeneralSafe(move);
+}
+
+bool Position::hasNoLegalMove() const {
+    Move moves[kMaxMoves];
+    const int n = generateMoves(moves);
+    for (int i = 0; i < n; ++i)
+        if (leavesGeneralSafe(moves[i])) return false;
+    return true;
+}
+
+bool Position::isMaterialDraw() const {
+    for (int side : {kRed, kBlack})
+        for (int kind : {kRook, kHorse, kCannon, kSoldier})
+            if (counts_[pieceCode(side, kind)] != 0) return false;
+    return true;
+}
+
+}  // namespace chuhe
