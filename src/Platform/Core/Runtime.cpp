@@ -9,7 +9,11 @@ Runtime* current = nullptr;
 
 }  // namespace
 
-Runtime::Runtime() : previous(current), scene(std::make_unique<Platform::Scene>(*this)) {
+Runtime::Runtime()
+    : previous(current),
+      scene(std::make_unique<Platform::Scene>(*this)),
+      resources(std::make_unique<ResourceRegistry>(*scene)),
+      localizer(std::make_unique<Localizer>(*resources)) {
     current = this;
 }
 

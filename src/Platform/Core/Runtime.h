@@ -13,6 +13,8 @@
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/InputState.h"
+#include "Platform/Localization/Localizer.h"
+#include "Platform/Resources/ResourceRegistry.h"
 #include "Platform/Storage/PreferenceStore.h"
 #include "Platform/Tasks/TaskScheduler.h"
 #include "Platform/Tweens/TweenManager.h"
@@ -44,6 +46,8 @@ class Runtime {
     TaskScheduler& Tasks() { return tasks; }
     TweenManager& Tweens() { return tweens; }
     PreferenceStore& Prefs() { return prefs; }
+    ResourceRegistry& Resources() { return *resources; }
+    Localizer& Translations() { return *localizer; }
     ApplicationInfo& AppInfo() { return appInfo; }
     ScreenState& ScreenInfo() { return screen; }
 
@@ -99,7 +103,9 @@ class Runtime {
     int targetFrameRate = 60;
     bool inFrame = false;
     bool applicationPaused = false;
-    std::unique_ptr<Platform::Scene> scene;  // last: it goes first, while the services still stand
+    std::unique_ptr<Platform::Scene> scene;  // it goes first, while the services still stand
+    std::unique_ptr<ResourceRegistry> resources;
+    std::unique_ptr<Localizer> localizer;
 };
 
 }  // namespace Platform

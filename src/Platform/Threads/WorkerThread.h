@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace Platform {
+
+// A function run on a new thread. The owner can ask whether it is still running; the thread is
+// always joined (by Join, by the next Start, or when the worker is destroyed), never detached.
+// An exception that escapes the function is logged and ends only that thread.
+class WorkerThread {
+  public:
+    WorkerThread() = default;
+    explicit WorkerThread(std::function<void()> work) { Start(std::move(work)); }
+    ~WorkerThread() { Join(); }
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
+
+    // Joins a previous thread first, so one worker runs one thread at a time.
+    void Start(std::function<void()> work);
+    bool IsAlive() const { return alive->load(std::memory_order_acquire); }
+    void Join();
+
+  private:
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(false);
+};
+
+}  // namespace Platform
