@@ -1,0 +1,187 @@
+#include "UcciConsole.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "TimeManager.h"
+
+namespace chuhe::ucci {
+
+namespace {
+
+// Where the reply callback files status replies; replies arrive on the console's own thread.
+std::string* gLastStatus = nullptr;
+
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Middle-game and end-game positions reached by ordinary play, so the bench sees every stage.
+constexpr const char* kBenchPositions[] = {
+    "position startpos",
+    "position startpos moves h2e2 h9g7 h0g2 i9h9 i0h0 b9c7 b0c2 b7a7",
+    "position startpos moves b2e2 b9c7 b0c2 a9b9 a0b0 h9g7 g3g4 c6c5 h0g2 b7b3",
+    "position startpos moves c3c4 g6g5 b0c2 h9g7 b2a2 h7i7 h0g2 i9h9 c0e2 b9c7",
+    "position fen 3akab2/9/4b4/p3p1p1p/2p6/6P2/P1P1P3P/2N1B4/4A4/2BAK4 w",
+    "position fen 4k4/4a4/4ba3/9/2b6/9/6r2/4B4/3RA4/3AK4 w",
+    "position fen 2bak4/4a4/4b4/9/2p1c4/9/3R5/4B4/4A4/3AK1B2 w",
+};
+
+}  // namespace
+
+UcciConsole::UcciConsole() {
+    gLastStatus = &lastStatus_;
+    engine_.setCallback(&UcciConsole::onReply);
+    engine_.setInput(&input_);
+    engine_.setOutput(stdout);
+    engine_.start();
+    // A UCCI engine starts at full strength: hash, book, pruning and knowledge on, no noise.
+    engine_.newGame(nullptr, false, true);
+}
+
+void UcciConsole::onReply(const char* text) {
+    const std::string_view reply = text;
+    if (startsWith(reply, "status ")) {
+        if (gLastStatus != nullptr) *gLastStatus = reply;
+        return;
+    }
+    // bestmove lines come from the search itself in UCCI form; the protocol's own replies with a
+    // UCCI meaning are passed on.
+    if (reply == "readyok" || reply == "nobestmove") {
+        std::printf("%s\n", text);
+        std::fflush(stdout);
+    }
+}
+
+int UcciConsole::run(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) != "--book") continue;
+        const std::string path = std::filesystem::absolute(argv[i + 1]).string();
+        handle("setoption bookfiles " + path);
+    }
+    input_.start();
+    while (handle(input_.waitLine())) {
+    }
+    return 0;
+}
+
+bool UcciConsole::handle(std::string_view line) {
+    const std::string command = lowered(line);
+    if (command == "ucci") {
+        announce();
+    } else if (command == "quit") {
+        return false;
+    } else if (command == "d") {
+        display();
+    } else if (command == "status") {
+        std::printf("%s\n", lastStatus_.c_str());
+        std::fflush(stdout);
+    } else if (startsWith(command, "perft ")) {
+        perft(std::atoi(command.c_str() + 6));
+    } else if (command == "bench" || startsWith(command, "bench ")) {
+        const int depth = command.size() > 6 ? std::atoi(command.c_str() + 6) : kBenchDepth;
+        const BenchResult result = bench(depth > 0 ? depth : kBenchDepth);
+        const long long nps = result.milliseconds > 0
+                                  ? static_cast<long long>(result.nodes * 1000 /
+                                                           static_cast<std::uint64_t>(result.milliseconds))
+                                  : 0;
+        std::printf("nodes %llu time %lld nps %lld\n", static_cast<unsigned long long>(result.nodes),
+                    static_cast<long long>(result.milliseconds), nps);
+        std::fflush(stdout);
+    } else {
+        engine_.command(std::string(line).c_str());
+        if (engine_.quitRequested()) return false;
+    }
+    return true;
+}
+
+void UcciConsole::announce() const {
+    std::printf(
+        "id name %s %s\n"
+        "id copyright %s\n"
+        "id author the Chuhe developers\n"
+        "option usehash type check default true\n"
+        "option usebook type check default true\n"
+        "option bookfiles type string default <empty>\n"
+        "option hashsize type spin min 16 max 1024 default 16\n"
+        "option pruning type combo var none var small var medium var large default large\n"
+        "option knowledge type combo var none var small var medium var large default large\n"
+        "option randomness type combo var none var tiny var small var medium var large var huge default "
+        "none\n"
+        "option idle type combo var none var small var medium var large default none\n"
+        "option ponder type check default false\n"
+        "option promotion type check default false\n"
+        "option batch type check default false\n"
+        "option debug type check default false\n"
+        "option newgame type button\n"
+        "ucciok\n",
+        UcciEngine::kName, UcciEngine::kVersion, UcciEngine::kNotice);
+    std::fflush(stdout);
+}
+
+BenchResult UcciConsole::bench(int depth) {
+    const bool batch = engine_.limits().batch;
+    std::FILE* quiet = nullptr;
+    engine_.setOutput(quiet);
+    engine_.command("setoption batch on");
+    const std::string go = "go depth " + std::to_string(depth);
+    std::uint64_t nodes = 0;
+    const std::int64_t start = TimeManager::now();
+    for (const char* position : kBenchPositions) {
+        engine_.command(position);
+        engine_.command(go.c_str());
+        nodes += static_cast<std::uint64_t>(engine_.lastSearch().nodes);
+    }
+    const std::int64_t elapsed = TimeManager::now() - start;
+    engine_.command(batch ? "setoption batch on" : "setoption batch off");
+    engine_.setOutput(stdout);
+    return {nodes, elapsed};
+}
+
+void UcciConsole::perft(int depth) const {
+    Position position = engine_.position();
+    const std::int64_t start = TimeManager::now();
+    std::uint64_t nodes = depth <= 0 ? 1 : 0;
+    Move moves[kMaxMoves];
+    const int n = depth <= 0 ? 0 : position.generateLegalMoves(moves);
+    for (int i = 0; i < n; ++i) {
+        if (!position.makeMove(moves[i])) continue;
+        const std::uint64_t count = position.perft(depth - 1);
+        position.unmakeMove();
+        nodes += count;
+        std::printf("%s: %llu\n", moveText(moves[i]).c_str(), static_cast<unsigned long long>(count));
+    }
+    const std::int64_t elapsed = TimeManager::now() - start;
+    const unsigned long long nps =
+        elapsed > 0 ? nodes * 1000ull / static_cast<unsigned long long>(elapsed) : 0;
+    std::printf("nodes %llu time %lld nps %llu\n", static_cast<unsigned long long>(nodes),
+                static_cast<long long>(elapsed), nps);
+    std::fflush(stdout);
+}
+
+void UcciConsole::display() const {
+    static constexpr char kLetters[2][8] = {{'.', 'R', 'N', 'B', 'A', 'K', 'C', 'P'},
+                                            {'.', 'r', 'n', 'b', 'a', 'k', 'c', 'p'}};
+    const Position& position = engine_.position();
+    for (int row = 9; row >= 0; --row) {
+        std::printf("%d ", row);
+        for (int column = 0; column <= 8; ++column) {
+            const int piece = position.pieceAt(squareAt(column, row));
+            std::printf(" %c", isPiece(piece) ? kLetters[pieceSide(piece)][pieceKind(piece)] : '.');
+        }
+        std::printf("\n");
+    }
+    std::printf("   a b c d e f g h i\nfen %s\n", position.fen().c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace chuhe::ucci

@@ -1,0 +1,65 @@
+#include "EngineStdin.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace chuhe {
+
+namespace {
+// A line longer than this is no command; the excess is dropped so the buffer stays bounded.
+constexpr std::size_t kMaxBuffered = 1 << 16;
+}  // namespace
+
+bool EngineStdin::takeBufferedLine(std::string& line) {
+    const std::size_t end = buffer_.find('\n');
+    if (end == std::string::npos) return false;
+    line.assign(buffer_, 0, end);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    buffer_.erase(0, end + 1);
+    return true;
+}
+
+bool EngineStdin::readLine(std::string& line) {
+    if (takeBufferedLine(line)) return true;
+    if (closed_) return false;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, 0) <= 0 || (input.revents & (POLLIN | POLLHUP)) == 0) return false;
+    char chunk[4096];
+    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n <= 0) {
+        closed_ = true;
+        return false;
+    }
+    buffer_.append(chunk, static_cast<std::size_t>(n));
+    if (buffer_.size() > kMaxBuffered && buffer_.find('\n') == std::string::npos) buffer_.clear();
+    return takeBufferedLine(line);
+}
+
+void EngineStdin::waitForInput(int milliseconds) const {
+    if (closed_) return;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    ::poll(&input, 1, milliseconds);
+}
+
+long long calendarSeconds() {
+    return static_cast<long long>(std::time(nullptr));
+}
+
+void sleepOneMillisecond() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+std::string executableDirectory() {
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    const std::string text(path, static_cast<std::size_t>(n));
+    const std::size_t slash = text.rfind('/');
+    return slash == std::string::npos ? std::string{} : text.substr(0, slash + 1);
+}
+
+}  // namespace chuhe

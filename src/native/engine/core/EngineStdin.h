@@ -1,0 +1,33 @@
+#pragma once
+
+// The process's standard input, read without blocking: the engine's small platform shim for the
+// in-process library, where nothing but a search ever reads it.
+
+#include <string>
+
+#include "EngineInput.h"
+
+namespace chuhe {
+
+class EngineStdin final : public EngineInput {
+  public:
+    bool readLine(std::string& line) override;
+    // Waits up to `milliseconds` for input to arrive (or the input to end).
+    void waitForInput(int milliseconds) const;
+    // The input has ended and every line of it has been read.
+    bool finished() const { return closed_ && buffer_.find('\n') == std::string::npos; }
+
+  private:
+    bool takeBufferedLine(std::string& line);
+
+    std::string buffer_;
+    bool closed_ = false;
+};
+
+// Calendar time in whole seconds.
+long long calendarSeconds();
+void sleepOneMillisecond();
+// The running program's folder up to and including its last '/', or "" when unknown.
+std::string executableDirectory();
+
+}  // namespace chuhe

@@ -1,0 +1,54 @@
+#pragma once
+
+// The static evaluation: material and piece-square values, with positional knowledge (mobility,
+// the hollow cannon, defenders against attackers) when switched on. Scores are in centipawns
+// from the side to move's point of view.
+
+#include <cstdint>
+
+#include "Position.h"
+
+namespace chuhe {
+
+class Evaluator {
+  public:
+    static constexpr int kRookValue = 600;
+    static constexpr int kHorseValue = 270;
+    static constexpr int kCannonValue = 285;
+    static constexpr int kAdvisorValue = 120;
+    static constexpr int kElephantValue = 120;
+    static constexpr int kSoldierValue = 30;
+    static constexpr int kCrossedSoldierBonus = 30;
+
+    Evaluator();
+
+    // Rebuilds the piece-square tables for the stage of the game `position` is in (how much
+    // attacking material is left); cheap enough to run before every search.
+    void prepare(const Position& position);
+
+    void setKnowledge(bool on) { knowledge_ = on; }
+    // Noise of up to `mask` either way, the same for a position all through one search.
+    void setNoise(int mask, std::uint64_t salt) {
+        noiseMask_ = mask;
+        noiseSalt_ = salt;
+    }
+
+    int evaluate(const Position& position) const;
+
+    // Material only, from Red's point of view (for tests and tools).
+    static int materialBalance(const Position& position);
+    // Value of a piece kind, for move ordering and pruning.
+    static int pieceValue(int kind);
+
+  private:
+    int positional(const Position& position) const;
+    int noise(std::uint64_t key) const;
+
+    bool knowledge_ = false;
+    int noiseMask_ = 0;
+    std::uint64_t noiseSalt_ = 0;
+    std::int16_t table_[kPieceCodes][kSquares];     // material and placement
+    std::int16_t material_[kPieceCodes][kSquares];  // material alone
+};
+
+}  // namespace chuhe

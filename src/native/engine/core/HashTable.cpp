@@ -1,0 +1,74 @@
+#include "HashTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace chuhe {
+
+namespace {
+
+std::unique_ptr<HashEntry[]> tryAllocate(std::size_t count) {
+    return std::unique_ptr<HashEntry[]>(new (std::nothrow) HashEntry[count]);
+}
+
+}  // namespace
+
+bool HashTable::allocate(std::size_t bytes) {
+    release();
+    std::size_t count = std::max<std::size_t>(bytes / sizeof(HashEntry), 2);
+    entries_ = tryAllocate(count);
+    if (!entries_ && count > kDefaultBytes / sizeof(HashEntry)) {
+        count = kDefaultBytes / sizeof(HashEntry);
+        entries_ = tryAllocate(count);
+    }
+    if (!entries_) return false;
+    count_ = count;
+    mask_ = count - 1;
+    clear();
+    return true;
+}
+
+void HashTable::release() {
+    entries_.reset();
+    count_ = 0;
+    mask_ = 0;
+}
+
+void HashTable::clear() {
+    if (entries_) std::memset(static_cast<void*>(entries_.get()), 0, count_ * sizeof(HashEntry));
+}
+
+const HashEntry* HashTable::probe(std::uint64_t key) const {
+    if (!entries_) return nullptr;
+    const std::size_t index = key & mask_ & ~std::uint64_t{1};
+    for (std::size_t i = index; i <= index + 1; ++i)
+        if (entries_[i].key == key && entries_[i].bound != Bound::kNone) return &entries_[i];
+    return nullptr;
+}
+
+void HashTable::store(std::uint64_t key, Move move, int score, int depth, Bound bound) {
+    if (!entries_) return;
+    const std::size_t index = key & mask_ & ~std::uint64_t{1};
+    HashEntry* deep = &entries_[index];
+    HashEntry* slot = &entries_[index + 1];
+    if (deep->key == key || deep->depth <= depth || deep->bound == Bound::kNone) slot = deep;
+    // An entry without a move for the same position keeps the move we already knew.
+    if (move == kNoMove && slot->key == key) move = slot->move;
+    slot->key = key;
+    slot->move = move;
+    slot->score = static_cast<std::int16_t>(score);
+    slot->depth = static_cast<std::int8_t>(std::clamp(depth, -128, 127));
+    slot->bound = bound;
+    slot->unused = 0;
+}
+
+std::size_t hashBytesForMegabytes(int megabytes) {
+    megabytes = std::clamp(megabytes, 0, 1024);
+    int bits = 0;
+    while ((megabytes >> bits) != 0)
+        ++bits;
+    return std::size_t{1} << std::max(24, 19 + bits);
+}
+
+}  // namespace chuhe

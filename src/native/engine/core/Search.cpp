@@ -1,0 +1,535 @@
+#include "Search.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <utility>
+
+#include "Book.h"
+#include "EngineStdin.h"
+
+namespace chuhe {
+
+namespace {
+
+constexpr int kInfinity = 20000;
+constexpr int kHashMoveScore = 1 << 30;
+constexpr int kCaptureScore = 1 << 24;
+constexpr int kKillerScore = 1 << 23;
+constexpr int kHistoryLimit = 1 << 20;
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+// Least valuable attacker first.
+int attackerRank(int kind) {
+    static constexpr int kRanks[8] = {0, 5, 3, 2, 2, 6, 3, 1};
+    return kRanks[kind & 7];
+}
+
+int scoreToTable(int score, int ply) {
+    if (score > Search::kWin) return score + ply;
+    if (score < -Search::kWin) return score - ply;
+    return score;
+}
+
+int scoreFromTable(int score, int ply) {
+    if (score > Search::kWin) return score - ply;
+    if (score < -Search::kWin) return score + ply;
+    return score;
+}
+
+// Moves the best-scored move of [index, count) to `index`.
+void pickNext(Move* moves, int* scores, int index, int count) {
+    int best = index;
+    for (int i = index + 1; i < count; ++i)
+        if (scores[i] > scores[best]) best = i;
+    std::swap(moves[index], moves[best]);
+    std::swap(scores[index], scores[best]);
+}
+
+}  // namespace
+
+// --- Entry ------------------------------------------------------------------------------------
+
+SearchResult Search::run(Position& position, const SearchLimits& limits, const SearchContext& context,
+                         int depthLimit) {
+    position_ = &position;
+    limits_ = &limits;
+    context_ = &context;
+    nodes_ = 0;
+    stop_ = false;
+    allowAbandon_ = false;
+    quitRequested_ = false;
+    timer_.start(limits);
+    SearchResult result;
+    if (gameAlreadyOver()) {
+        write("nobestmove\n");
+        return result;
+    }
+    if (limits.useBook && tryBookMove(result)) {
+        writeBestMove(result);
+        return result;
+    }
+    if (depthLimit <= 0 || collectRootMoves() == 0) {
+        write("nobestmove\n");
+        return result;
+    }
+    prepare(depthLimit);
+    iterate(std::min(depthLimit, SearchLimits::kMaxDepth), result);
+    result.nodes = nodes_;
+    writeBestMove(result);
+    return result;
+}
+
+bool Search::gameAlreadyOver() const {
+    Position& p = *position_;
+    if (!context_->promotion && p.isMaterialDraw()) return true;
+    if (p.nonCaptureCount() >= Position::kNonCaptureLimit) return true;
+    if (p.historyLength() >= Position::kMaxHistory) return true;
+    return p.repetitionVerdict(3) != kRepNone;
+}
+
+bool Search::tryBookMove(SearchResult& result) {
+    const std::vector<BookMove> moves = Book::lookup(limits_->bookPath, *position_);
+    int total = 0;
+    for (const BookMove& candidate : moves)
+        total += candidate.weight;
+    if (total <= 0 || context_->random == nullptr) return false;
+    int pick = static_cast<int>(context_->random->next() % static_cast<std::uint32_t>(total));
+    Move chosen = kNoMove;
+    for (const BookMove& candidate : moves) {
+        pick -= candidate.weight;
+        if (pick < 0) {
+            chosen = candidate.move;
+            break;
+        }
+    }
+    if (chosen == kNoMove || isBanned(chosen) || !position_->makeMove(chosen)) return false;
+    const bool repeats = position_->repetitionVerdict(1) != kRepNone;
+    position_->unmakeMove();
+    if (repeats) return false;
+    result.move = chosen;
+    result.fromBook = true;
+    return true;
+}
+
+bool Search::isBanned(Move move) const {
+    const int count = std::clamp(limits_->banCount, 0, SearchLimits::kMaxBanned);
+    for (int i = 0; i < count; ++i)
+        if (limits_->banned[i] == move) return true;
+    return false;
+}
+
+void Search::prepare(int depthLimit) {
+    (void)depthLimit;
+    useHash_ = limits_->useHash && context_->table != nullptr && !context_->table->empty();
+    if (context_->table != nullptr) context_->table->clear();
+    evaluator_.prepare(*position_);
+    evaluator_.setKnowledge(limits_->knowledge);
+    std::uint64_t salt = 0;
+    if (limits_->randomMask != 0 && context_->random != nullptr)
+        salt = (static_cast<std::uint64_t>(context_->random->next()) << 32) | context_->random->next();
+    evaluator_.setNoise(limits_->randomMask, salt);
+    std::memset(killers_, 0, sizeof killers_);
+    std::memset(history_, 0, sizeof history_);
+}
+
+int Search::collectRootMoves() {
+    Move moves[kMaxMoves];
+    const int n = position_->generateLegalMoves(moves);
+    rootCount_ = 0;
+    for (int i = 0; i < n; ++i)
+        if (!isBanned(moves[i])) rootMoves_[rootCount_++] = {moves[i], 0};
+    // Captures of valuable pieces first at depth 1; later depths keep the best move in front.
+    std::stable_sort(rootMoves_, rootMoves_ + rootCount_, [this](const RootMove& a, const RootMove& b) {
+        return Evaluator::pieceValue(position_->pieceAt(moveTo(a.move))) >
+               Evaluator::pieceValue(position_->pieceAt(moveTo(b.move)));
+    });
+    return rootCount_;
+}
+
+// --- Iterative deepening ----------------------------------------------------------------------
+
+void Search::iterate(int depthLimit, SearchResult& result) {
+    result.move = rootMoves_[0].move;
+    int previousScore = 0;
+    int stableDepths = 0;
+    for (int depth = 1; depth <= depthLimit; ++depth) {
+        allowAbandon_ = depth > 1;
+        int othersNotLosing = 0;
+        const int score = searchWithAspiration(depth, previousScore, othersNotLosing);
+        if (stop_) {
+            // A depth cut short still improves on the last one when its first move (the previous
+            // best) was searched and another move beat it.
+            if (pvLength_[0] > 0 && pv_[0][0] != result.move && score > -kInfinity) result.move = pv_[0][0];
+            break;
+        }
+        stableDepths = pv_[0][0] == result.move ? stableDepths + 1 : 0;
+        result.move = pv_[0][0];
+        result.ponderMove = pvLength_[0] > 1 ? pv_[0][1] : kNoMove;
+        result.score = score;
+        result.depth = depth;
+        writeInfo(depth, score);
+        if (score > kWin || score < -kWin) break;
+        if (othersNotLosing == 0) break;
+        if (timer_.stopAfterDepth(nodes_, previousScore - score, stableDepths)) break;
+        previousScore = score;
+    }
+}
+
+int Search::searchWithAspiration(int depth, int previous, int& othersNotLosing) {
+    if (depth < 4 || previous > kWin || previous < -kWin)
+        return searchRoot(depth, -kInfinity, kInfinity, othersNotLosing);
+    int window = 40;
+    int alpha = previous - window;
+    int beta = previous + window;
+    while (true) {
+        const int score = searchRoot(depth, alpha, beta, othersNotLosing);
+        if (stop_) return score;
+        if (score <= alpha) {
+            alpha = std::max(-kInfinity, alpha - window * 3);
+        } else if (score >= beta) {
+            beta = std::min(kInfinity, beta + window * 3);
+        } else {
+            return score;
+        }
+        window *= 3;
+        if (window > 1000) {
+            alpha = -kInfinity;
+            beta = kInfinity;
+        }
+    }
+}
+
+int Search::searchRoot(int depth, int alpha, int beta, int& othersNotLosing) {
+    Position& p = *position_;
+    const bool inCheck = p.inCheck();
+    int best = -kInfinity;
+    othersNotLosing = 0;
+    pvLength_[0] = 0;
+    for (int i = 0; i < rootCount_; ++i) {
+        const Move move = rootMoves_[i].move;
+        if (!p.makeMove(move)) continue;
+        countNode();
+        const int newDepth = depth - 1 + (p.inCheck() ? 1 : 0);
+        int score;
+        if (i == 0) {
+            score = -negamax(newDepth, -beta, -alpha, 1, true);
+        } else {
+            const bool reduce =
+                depth >= 3 && i >= 4 && !inCheck && !p.inCheck() && p.lastCaptured() == kEmpty;
+            score = -negamax(newDepth - (reduce ? 1 : 0), -alpha - 1, -alpha, 1, true);
+            if (score > alpha && reduce) score = -negamax(newDepth, -alpha - 1, -alpha, 1, true);
+            if (score > alpha && score < beta) score = -negamax(newDepth, -beta, -alpha, 1, true);
+        }
+        p.unmakeMove();
+        if (stop_) return best;
+        rootMoves_[i].score = score;
+        if (score > best) {
+            if (best > -kWin) ++othersNotLosing;
+            best = score;
+            if (score > alpha) {
+                alpha = score;
+                updatePv(0, move);
+                // Keep the best move in front for the next depth (and the next window).
+                std::rotate(rootMoves_, rootMoves_ + i, rootMoves_ + i + 1);
+            }
+            if (score >= beta) return score;
+        } else if (score > -kWin) {
+            ++othersNotLosing;
+        }
+    }
+    return best;
+}
+
+// --- Inner search -----------------------------------------------------------------------------
+
+int Search::repetitionScore(int ply) {
+    switch (position_->repetitionVerdict(1)) {
+        case kRepNone:
+            return kInfinity;
+        case kRepSideToMoveOffends:
+            return -kBanScore + ply;
+        case kRepOpponentOffends:
+            return kBanScore - ply;
+        default:
+            return 0;
+    }
+}
+
+bool Search::nullMoveAllowed() const {
+    const Position& p = *position_;
+    const int side = p.sideToMove();
+    const int attackers = p.pieceCount(pieceCode(side, kRook)) + p.pieceCount(pieceCode(side, kHorse)) +
+                          p.pieceCount(pieceCode(side, kCannon));
+    return attackers >= 2;
+}
+
+int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
+    Position& p = *position_;
+    pvLength_[ply] = 0;
+    if (depth <= 0) return quiesce(alpha, beta, ply);
+    countNode();
+    if (stop_) return 0;
+    const int repeated = repetitionScore(ply);
+    if (repeated != kInfinity) return repeated;
+    if (p.nonCaptureCount() >= Position::kNonCaptureLimit) return 0;
+    if (ply >= kMaxPly || p.historyLength() >= Position::kMaxHistory - 1) return evaluator_.evaluate(p);
+
+    // Mate-distance bounds.
+    alpha = std::max(alpha, -kMate + ply);
+    beta = std::min(beta, kMate - ply - 1);
+    if (alpha >= beta) return alpha;
+
+    const bool pvNode = beta - alpha > 1;
+    Move hashMove = kNoMove;
+    if (useHash_) {
+        if (const HashEntry* entry = context_->table->probe(p.key())) {
+            hashMove = entry->move;
+            if (!pvNode && entry->depth >= depth) {
+                const int score = scoreFromTable(entry->score, ply);
+                if (entry->bound == Bound::kExact) return score;
+                if (entry->bound == Bound::kLower && score >= beta) return score;
+                if (entry->bound == Bound::kUpper && score <= alpha) return score;
+            }
+        }
+    }
+
+    const bool inCheck = p.inCheck();
+    const int staticEval = inCheck ? -kInfinity : evaluator_.evaluate(p);
+
+    if (limits_->pruning && !pvNode && !inCheck && allowNull && depth >= 2 && staticEval >= beta &&
+        beta < kWin && nullMoveAllowed() && p.makeNullMove()) {
+        const int reduction = depth >= 6 ? 3 : 2;
+        const int score = -negamax(depth - 1 - reduction, -beta, -beta + 1, ply + 1, false);
+        p.unmakeNullMove();
+        if (stop_) return 0;
+        if (score >= beta) return score > kWin ? beta : score;
+    }
+
+    if (hashMove != kNoMove && !p.isPseudoLegal(hashMove)) hashMove = kNoMove;
+    Move moves[kMaxMoves];
+    int scores[kMaxMoves];
+    const int count = p.generateMoves(moves);
+    scoreMoves(moves, count, scores, hashMove, ply);
+
+    const int originalAlpha = alpha;
+    int best = -kInfinity;
+    Move bestMove = kNoMove;
+    int legal = 0;
+    for (int i = 0; i < count; ++i) {
+        pickNext(moves, scores, i, count);
+        const Move move = moves[i];
+        const bool capture = isCapture(move);
+        const bool quietOrdinary = !capture && scores[i] < kKillerScore;
+        if (!p.makeMove(move)) continue;
+        ++legal;
+        const bool givesCheck = p.inCheck();
+        const int newDepth = depth - 1 + (givesCheck ? 1 : 0);
+        int score;
+        if (legal == 1) {
+            score = -negamax(newDepth, -beta, -alpha, ply + 1, true);
+        } else {
+            int reduction = 0;
+            if (depth >= 3 && legal > 3 && quietOrdinary && !inCheck && !givesCheck) {
+                reduction = 1;
+                if (!pvNode && legal > 8) ++reduction;
+                if (depth >= 6 && legal > 16) ++reduction;
+                reduction = std::min(reduction, newDepth - 1);
+            }
+            score = -negamax(newDepth - reduction, -alpha - 1, -alpha, ply + 1, true);
+            if (score > alpha && reduction > 0) score = -negamax(newDepth, -alpha - 1, -alpha, ply + 1, true);
+            if (score > alpha && score < beta) score = -negamax(newDepth, -beta, -alpha, ply + 1, true);
+        }
+        p.unmakeMove();
+        if (stop_) return 0;
+        if (score <= best) continue;
+        best = score;
+        bestMove = move;
+        if (score <= alpha) continue;
+        alpha = score;
+        updatePv(ply, move);
+        if (score >= beta) {
+            if (!capture) rememberQuiet(move, depth, ply);
+            break;
+        }
+    }
+    if (legal == 0) return -kMate + ply;  // checkmated or stalemated: both lose
+    if (useHash_) {
+        const Bound bound =
+            best >= beta ? Bound::kLower : (best > originalAlpha ? Bound::kExact : Bound::kUpper);
+        context_->table->store(p.key(), bound == Bound::kUpper ? kNoMove : bestMove, scoreToTable(best, ply),
+                               depth, bound);
+    }
+    return best;
+}
+
+int Search::quiesce(int alpha, int beta, int ply) {
+    Position& p = *position_;
+    pvLength_[ply] = 0;
+    countNode();
+    if (stop_) return 0;
+    if (ply >= kMaxPly || p.historyLength() >= Position::kMaxHistory - 1) return evaluator_.evaluate(p);
+    const bool inCheck = p.inCheck();
+    Move moves[kMaxMoves];
+    int scores[kMaxMoves];
+    int count;
+    int best;
+    if (inCheck) {
+        // Repeated checks could otherwise go on for ever inside the quiescence search.
+        const int repeated = repetitionScore(ply);
+        if (repeated != kInfinity) return repeated;
+        best = -kMate + ply;
+        count = p.generateMoves(moves);
+    } else {
+        best = evaluator_.evaluate(p);
+        if (best >= beta) return best;
+        alpha = std::max(alpha, best);
+        count = p.generateCaptures(moves);
+    }
+    scoreMoves(moves, count, scores, kNoMove, ply);
+    for (int i = 0; i < count; ++i) {
+        pickNext(moves, scores, i, count);
+        const Move move = moves[i];
+        if (!inCheck) {
+            const int victim = Evaluator::pieceValue(p.pieceAt(moveTo(move)));
+            const int attacker = Evaluator::pieceValue(p.pieceAt(moveFrom(move)));
+            if (best + victim + 200 < alpha) continue;  // even winning the piece cannot reach alpha
+            // Giving a piece for a lesser defended one rarely pays inside the quiescence search.
+            if (attacker > victim + 50 && p.isAttacked(moveTo(move), p.sideToMove() ^ 1)) continue;
+        }
+        if (!p.makeMove(move)) continue;
+        const int score = -quiesce(-beta, -alpha, ply + 1);
+        p.unmakeMove();
+        if (stop_) return 0;
+        if (score <= best) continue;
+        best = score;
+        if (score <= alpha) continue;
+        alpha = score;
+        updatePv(ply, move);
+        if (score >= beta) break;
+    }
+    return best;
+}
+
+// --- Ordering ---------------------------------------------------------------------------------
+
+int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const {
+    const Position& p = *position_;
+    const Move* killers = killers_[std::min(ply, kMaxPly)];
+    for (int i = 0; i < count; ++i) {
+        const Move move = moves[i];
+        const int victim = p.pieceAt(moveTo(move));
+        const int mover = p.pieceAt(moveFrom(move));
+        if (move == hashMove)
+            scores[i] = kHashMoveScore;
+        else if (victim != kEmpty)
+            scores[i] = kCaptureScore + Evaluator::pieceValue(victim) * 16 - attackerRank(mover);
+        else if (move == killers[0])
+            scores[i] = kKillerScore + 1;
+        else if (move == killers[1])
+            scores[i] = kKillerScore;
+        else
+            scores[i] = history_[mover][moveTo(move)];
+    }
+    return count;
+}
+
+void Search::rememberQuiet(Move move, int depth, int ply) {
+    Move* killers = killers_[std::min(ply, kMaxPly)];
+    if (killers[0] != move) {
+        killers[1] = killers[0];
+        killers[0] = move;
+    }
+    int& entry = history_[position_->pieceAt(moveFrom(move))][moveTo(move)];
+    entry += depth * depth;
+    if (entry < kHistoryLimit) return;
+    for (auto& perPiece : history_)
+        for (int& value : perPiece)
+            value /= 2;
+}
+
+void Search::updatePv(int ply, Move move) {
+    pv_[ply][0] = move;
+    const int childLength = ply + 1 <= kMaxPly ? pvLength_[ply + 1] : 0;
+    const int length = std::min(childLength, kMaxPly - 1);
+    for (int i = 0; i < length; ++i)
+        pv_[ply][i + 1] = pv_[ply + 1][i];
+    pvLength_[ply] = length + 1;
+}
+
+// --- Limits and input -------------------------------------------------------------------------
+
+void Search::countNode() {
+    ++nodes_;
+    if ((nodes_ & limits_->pollMask) == 0) checkLimits();
+}
+
+void Search::checkLimits() {
+    if (limits_->idle) sleepOneMillisecond();
+    pollInput();
+    if (allowAbandon_ && timer_.abandonDuringDepth(nodes_)) stop_ = true;
+}
+
+void Search::pollInput() {
+    if (limits_->batch || context_->input == nullptr) return;
+    std::string line;
+    while (context_->input->readLine(line)) {
+        if (startsWithNoCase(line, "isready")) {
+            write("readyok\n");
+        } else if (startsWithNoCase(line, "ponderhit")) {
+            timer_.leavePonder();
+        } else if (startsWithNoCase(line, "stop")) {
+            stop_ = true;
+        } else if (startsWithNoCase(line, "quit")) {
+            stop_ = true;
+            quitRequested_ = true;
+        } else if (startsWithNoCase(line, "probe")) {
+            if (context_->onProbe) context_->onProbe(line);
+        } else {
+            context_->input->defer(std::move(line));
+        }
+    }
+}
+
+// --- Output -----------------------------------------------------------------------------------
+
+void Search::write(const char* text) const {
+    if (context_->output == nullptr) return;
+    std::fputs(text, context_->output);
+    std::fflush(context_->output);
+}
+
+void Search::writeInfo(int depth, int score) const {
+    if (context_->output == nullptr) return;
+    std::fprintf(context_->output, "info depth %d score %d time %lld nodes %lld pv", depth, score,
+                 static_cast<long long>(timer_.elapsed()), static_cast<long long>(nodes_));
+    char text[5];
+    for (int i = 0; i < pvLength_[0]; ++i) {
+        writeMoveText(pv_[0][i], text);
+        std::fprintf(context_->output, " %s", text);
+    }
+    std::fputc('\n', context_->output);
+    std::fflush(context_->output);
+}
+
+void Search::writeBestMove(const SearchResult& result) const {
+    if (context_->output == nullptr) return;
+    char text[5];
+    writeMoveText(result.move, text);
+    std::fprintf(context_->output, "bestmove %s", text);
+    if (result.ponderMove != kNoMove) {
+        writeMoveText(result.ponderMove, text);
+        std::fprintf(context_->output, " ponder %s", text);
+    }
+    if (limits_->draw && !result.fromBook && result.score < -100) std::fputs(" draw", context_->output);
+    std::fputc('\n', context_->output);
+    std::fflush(context_->output);
+}
+
+}  // namespace chuhe

@@ -1,0 +1,110 @@
+#pragma once
+
+// Chuhe's tree search: iterative deepening over a principal-variation search with a
+// transposition table, quiescence search, null-move pruning, late-move reductions and check
+// extensions. It writes its UCCI lines (info, bestmove, nobestmove) to an output stream and
+// leaves the position as it found it.
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "EngineInput.h"
+#include "Evaluate.h"
+#include "HashTable.h"
+#include "Position.h"
+#include "Rc4.h"
+#include "SearchLimits.h"
+#include "TimeManager.h"
+
+namespace chuhe {
+
+struct SearchResult {
+    Move move = kNoMove;
+    Move ponderMove = kNoMove;
+    bool fromBook = false;
+    int score = 0;
+    int depth = 0;  // last depth completed
+    std::int64_t nodes = 0;
+};
+
+// What a search may use besides the position and its settings.
+struct SearchContext {
+    HashTable* table = nullptr;
+    Rc4* random = nullptr;
+    EngineInput* input = nullptr;  // polled unless the batch flag is on; may be null
+    std::FILE* output = nullptr;   // UCCI lines; null writes nothing
+    bool promotion = false;        // while on, a board without attacking pieces is no draw
+    // Receives a "probe ..." line that arrives during the search.
+    std::function<void(std::string_view)> onProbe;
+};
+
+class Search {
+  public:
+    static constexpr int kMate = 10000;
+    static constexpr int kWin = 9800;       // beyond this a forced win or loss has been found
+    static constexpr int kBanScore = 9500;  // losing by a perpetual check or chase
+    static constexpr int kMaxPly = 96;
+
+    Search() = default;
+
+    SearchResult run(Position& position, const SearchLimits& limits, const SearchContext& context,
+                     int depthLimit);
+
+    // A "quit" line arrived while the last search was running.
+    bool quitRequested() const { return quitRequested_; }
+
+  private:
+    struct RootMove {
+        Move move;
+        int score;
+    };
+
+    bool gameAlreadyOver() const;
+    bool tryBookMove(SearchResult& result);
+    void prepare(int depthLimit);
+    int collectRootMoves();
+    void iterate(int depthLimit, SearchResult& result);
+    int searchRoot(int depth, int alpha, int beta, int& othersNotLosing);
+    int searchWithAspiration(int depth, int previous, int& othersNotLosing);
+    int negamax(int depth, int alpha, int beta, int ply, bool allowNull);
+    int quiesce(int alpha, int beta, int ply);
+    int repetitionScore(int ply);
+    bool nullMoveAllowed() const;
+
+    int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const;
+    void rememberQuiet(Move move, int depth, int ply);
+    bool isCapture(Move move) const { return position_->pieceAt(moveTo(move)) != kEmpty; }
+    bool isBanned(Move move) const;
+
+    void countNode();
+    void checkLimits();
+    void pollInput();
+    void updatePv(int ply, Move move);
+    void writeInfo(int depth, int score) const;
+    void writeBestMove(const SearchResult& result) const;
+    void write(const char* text) const;
+
+    Position* position_ = nullptr;
+    const SearchLimits* limits_ = nullptr;
+    const SearchContext* context_ = nullptr;
+    Evaluator evaluator_;
+    TimeManager timer_;
+    std::int64_t nodes_ = 0;
+    bool stop_ = false;
+    bool allowAbandon_ = false;
+    bool quitRequested_ = false;
+    bool useHash_ = false;
+
+    RootMove rootMoves_[kMaxMoves];
+    int rootCount_ = 0;
+
+    Move killers_[kMaxPly + 1][2] = {};
+    int history_[kPieceCodes][kSquares] = {};
+    Move pv_[kMaxPly + 1][kMaxPly + 1] = {};
+    int pvLength_[kMaxPly + 1] = {};
+};
+
+}  // namespace chuhe
