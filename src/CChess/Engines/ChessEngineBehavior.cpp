@@ -1,0 +1,234 @@
+#include "CChess/Engines/ChessEngineBehavior.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "CChess/Core/Utils/EngineConstants.h"
+#include "CChess/Core/Utils/FENUtils.h"
+#include "CChess/Core/Utils/UCCICommands.h"
+#include "CChess/Engines/ChessEngineNative.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Tasks/WaitForNextFrame.h"
+#include "Platform/Tasks/WaitForSeconds.h"
+
+namespace CChess::Engine {
+namespace {
+
+using Core::EngineConstants;
+using Core::PieceColor;
+using Core::UCCICommands;
+
+bool Contains(std::string_view text, std::string_view keyword) {
+    return text.find(keyword) != std::string_view::npos;
+}
+
+// The text after the first blank, or all of it when it has none.
+std::string_view TextAfterFirstBlank(std::string_view text) {
+    const auto blank = text.find(' ');
+    if (blank == std::string_view::npos) return text;
+    return text.substr(blank + 1);
+}
+
+// A decimal integer with optional blanks around it; anything else reads as no number.
+std::optional<std::int32_t> ParseDecimal(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    const auto last = text.find_last_not_of(' ');
+    const std::string_view digits = text.substr(first, last - first + 1);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+PieceColor OtherColor(PieceColor color) {
+    return color == PieceColor::Red ? PieceColor::Black : PieceColor::Red;
+}
+
+}  // namespace
+
+ChessEngineBehavior::~ChessEngineBehavior() {
+    Detach();
+}
+
+void ChessEngineBehavior::OnDestroy() {
+    Detach();
+}
+
+void ChessEngineBehavior::Detach() {
+    WaitForSearchEnd();
+    ChessEngineNative::UnregisterCallback(this);
+}
+
+void ChessEngineBehavior::EngineInfo() {
+    WaitForSearchEnd();
+    ChessEngineNative::EngineInfo();
+}
+
+void ChessEngineBehavior::StartEngine() {
+    Platform::Log::Info(std::string(CLASS_NAME) + ": StartEngine");
+    WaitForSearchEnd();
+    moves.clear();
+    ChessEngineNative::RegisterCallback(this);
+    terminated = false;
+    // A second start must not leave two tasks polling the one slot.
+    pollingTask.Stop();
+    pollingTask = StartCoroutine(EngineListenerCoroutine());
+    ChessEngineNative::StartEngine();
+}
+
+void ChessEngineBehavior::IsReady() {
+    WaitForSearchEnd();
+    ChessEngineNative::SendUcciCommand("isready");
+}
+
+void ChessEngineBehavior::NewGame(PieceColor startColor, const std::string& startFEN, bool useRandomMask,
+                                  bool useBook) {
+    ActiveColor = startColor;
+    NewGame(startFEN, useRandomMask, useBook);
+}
+
+// Waiting for a running search first also keeps its late best move out of the new game: the search puts
+// its reply into the slot before it ends, and the engine's "newgameok" replaces it before the polling
+// task, which runs on this thread, can see it.
+void ChessEngineBehavior::NewGame(const std::string& startPosFen, bool useRandomMask, bool useBook) {
+    Platform::Log::Info(std::string(CLASS_NAME) + ": newGame");
+    WaitForSearchEnd();
+    moves.clear();
+    StartFullFen = Core::FENUtils::GameFEN(startPosFen, ActiveColor, 0, 1);
+    ChessEngineNative::NewGame(StartFullFen, useRandomMask, useBook);
+}
+
+void ChessEngineBehavior::GoDepth(std::int32_t depth) {
+    StartSearch(UCCICommands::goDepth(depth));
+}
+
+void ChessEngineBehavior::GoTimeLimit(std::int32_t seconds) {
+    StartSearch(UCCICommands::goTimeSecs(seconds));
+}
+
+void ChessEngineBehavior::MakeMove(const std::string& move) {
+    WaitForSearchEnd();
+    moves.push_back(move);
+    SendGame();
+}
+
+void ChessEngineBehavior::UndoMove(PieceColor /*color*/) {
+    // Callers offer undo only after a move of each side; fewer moves are dropped as far as they go.
+    for (int i = 0; i < 2 && !moves.empty(); ++i)
+        moves.pop_back();
+    if (moves.empty()) return;
+    isUndoMove = true;
+    WaitForSearchEnd();
+    SendGame();
+}
+
+void ChessEngineBehavior::StopEngine() {
+    WaitForSearchEnd();
+    ChessEngineNative::StopEngine();
+}
+
+void ChessEngineBehavior::OnEngineMessage(const std::string& message) {
+    engineMessageSlot.Put(message);
+}
+
+Platform::Task ChessEngineBehavior::WaitForThinking() {
+    return WaitWhileThinking(Platform::Handle<ChessEngineBehavior>(this));
+}
+
+// A static coroutine over a weak handle, because the task that awaits this one may outlive the driver; a
+// destroyed driver has joined its search already, so "not thinking" is then the right answer.
+Platform::Task ChessEngineBehavior::WaitWhileThinking(Platform::Handle<ChessEngineBehavior> engine) {
+    while (engine && engine->IsThinking())
+        co_await Platform::WaitForNextFrame{};
+}
+
+bool ChessEngineBehavior::IsThinking() const {
+    return currentThinkingThread != nullptr && currentThinkingThread->IsAlive();
+}
+
+void ChessEngineBehavior::WaitForSearchEnd() {
+    if (currentThinkingThread == nullptr) return;
+    currentThinkingThread->Join();
+    currentThinkingThread.reset();
+}
+
+// The new thread takes over the previous search thread and joins it before it calls the engine, so the
+// frame loop never waits and two searches never overlap.
+void ChessEngineBehavior::StartSearch(std::string command) {
+    std::shared_ptr<Platform::WorkerThread> previous = std::move(currentThinkingThread);
+    currentThinkingThread = std::make_unique<Platform::WorkerThread>(
+        [previous = std::move(previous), command = std::move(command)]() mutable {
+            if (previous != nullptr) previous->Join();
+            previous.reset();
+            ChessEngineNative::SendUcciCommand(command);
+        });
+}
+
+void ChessEngineBehavior::SendGame() {
+    ChessEngineNative::SendUcciCommand(
+        UCCICommands::position(StartFullFen, UCCICommands::ToMovesString(moves)));
+}
+
+Platform::Task ChessEngineBehavior::EngineListenerCoroutine() {
+    const Platform::WaitForSeconds pollInterval{POLL_INTERVAL_SEC};
+    while (!terminated) {
+        if (auto message = engineMessageSlot.Take()) HandleEngineMessage(*message);
+        co_await pollInterval;
+    }
+}
+
+void ChessEngineBehavior::HandleEngineMessage(const std::string& message) {
+    if (auto* listener = EngineListener.Get()) listener->OnEngineMsgReceived(message);
+
+    if (Contains(message, UCCICommands::FEEDBACK_NEWGAMEOK)) {
+        if (auto* listener = EngineListener.Get()) listener->OnNewGame(ActiveColor);
+        return;
+    }
+    if (Contains(message, UCCICommands::FEEDBACK_BESTMOVE_NO_BOOK) ||
+        Contains(message, UCCICommands::FEEDBACK_BESTMOVE_USE_BOOK)) {
+        if (auto* listener = EngineListener.Get())
+            listener->OnBestMoveFound(std::string(TextAfterFirstBlank(message)), ActiveColor);
+        return;
+    }
+    if (Contains(message, UCCICommands::FEEDBACK_MOVE_STATUS)) {
+        HandleMoveStatus(message);
+        return;
+    }
+    if (Contains(message, UCCICommands::FEEDBACK_STOPOK)) terminated = true;
+}
+
+void ChessEngineBehavior::HandleMoveStatus(const std::string& message) {
+    const auto status = ParseDecimal(TextAfterFirstBlank(message));
+    if (!status) {
+        Platform::Log::Warning(std::string(CLASS_NAME) + ": unreadable move status: " + message);
+        return;
+    }
+    ApplyMoveStatus(*status);
+}
+
+void ChessEngineBehavior::ApplyMoveStatus(std::int32_t status) {
+    IChessEngineListener* listener = EngineListener.Get();
+    if (status == EngineConstants::MOVE_INCHECK) {
+        if (listener) listener->OnMoveInCheck();
+    } else if (status == EngineConstants::MOVE_ILLEGAL) {
+        if (listener) listener->OnMoveIllegal();
+    } else if (status >= EngineConstants::MOVE_DRAW) {
+        if (listener) listener->OnMoveDraw(false);
+    } else if (status >= EngineConstants::MOVE_PERPETUAL_LOSS) {
+        if (listener) listener->OnPerpetualMove(ActiveColor, true);
+    } else if (status >= EngineConstants::MOVE_PERPETUAL_WIN) {
+        if (listener) listener->OnPerpetualMove(ActiveColor, false);
+    } else if (status >= EngineConstants::MOVE_PERPETUAL) {
+        if (listener) listener->OnMoveDraw(true);
+    } else if (isUndoMove) {
+        isUndoMove = false;
+    } else {
+        ActiveColor = OtherColor(ActiveColor);
+        if (listener) listener->OnMoveMade(ActiveColor);
+    }
+}
+
+}  // namespace CChess::Engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "CChess/Core/Data/PieceColor.h"
+#include "CChess/Engines/IChessEngineListener.h"
+#include "Platform/Tasks/Task.h"
+
+namespace CChess::Engine {
+
+// What the game asks of its engine driver, in slot order.
+class IChessEngineBehavior {
+  public:
+    virtual ~IChessEngineBehavior() = default;
+
+    virtual void StartEngine() = 0;
+    virtual void NewGame(Core::PieceColor startColor, const std::string& startFEN, bool useRandomMask,
+                         bool useBook) = 0;
+    virtual void GoDepth(std::int32_t depth) = 0;
+    virtual void GoTimeLimit(std::int32_t seconds) = 0;
+    virtual void MakeMove(const std::string& move) = 0;
+    // Takes back the last move of each side.
+    virtual void UndoMove(Core::PieceColor color) = 0;
+    virtual void StopEngine() = 0;
+    virtual Core::PieceColor GetActiveColor() const = 0;
+    // A stepped task that ends once no search is running.
+    virtual Platform::Task WaitForThinking() = 0;
+    virtual void RegisterListener(IChessEngineListener* listener) = 0;
+};
+
+}  // namespace CChess::Engine
