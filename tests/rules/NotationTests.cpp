@@ -27,8 +27,9 @@ TEST(NotationUtils, ReadsColumns) {
         int column;
     };
     const Case cases[] = {{"a0", 0}, {"e5", 4}, {"E5", 4}, {"i9", 8}, {"j0", -1}, {"?", -1}, {"I", 8}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(NotationUtils::ColumnIndex(std::string_view(c.text)), c.column) << c.text;
+    }
 
     // The single-character form does not lower-case.
     EXPECT_EQ(NotationUtils::ColumnIndex('e'), 4);
@@ -42,8 +43,9 @@ TEST(NotationUtils, ReadsRowsFromTheSecondCharacterOnly) {
         int row;
     };
     const Case cases[] = {{"e9", 9}, {"e0", 0}, {"ex", -1}, {"a10", 1}, {"a-1", -1}, {"z5", 5}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(NotationUtils::RowIndex(std::string_view(c.text)), c.row) << c.text;
+    }
     EXPECT_EQ(NotationUtils::RowIndex(7), 7);
     EXPECT_THROW(NotationUtils::RowIndex(std::string_view("e")), std::out_of_range);
     EXPECT_THROW(NotationUtils::RowIndex(std::string_view()), std::out_of_range);
@@ -105,8 +107,9 @@ TEST(FENUtils, ActivePieceColorReadsTheSecondField) {
                           {"x W", PieceColor::Red},          {"x bb", PieceColor::Red},
                           {"x  b", PieceColor::Red},  // two spaces: the second field is empty
                           {"x b - - 0 1", PieceColor::Black}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(FENUtils::ActivePieceColor(c.fen), c.color) << c.fen;
+    }
     EXPECT_THROW(FENUtils::ActivePieceColor("rnbakabnr/9"), std::out_of_range);
     EXPECT_THROW(FENUtils::ActivePieceColor(""), std::out_of_range);
 }

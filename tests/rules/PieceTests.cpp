@@ -117,8 +117,9 @@ TEST(Piece, RulesAreTriedInTheOrderOfTheTables) {
     const Horse horse(Red);
     ASSERT_EQ(horse.MoveRules().size(), 8u);
     const Movement up{false, 4, 4, 5, 6};  // (+1, +2): rule 1 only
-    for (std::size_t i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(horse.MoveRules()[i].Validate(up), i == 0) << "rule " << i + 1;
+    }
 
     const Soldier soldier(Black);
     ASSERT_EQ(soldier.MoveRules().size(), 6u);
@@ -136,11 +137,13 @@ TEST(Piece, RulesAreTriedInTheOrderOfTheTables) {
                             {std::make_shared<Elephant>(Red), 2},
                             {std::make_shared<Advisor>(Red), 4},
                             {std::make_shared<General>(Red), 4}};
-    for (const auto& c : counts)
-        EXPECT_EQ(c.piece->MoveRules().size(), c.rules) << c.piece->ToString();
     for (const auto& c : counts) {
-        for (const Rule& rule : c.piece->MoveRules())
+        EXPECT_EQ(c.piece->MoveRules().size(), c.rules) << c.piece->ToString();
+    }
+    for (const auto& c : counts) {
+        for (const Rule& rule : c.piece->MoveRules()) {
             EXPECT_EQ(rule.Id(), 0);
+        }
     }
 }
 

@@ -29,8 +29,9 @@ Outcome RunTool(const std::vector<std::string>& args) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
+    for (std::string line; std::getline(stream, line);) {
         lines.push_back(line);
+    }
     return lines;
 }
 
@@ -124,8 +125,9 @@ TEST(RulesTool, BadInputIsExplainedWithStatusTwo) {
     for (const auto& args : cases) {
         const Outcome result = RunTool(args);
         std::string shown;
-        for (const auto& arg : args)
+        for (const auto& arg : args) {
             shown += "[" + arg + "]";
+        }
         EXPECT_EQ(result.status, kExitBadInput) << shown;
         EXPECT_EQ(result.out, "") << shown;
         EXPECT_EQ(result.err.rfind("cchess-rules: ", 0), 0u) << shown << " -> " << result.err;

@@ -48,8 +48,9 @@ TEST(UCCICommands, MoveTimeIsWrittenAsTheShortestFloatText) {
         {0.0015f, "go movetime 1.5"}, {0.1f, "go movetime 100"},  {-1.0f, "go movetime -1000"},
         {1e7f, "go movetime 1e+10"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(UCCICommands::go(c.seconds), c.text) << c.seconds;
+    }
 }
 
 TEST(UCCICommands, FeedbackKeywords) {

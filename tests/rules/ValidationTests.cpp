@@ -196,7 +196,9 @@ int CountLegalMoves(Board& board, PieceColor color) {
     int count = 0;
     for (int from = 0; from < 90; ++from) {
         const auto piece = board.GetPiece(from % 9, from / 9);
-        if (!piece || piece->Color() != color) continue;
+        if (!piece || piece->Color() != color) {
+            continue;
+        }
         for (int to = 0; to < 90; ++to) {
             count += board.CheckLegalMove(from % 9, from / 9, to % 9, to / 9, color).MoveValidate == Legal;
         }
@@ -217,10 +219,13 @@ long Perft(const std::string& placement, PieceColor side, int depth) {
     long leaves = 0;
     for (int from = 0; from < 90; ++from) {
         const auto piece = board->GetPiece(from % 9, from / 9);
-        if (!piece || piece->Color() != side) continue;
+        if (!piece || piece->Color() != side) {
+            continue;
+        }
         for (int to = 0; to < 90; ++to) {
-            if (board->CheckLegalMove(from % 9, from / 9, to % 9, to / 9, side).MoveValidate != Legal)
+            if (board->CheckLegalMove(from % 9, from / 9, to % 9, to / 9, side).MoveValidate != Legal) {
                 continue;
+            }
             if (depth == 1) {
                 ++leaves;
                 continue;
@@ -290,8 +295,9 @@ TEST(IsKingChecked, ACannonAttacksOverExactlyOneScreen) {
         {"3k5/9/9/9/4c4/4p4/9/4P4/9/4K4", false},  // two screens
         {"3k5/9/9/9/9/9/9/9/9/c2PK4", true},       // along the rank
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Quietly(c.placement)->IsKingChecked(Red), c.checked) << c.placement;
+    }
 }
 
 TEST(PathTests, LegsEyesLinesAndScreens) {

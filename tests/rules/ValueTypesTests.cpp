@@ -70,8 +70,9 @@ TEST(BoardPos, EqualityAndHashMakeItAMapKey) {
 
     std::unordered_map<BoardPos, int> views;
     for (int row = 0; row < 10; ++row) {
-        for (int column = 0; column < 9; ++column)
+        for (int column = 0; column < 9; ++column) {
             views[BoardPos(row, column)] = row * 9 + column;
+        }
     }
     ASSERT_EQ(views.size(), 90u);
     EXPECT_EQ(views.at(BoardPos(2, 7)), 25);
