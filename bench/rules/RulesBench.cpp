@@ -24,34 +24,39 @@ std::unique_ptr<Board> MakeBoard(const char* placement) {
 // Start position: the cannon h2 to e2, legal, so every step runs including the suicide test.
 void BM_CheckLegalMove_Start(benchmark::State& state) {
     const auto board = MakeBoard("");
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(board->CheckLegalMove(7, 2, 4, 2, PieceColor::Red));
+    }
 }
 
 // Checkmate position: the cannon h7 to e7 blocks the rook but not the horse, a suicide move.
 void BM_CheckLegalMove_Mate(benchmark::State& state) {
     const auto board = MakeBoard(kMate);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(board->CheckLegalMove(7, 7, 4, 7, PieceColor::Black));
+    }
 }
 
 // An early refusal (wrong colour) for scale: no text is built beyond the fixed description.
 void BM_CheckLegalMove_WrongColour(benchmark::State& state) {
     const auto board = MakeBoard("");
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(board->CheckLegalMove(0, 9, 0, 8, PieceColor::Red));
+    }
 }
 
 void BM_HasAnyLegalMove_Start(benchmark::State& state) {
     const auto board = MakeBoard("");
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(board->HasAnyLegalMove(PieceColor::Red));
+    }
 }
 
 void BM_HasAnyLegalMove_Mate(benchmark::State& state) {
     const auto board = MakeBoard(kMate);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(board->HasAnyLegalMove(PieceColor::Black));
+    }
 }
 
 BENCHMARK(BM_CheckLegalMove_Start);

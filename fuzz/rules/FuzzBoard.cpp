@@ -25,10 +25,13 @@ class Reader {
     bool empty() const { return position_ >= size_; }
     std::int32_t Coordinate() {
         const std::uint8_t tag = Byte();
-        if (tag != 0x80) return static_cast<std::int8_t>(tag) % 12;
+        if (tag != 0x80) {
+            return static_cast<std::int8_t>(tag) % 12;
+        }
         std::int32_t wide = 0;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             wide = static_cast<std::int32_t>(static_cast<std::uint32_t>(wide) << 8 | Byte());
+        }
         return wide;
     }
     PieceColor Color() { return static_cast<PieceColor>(static_cast<std::int8_t>(Byte()) % 3); }
@@ -41,7 +44,9 @@ class Reader {
 };
 
 void Require(bool condition) {
-    if (!condition) __builtin_trap();
+    if (!condition) {
+        __builtin_trap();
+    }
 }
 
 void Exercise(Board& board, Reader& reader) {
@@ -60,7 +65,9 @@ void Exercise(Board& board, Reader& reader) {
         return;
     }
     Require(board.PositionFEN() == start);
-    if (verdict.MoveValidate != MoveValidateEnum::LegalMove) return;
+    if (verdict.MoveValidate != MoveValidateEnum::LegalMove) {
+        return;
+    }
 
     using CChess::Core::NotationUtils;
     const std::string from = NotationUtils::BoardPos(column, row);
@@ -89,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Reader reader(data + textSize, size - textSize);
-    for (int i = 0; i < 64 && !reader.empty(); ++i)
+    for (int i = 0; i < 64 && !reader.empty(); ++i) {
         Exercise(*board, reader);
+    }
     (void)board->HasAnyLegalMove(PieceColor::Red);
     (void)board->IsKingChecked(PieceColor::Black);
     return 0;

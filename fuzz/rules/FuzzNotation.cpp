@@ -26,7 +26,9 @@ void Tolerating(Operation operation) {
 }
 
 void Require(bool condition) {
-    if (!condition) __builtin_trap();
+    if (!condition) {
+        __builtin_trap();
+    }
 }
 
 void ReadSquares(std::string_view text) {
