@@ -59,6 +59,18 @@ const RepetitionCase kRepetitionCases[] = {
      {"a8b8", "a3b3", "b8a8", "b3a3"},
      {false, false, false, false},
      chuhe::kRepOpponentOffends},
+    // The Red Rook keeps attacking a Black Soldier from c1 and c2 while the General steps about:
+    // a Soldier still on its own side is no chase target, one across the river is.
+    {"ChasingASoldierOnItsOwnSideIsNoOffence",
+     "4k4/9/9/2p6/9/9/9/9/2R6/3K5 w",
+     {"c1c2", "e9e8", "c2c1", "e8e9"},
+     {false, false, false, false},
+     chuhe::kRepDraw},
+    {"ChasingASoldierAcrossTheRiver",
+     "4k4/9/9/9/9/2p6/9/9/2R6/3K5 w",
+     {"c1c2", "e9e8", "c2c1", "e8e9"},
+     {false, false, false, false},
+     chuhe::kRepSideToMoveOffends},
     // Horses out and back: nobody checks or chases.
     {"IdleRepetition",
      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
