@@ -174,6 +174,9 @@ void Search::iterate(int depthLimit, SearchResult& result) {
         result.ponderMove = pvLength_[0] > 1 ? pv_[0][1] : kNoMove;
         result.score = score;
         result.depth = depth;
+        if (useHash_)
+            context_->table->store(position_->key(), result.move, scoreToTable(score, 0), depth,
+                                   Bound::kExact);
         writeInfo(depth, score);
         if (score > kWin || score < -kWin) break;
         if (othersNotLosing == 0) break;

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "UcciConsole.h"
+
+namespace chuhe::ucci {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+  protected:
+    std::string output(const std::string& line) {
+        ::testing::internal::CaptureStdout();
+        keepGoing = console->handle(line);
+        return ::testing::internal::GetCapturedStdout();
+    }
+    std::unique_ptr<UcciConsole> console = std::make_unique<UcciConsole>();
+    bool keepGoing = true;
+};
+
+TEST_F(ConsoleTest, StartsAtFullStrengthWithoutNoise) {
+    const SearchLimits& limits = console->engine().limits();
+    EXPECT_TRUE(limits.useHash && limits.useBook && limits.pruning && limits.knowledge);
+    EXPECT_EQ(limits.randomMask, 0);
+    const std::string announced = output("ucci");
+    EXPECT_EQ(announced.rfind("id name Chuhe", 0), 0u) << announced;
+    EXPECT_NE(announced.find("option usehash type check default true\n"), std::string::npos);
+    EXPECT_NE(announced.find("option randomness type combo"), std::string::npos);
+    EXPECT_EQ(announced.substr(announced.size() - 7), "ucciok\n");
+}
+
+TEST_F(ConsoleTest, SpeaksUcciOnStandardOutput) {
+    EXPECT_EQ(output("isready"), "readyok\n");
+    EXPECT_EQ(output("position startpos moves h2e2 h9h5"), "");
+    EXPECT_EQ(output("status"), "status 256\n");
+    output("setoption batch on");
+    const std::string searched = output("go depth 2");
+    EXPECT_EQ(searched.rfind("info depth 1 score ", 0), 0u) << searched;
+    EXPECT_NE(searched.find("\nbestmove "), std::string::npos) << searched;
+    output("position fen 4k4/9/9/9/9/9/9/9/4p4/3AK4 w moves d0e1");
+    EXPECT_EQ(output("go depth 2"), "nobestmove\n");
+    EXPECT_TRUE(keepGoing);
+    output("quit");
+    EXPECT_FALSE(keepGoing);
+}
+
+TEST_F(ConsoleTest, OwnCommandsPerftAndBoard) {
+    const std::string perft = output("perft 2");
+    EXPECT_NE(perft.find("nodes 1920 "), std::string::npos) << perft;
+    output("position fen 4k4/9/9/9/9/9/9/9/9/3K5 b");
+    EXPECT_NE(output("d").find("fen 4k4/9/9/9/9/9/9/9/9/3K5 b"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, BenchCountsTheSameNodesEveryRun) {
+    const BenchResult first = console->bench(3);
+    const BenchResult second = console->bench(3);
+    EXPECT_GT(first.nodes, 1000u);
+    EXPECT_EQ(first.nodes, second.nodes);
+    const std::string line = output("bench 2");
+    EXPECT_EQ(line.rfind("nodes ", 0), 0u) << line;
+    EXPECT_NE(line.find(" nps "), std::string::npos) << line;
+    // The bench leaves the console's settings as they were.
+    EXPECT_FALSE(console->engine().limits().batch);
+}
+
+}  // namespace
+}  // namespace chuhe::ucci

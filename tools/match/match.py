@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Self-play match between two UCCI engines (usually two chuhe builds or settings).
+
+Every opening line is played twice with the colours swapped. A third engine process (a chuhe
+console, by default the first engine's program) acts as referee: after each move it is given the
+game as one position command and its "status" answer (the move status of the last move) decides
+whether the game goes on, is won, lost or drawn. The report gives wins, draws and losses of the
+first engine, an Elo difference with its 95% error margin, and a sequential probability ratio test
+verdict.
+
+    tools/match/match.py --engine-a build/release/bin/chuhe --engine-b /tmp/chuhe-base \\
+        --games 200 --concurrency 6 --movetime 100
+"""
+
+import argparse
+import concurrent.futures
+import math
+import os
+import queue
+import shlex
+import subprocess
+import sys
+import threading
+import time
+
+MOVE_CAPTURE = 1
+MOVE_MATE = 4
+MOVE_PERPETUAL = 8
+MOVE_PERPETUAL_WIN = 16
+MOVE_PERPETUAL_LOSS = 32
+MOVE_DRAW = 64
+MOVE_INCHECK = 128
+MOVE_ILLEGAL = 256
+
+
+class Engine:
+    """One engine process spoken to line by line; a reader thread collects its output."""
+
+    def __init__(self, command, options):
+        self.process = subprocess.Popen(
+            shlex.split(command), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        self.lines = queue.Queue()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        self.send("ucci")
+        self.wait_for(lambda line: line == "ucciok", 10.0)
+        for option in options:
+            self.send(option)
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.strip())
+        self.lines.put(None)
+
+    def send(self, line):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def wait_for(self, accept, timeout):
+        """The first output line that `accept` takes, or None on time-out or exit."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return None
+            try:
+                line = self.lines.get(timeout=left)
+            except queue.Empty:
+                return None
+            if line is None:
+                return None
+            if accept(line):
+                return line
+
+    def close(self):
+        try:
+            self.send("quit")
+            self.process.wait(timeout=5)
+        except (OSError, subprocess.TimeoutExpired):
+            self.process.kill()
+            self.process.wait()
+
+
+def position_command(opening, moves):
+    text = "position " + opening
+    if moves:
+        text += (" " if " moves " in text else " moves ") + " ".join(moves)
+    return text
+
+
+def split_opening(line):
+    """The opening's base position and its moves (so that they can be played through the referee)."""
+    if " moves " in line:
+        base, moves = line.split(" moves ", 1)
+        return base, moves.split()
+    return line, []
+
+
+def referee_status(referee, base, moves):
+    referee.send(position_command(base, moves))
+    referee.send("status")
+    answer = referee.wait_for(lambda line: line.startswith("status "), 10.0)
+    if answer is None:
+        raise RuntimeError("the referee did not answer")
+    return int(answer.split()[1])
+
+
+def verdict_of(status):
+    """+1 the mover wins, -1 the mover loses, 0 drawn, None the game goes on."""
+    if status & (MOVE_ILLEGAL | MOVE_INCHECK):
+        return -1
+    if status & MOVE_MATE:
+        return 1
+    if status & MOVE_PERPETUAL:
+        if status & MOVE_PERPETUAL_WIN:
+            return 1
+        if status & MOVE_PERPETUAL_LOSS:
+            return -1
+        return 0
+    if status & MOVE_DRAW:
+        return 0
+    return None
+
+
+def play_game(args, opening, a_plays_red):
+    """Score of engine A: 1, 0.5 or 0, and a short reason."""
+    base, opening_moves = split_opening(opening)
+    engines = {}
+    referee = None
+    try:
+        engines["a"] = Engine(args.engine_a, args.option_a)
+        engines["b"] = Engine(args.engine_b, args.option_b)
+        referee = Engine(args.referee or args.engine_a, [])
+        moves = list(opening_moves)
+        red_to_move = True
+        if base.startswith("fen "):
+            fields = base[4:].split()
+            red_to_move = not (len(fields) > 1 and fields[1] == "b")
+        if len(moves) % 2 == 1:
+            red_to_move = not red_to_move
+        for _ in range(args.max_plies):
+            a_to_move = red_to_move == a_plays_red
+            mover = engines["a" if a_to_move else "b"]
+            mover.send(position_command(base, moves))
+            mover.send(f"go time {args.movetime}")
+            answer = mover.wait_for(
+                lambda line: line.startswith("bestmove") or line.startswith("nobestmove"),
+                args.movetime * 10 / 1000 + 10)
+            if answer is None or answer.startswith("nobestmove"):
+                return (0.0 if a_to_move else 1.0), "no move"
+            moves.append(answer.split()[1])
+            verdict = verdict_of(referee_status(referee, base, moves))
+            if verdict is not None:
+                a_result = verdict if a_to_move else -verdict
+                return {1: 1.0, 0: 0.5, -1: 0.0}[a_result], f"status after {len(moves)} plies"
+            red_to_move = not red_to_move
+        return 0.5, "move limit"
+    finally:
+        for engine in list(engines.values()) + ([referee] if referee else []):
+            engine.close()
+
+
+def elo_of(score):
+    score = min(max(score, 1e-6), 1 - 1e-6)
+    return -400.0 * math.log10(1.0 / score - 1.0)
+
+
+def summary(results, args):
+    n = len(results)
+    wins = sum(1 for r in results if r == 1.0)
+    draws = sum(1 for r in results if r == 0.5)
+    losses = n - wins - draws
+    mean = sum(results) / n
+    variance = sum((r - mean) ** 2 for r in results) / n
+    margin = 1.96 * math.sqrt(variance / n) if n > 1 else 0.5
+    elo = elo_of(mean)
+    low, high = elo_of(mean - margin), elo_of(mean + margin)
+    s0 = 1 / (1 + 10 ** (-args.elo0 / 400))
+    s1 = 1 / (1 + 10 ** (-args.elo1 / 400))
+    llr = n * (s1 - s0) * (2 * mean - s0 - s1) / (2 * variance) if variance > 0 else 0.0
+    lower = math.log(args.beta / (1 - args.alpha))
+    upper = math.log((1 - args.beta) / args.alpha)
+    if llr >= upper:
+        sprt = f"H1 accepted (A is at least {args.elo1:g} Elo stronger)"
+    elif llr <= lower:
+        sprt = f"H0 accepted (A is not {args.elo1:g} Elo stronger than {args.elo0:g})"
+    else:
+        sprt = "no verdict yet"
+    return (f"games {n}  A wins {wins}  draws {draws}  A losses {losses}  score {mean:.3f}\n"
+            f"Elo difference {elo:+.1f} (95% {low:+.1f} .. {high:+.1f}, +-{(high - low) / 2:.1f})\n"
+            f"SPRT elo0 {args.elo0:g} elo1 {args.elo1:g}: LLR {llr:.2f} [{lower:.2f}, {upper:.2f}] {sprt}")
+
+
+def read_openings(path):
+    with open(path, encoding="ascii") as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--engine-a", required=True, help="command line of engine A (the one measured)")
+    parser.add_argument("--engine-b", required=True, help="command line of engine B (the reference)")
+    parser.add_argument("--option-a", action="append", default=[], help="a line sent to A after ucci")
+    parser.add_argument("--option-b", action="append", default=[], help="a line sent to B after ucci")
+    parser.add_argument("--referee", help="chuhe console judging the moves (default: engine A's command)")
+    parser.add_argument("--openings", default=os.path.join(here, "openings.txt"))
+    parser.add_argument("--games", type=int, default=200)
+    parser.add_argument("--concurrency", type=int, default=6)
+    parser.add_argument("--movetime", type=int, default=100, help="milliseconds per move (go time N)")
+    parser.add_argument("--max-plies", type=int, default=300)
+    parser.add_argument("--elo0", type=float, default=0.0)
+    parser.add_argument("--elo1", type=float, default=10.0)
+    parser.add_argument("--alpha", type=float, default=0.05)
+    parser.add_argument("--beta", type=float, default=0.05)
+    args = parser.parse_args()
+
+    openings = read_openings(args.openings)
+    schedule = [(openings[(i // 2) % len(openings)], i % 2 == 0) for i in range(args.games)]
+    results = []
+    started = time.monotonic()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.concurrency) as pool:
+        futures = [pool.submit(play_game, args, opening, a_red) for opening, a_red in schedule]
+        for done, future in enumerate(concurrent.futures.as_completed(futures), 1):
+            score, _reason = future.result()
+            results.append(score)
+            if done % 20 == 0 or done == len(futures):
+                print(f"[{done}/{len(futures)}] {time.monotonic() - started:.0f} s", file=sys.stderr, flush=True)
+    print(summary(results, args))
+
+
+if __name__ == "__main__":
+    main()
