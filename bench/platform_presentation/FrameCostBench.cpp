@@ -56,9 +56,10 @@ DrawList TypicalFrame(const Art& art) {
     return list;
 }
 
-void BM_SdlOffscreenPresent(benchmark::State& state) {
+void Present(benchmark::State& state, SdlVideo::Options::Rasterizer rasterizer) {
     SdlVideo::Options options;
     options.offscreen = true;
+    options.rasterizer = rasterizer;
     options.width = kWidth;
     options.height = kHeight;
     std::string error;
@@ -73,7 +74,15 @@ void BM_SdlOffscreenPresent(benchmark::State& state) {
         video->Present(list);
     state.counters["quads"] = static_cast<double>(list.Size());
 }
-BENCHMARK(BM_SdlOffscreenPresent)->Unit(benchmark::kMicrosecond);
+void BM_OffscreenPresentWithSdlRenderer(benchmark::State& state) {
+    Present(state, SdlVideo::Options::Rasterizer::SdlRenderer);
+}
+BENCHMARK(BM_OffscreenPresentWithSdlRenderer)->Unit(benchmark::kMicrosecond);
+
+void BM_OffscreenPresentWithSoftwareRasterizer(benchmark::State& state) {
+    Present(state, SdlVideo::Options::Rasterizer::Software);
+}
+BENCHMARK(BM_OffscreenPresentWithSoftwareRasterizer)->Unit(benchmark::kMicrosecond);
 
 void BM_SoftwareRasterizer(benchmark::State& state) {
     Art art;
@@ -86,18 +95,4 @@ void BM_SoftwareRasterizer(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareRasterizer)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-namespace {
-void BM_SdlOffscreenPresentEmpty(benchmark::State& state) {
-    SdlVideo::Options options;
-    options.offscreen = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    auto video = SdlVideo::Create(options);
-    DrawList list;
-    for (auto _ : state)
-        video->Present(list);
-}
-BENCHMARK(BM_SdlOffscreenPresentEmpty)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Platform/Graphics/TexturePainter.h"
 
@@ -9,45 +11,166 @@ namespace Platform {
 
 namespace {
 
-Color SampleTexel(const Texture& texture, int x, int y) {
-    x = std::clamp(x, 0, texture.Width() - 1);
-    y = std::clamp(y, 0, texture.Height() - 1);
-    const uint8_t* p = texture.Data() + (static_cast<size_t>(y) * texture.Width() + x) * 4;
-    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+// x * y / 255, rounded, for bytes.
+inline uint32_t Mul255(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+struct Tint {
+    uint32_t r, g, b, a;
+    bool white;
+};
+
+Tint TintOf(const Color& c) {
+    Tint t{Color32::ToByte(c.r), Color32::ToByte(c.g), Color32::ToByte(c.b), Color32::ToByte(c.a), false};
+    t.white = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+    return t;
+}
+
+// Source-over onto an opaque pixel: the result stays opaque.
+inline void BlendOntoOpaque(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 0) return;
+    if (a == 255) {
+        d[0] = static_cast<uint8_t>(r);
+        d[1] = static_cast<uint8_t>(g);
+        d[2] = static_cast<uint8_t>(b);
+        d[3] = 255;
+        return;
+    }
+    uint32_t inv = 255 - a;
+    d[0] = static_cast<uint8_t>(Mul255(r, a) + Mul255(d[0], inv));
+    d[1] = static_cast<uint8_t>(Mul255(g, a) + Mul255(d[1], inv));
+    d[2] = static_cast<uint8_t>(Mul255(b, a) + Mul255(d[2], inv));
+    d[3] = 255;
+}
+
+// Any destination alpha (drawing into a texture that is itself transparent).
+inline void BlendGeneral(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 0) return;
+    if (d[3] == 255) {
+        BlendOntoOpaque(d, r, g, b, a);
+        return;
+    }
+    TexturePainter::BlendPixel(d,
+                               Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                                static_cast<uint8_t>(b), static_cast<uint8_t>(a)),
+                               1.0f);
+}
+
+struct Span {
+    int x0, y0, x1, y1;
+};
+
+bool Clip(const DrawCommand& c, const Texture& target, Span& s) {
+    s.x0 = std::max(0, static_cast<int>(std::lround(c.x)));
+    s.y0 = std::max(0, static_cast<int>(std::lround(c.y)));
+    s.x1 = std::min(target.Width(), static_cast<int>(std::lround(c.x + c.width)));
+    s.y1 = std::min(target.Height(), static_cast<int>(std::lround(c.y + c.height)));
+    return s.x0 < s.x1 && s.y0 < s.y1;
+}
+
+// The texel index for each destination column or row: nearest sampling at pixel centres.
+void SampleIndices(int from, int to, float start, float extent, float srcStart, float srcExtent, bool flip,
+                   int limit, std::vector<int>& out) {
+    out.resize(static_cast<size_t>(to - from));
+    for (int i = from; i < to; ++i) {
+        float u = (i + 0.5f - start) / extent;
+        if (flip) u = 1.0f - u;
+        int texel = static_cast<int>(std::floor(srcStart + u * srcExtent));
+        out[static_cast<size_t>(i - from)] = std::clamp(texel, 0, limit - 1);
+    }
+}
+
+template <bool OpaqueTarget>
+inline void Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if constexpr (OpaqueTarget)
+        BlendOntoOpaque(d, r, g, b, a);
+    else
+        BlendGeneral(d, r, g, b, a);
+}
+
+template <bool OpaqueTarget>
+void DrawSolid(const DrawCommand& c, const Span& s, Texture& target) {
+    Tint t = TintOf(c.color);
+    uint8_t* data = target.MutableData();
+    const size_t stride = static_cast<size_t>(target.Width()) * 4;
+    for (int y = s.y0; y < s.y1; ++y) {
+        uint8_t* d = data + y * stride + static_cast<size_t>(s.x0) * 4;
+        for (int x = s.x0; x < s.x1; ++x, d += 4)
+            Blend<OpaqueTarget>(d, t.r, t.g, t.b, t.a);
+    }
+}
+
+template <bool OpaqueTarget, bool White>
+void DrawTexturedRows(const DrawCommand& c, const Span& s, Texture& target, const int* columns,
+                      const int* rows) {
+    const Texture& tex = *c.texture;
+    Tint t = TintOf(c.color);
+    uint8_t* data = target.MutableData();
+    const size_t stride = static_cast<size_t>(target.Width()) * 4;
+    const size_t texStride = static_cast<size_t>(tex.Width()) * 4;
+    const int width = s.x1 - s.x0;
+    for (int y = s.y0; y < s.y1; ++y) {
+        uint8_t* d = data + y * stride + static_cast<size_t>(s.x0) * 4;
+        const uint8_t* texRow = tex.Data() + static_cast<size_t>(rows[y - s.y0]) * texStride;
+        for (int i = 0; i < width; ++i, d += 4) {
+            const uint8_t* p = texRow + static_cast<size_t>(columns[i]) * 4;
+            uint32_t r = p[0], g = p[1], b = p[2], a = p[3];
+            if constexpr (!White) {
+                r = Mul255(r, t.r);
+                g = Mul255(g, t.g);
+                b = Mul255(b, t.b);
+                a = Mul255(a, t.a);
+            }
+            Blend<OpaqueTarget>(d, r, g, b, a);
+        }
+    }
+}
+
+template <bool OpaqueTarget>
+void DrawTextured(const DrawCommand& c, const Span& s, Texture& target) {
+    static thread_local std::vector<int> columns;
+    static thread_local std::vector<int> rows;
+    SampleIndices(s.x0, s.x1, c.x, c.width, c.srcX, c.srcWidth, c.flipX, c.texture->Width(), columns);
+    SampleIndices(s.y0, s.y1, c.y, c.height, c.srcY, c.srcHeight, c.flipY, c.texture->Height(), rows);
+    if (TintOf(c.color).white)
+        DrawTexturedRows<OpaqueTarget, true>(c, s, target, columns.data(), rows.data());
+    else
+        DrawTexturedRows<OpaqueTarget, false>(c, s, target, columns.data(), rows.data());
+}
+
+void DrawInto(const DrawCommand& c, Texture& target, bool opaqueTarget) {
+    if (c.width <= 0 || c.height <= 0 || c.color.a <= 0) return;
+    if (c.texture && (c.texture->Width() == 0 || c.texture->Height() == 0)) return;
+    Span s;
+    if (!Clip(c, target, s)) return;
+    if (c.texture) {
+        if (opaqueTarget)
+            DrawTextured<true>(c, s, target);
+        else
+            DrawTextured<false>(c, s, target);
+        return;
+    }
+    if (opaqueTarget)
+        DrawSolid<true>(c, s, target);
+    else
+        DrawSolid<false>(c, s, target);
 }
 
 }  // namespace
 
 void SoftwareRasterizer::Execute(const DrawList& list, Texture& target) {
-    target.Fill(Color32::From(list.clearColor));
+    Color32 clear = Color32::From(list.clearColor);
+    target.Fill(clear);
+    // Over an opaque background every pixel stays opaque, which allows the integer blend.
+    bool opaque = clear.a == 255;
     for (const DrawCommand& command : list.Commands())
-        Draw(command, target);
+        DrawInto(command, target, opaque);
 }
 
-void SoftwareRasterizer::Draw(const DrawCommand& c, Texture& target) {
-    if (c.width <= 0 || c.height <= 0 || c.color.a <= 0) return;
-    if (c.texture && (c.texture->Width() == 0 || c.texture->Height() == 0)) return;
-    int x0 = std::max(0, static_cast<int>(std::lround(c.x)));
-    int y0 = std::max(0, static_cast<int>(std::lround(c.y)));
-    int x1 = std::min(target.Width(), static_cast<int>(std::lround(c.x + c.width)));
-    int y1 = std::min(target.Height(), static_cast<int>(std::lround(c.y + c.height)));
-    if (x0 >= x1 || y0 >= y1) return;
-    uint8_t* data = target.MutableData();
-    for (int y = y0; y < y1; ++y) {
-        float v = (y + 0.5f - c.y) / c.height;
-        if (c.flipY) v = 1.0f - v;
-        int texY = static_cast<int>(std::floor(c.srcY + v * c.srcHeight));
-        for (int x = x0; x < x1; ++x) {
-            Color color = c.color;
-            if (c.texture) {
-                float u = (x + 0.5f - c.x) / c.width;
-                if (c.flipX) u = 1.0f - u;
-                int texX = static_cast<int>(std::floor(c.srcX + u * c.srcWidth));
-                color = SampleTexel(*c.texture, texX, texY) * c.color;
-            }
-            TexturePainter::BlendPixel(&data[(static_cast<size_t>(y) * target.Width() + x) * 4], color, 1.0f);
-        }
-    }
+void SoftwareRasterizer::Draw(const DrawCommand& command, Texture& target) {
+    DrawInto(command, target, false);
 }
 
 }  // namespace Platform

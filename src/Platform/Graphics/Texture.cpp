@@ -1,6 +1,8 @@
 #include "Platform/Graphics/Texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
 
 namespace Platform {
@@ -36,12 +38,10 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 }
 
 void Texture::Fill(Color32 c) {
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = c.r;
-        pixels[i + 1] = c.g;
-        pixels[i + 2] = c.b;
-        pixels[i + 3] = c.a;
-    }
+    const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+    uint8_t* out = pixels.data();
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        std::memcpy(out + i, bytes, 4);
     ++version;
 }
 

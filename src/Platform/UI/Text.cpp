@@ -51,8 +51,14 @@ Font& Text::ActiveFont() const {
 
 Vector2 Text::PreferredSize() const {
     if (content.empty()) return {0, 0};
-    TextMetrics m = ActiveFont().Measure(content, fontSize);
-    return {static_cast<float>(m.width), static_cast<float>(m.height)};
+    Font& f = ActiveFont();
+    if (measuredFont == &f && measuredSize == fontSize && measuredText == content) return measured;
+    TextMetrics m = f.Measure(content, fontSize);
+    measured = {static_cast<float>(m.width), static_cast<float>(m.height)};
+    measuredText = content;
+    measuredSize = fontSize;
+    measuredFont = &f;
+    return measured;
 }
 
 const Texture* Text::RenderedAt(int pixelSize) {

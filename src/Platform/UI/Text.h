@@ -31,6 +31,11 @@ class Text : public Graphic {
     const Texture* RenderedAt(int pixelSize);
 
     std::string content;
+    // Layout asks for the preferred size several times a frame; measuring means shaping the text.
+    mutable std::string measuredText;
+    mutable int measuredSize = 0;
+    mutable const Font* measuredFont = nullptr;
+    mutable Vector2 measured;
     std::shared_ptr<Texture> cache;
     std::string cachedText;
     int cachedSize = 0;

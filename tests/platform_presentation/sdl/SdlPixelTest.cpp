@@ -20,6 +20,7 @@ class SdlOffscreen : public ::testing::Test {
     void SetUp() override {
         SdlVideo::Options options;
         options.offscreen = true;
+        options.rasterizer = SdlVideo::Options::Rasterizer::SdlRenderer;  // SDL's own drawing, checked
         options.width = 64;
         options.height = 48;
         std::string error;

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "Platform/Backends/Sdl/PngFile.h"
 #include "Platform/Backends/Sdl/SdlDrawListRenderer.h"
+#include "Platform/Graphics/SoftwareRasterizer.h"
 
 namespace Platform {
 
@@ -58,17 +61,47 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const Options& options, std::string* 
     SDL_GetRendererInfo(video->renderer, &info);
     video->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     video->drawer = std::make_unique<SdlDrawListRenderer>(video->renderer);
+    bool software = options.rasterizer == Options::Rasterizer::Software ||
+                    (options.rasterizer == Options::Rasterizer::Automatic && video->offscreen);
+    if (software) video->softwareFrame = Texture::Create(video->PixelWidth(), video->PixelHeight());
     return video;
 }
 
 SdlVideo::~SdlVideo() {
     drawer.reset();
+    if (softwareUpload) SDL_DestroyTexture(softwareUpload);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (ownsVideoSubsystem) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlVideo::PresentSoftware(const DrawList& list) {
+    int width = PixelWidth();
+    int height = PixelHeight();
+    if (softwareFrame->Width() != width || softwareFrame->Height() != height)
+        softwareFrame = Texture::Create(width, height);
+    SoftwareRasterizer::Execute(list, *softwareFrame);
+    if (offscreen) return;
+    // In a window the frame still has to reach the screen: one streaming upload and one copy.
+    int uploadWidth = 0;
+    int uploadHeight = 0;
+    if (softwareUpload) SDL_QueryTexture(softwareUpload, nullptr, nullptr, &uploadWidth, &uploadHeight);
+    if (!softwareUpload || uploadWidth != width || uploadHeight != height) {
+        if (softwareUpload) SDL_DestroyTexture(softwareUpload);
+        softwareUpload =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    }
+    if (!softwareUpload) return;
+    SDL_UpdateTexture(softwareUpload, nullptr, softwareFrame->Data(), width * 4);
+    SDL_RenderCopy(renderer, softwareUpload, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
 void SdlVideo::Present(const DrawList& list) {
+    if (softwareFrame) {
+        PresentSoftware(list);
+        return;
+    }
     drawer->Execute(list);
     // The offscreen driver has no screen to show a frame on; its present is only a costly copy
     // into a framebuffer nobody reads (Capture reads the renderer's own surface).
@@ -80,7 +113,11 @@ void SdlVideo::Present(const DrawList& list) {
 }
 
 std::shared_ptr<Texture> SdlVideo::Capture() const {
-    return drawer->ReadPixels();
+    if (!softwareFrame) return drawer->ReadPixels();
+    auto copy = Texture::Create(softwareFrame->Width(), softwareFrame->Height());
+    size_t bytes = static_cast<size_t>(softwareFrame->Width()) * softwareFrame->Height() * 4;
+    std::copy(softwareFrame->Data(), softwareFrame->Data() + bytes, copy->MutableData());
+    return copy;
 }
 
 bool SdlVideo::SaveScreenshot(const std::string& path, std::string* error) const {

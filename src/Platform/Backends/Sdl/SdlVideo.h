@@ -8,6 +8,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace Platform {
 
@@ -24,6 +25,10 @@ class SdlVideo {
         bool offscreen = false;  // SDL's offscreen driver: no display needed (tests, benchmarks)
         bool vsync = true;
         bool hidden = false;
+        // Who turns draw lists into pixels. Automatic: SDL's renderer (the GPU) in a window, our
+        // software rasterizer offscreen, where SDL's own software renderer is several times slower.
+        enum class Rasterizer { Automatic, SdlRenderer, Software };
+        Rasterizer rasterizer = Rasterizer::Automatic;
     };
 
     // Null (with the reason in *error) when SDL video cannot start.
@@ -45,15 +50,19 @@ class SdlVideo {
     float PixelScaleX() const;
     float PixelScaleY() const;
     bool IsOffscreen() const { return offscreen; }
+    bool UsesSoftwareRasterizer() const { return softwareFrame != nullptr; }
     bool HasVsync() const { return vsync; }
     uint32_t WindowId() const;
 
   private:
     SdlVideo() = default;
+    void PresentSoftware(const DrawList& list);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDrawListRenderer> drawer;
+    std::shared_ptr<Texture> softwareFrame;  // set when our rasterizer draws the frames
+    SDL_Texture* softwareUpload = nullptr;
     bool offscreen = false;
     bool vsync = false;
     bool ownsVideoSubsystem = false;
