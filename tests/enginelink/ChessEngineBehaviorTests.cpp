@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,8 @@ struct EngineStatusCase {
     std::string expectedReply;
     std::string expectedEvent;
     PieceColor colorAfter;
+
+    friend void PrintTo(const EngineStatusCase& param, std::ostream* os) { *os << param.name; }
 };
 
 class EngineStatusTest : public ChessEngineBehaviorTest,
@@ -177,6 +180,28 @@ INSTANTIATE_TEST_SUITE_P(
                          "status 256",
                          "OnMoveIllegal()",
                          PieceColor::Black},
+        // A Red Rook checks the Black General up and down the palace; Red's check that repeats the
+        // position for the fourth time makes Red the offender: check + repetition + mover loses.
+        EngineStatusCase{
+            "PerpetualCheckByTheMover",
+            "R3k4/9/9/9/9/9/9/9/9/3K5",
+            PieceColor::Black,
+            {"e9e8", "a9a8", "e8e9", "a8a9", "e9e8", "a9a8", "e8e9", "a8a9", "e9e8", "a9a8", "e8e9"},
+            "a8a9",
+            "status 42",
+            "OnPerpetualMove(Red,lose)",
+            PieceColor::Red},
+        // The same chase from Red's side: Black's escape repeats the position first, and the offender is
+        // Red, the side now to move.
+        EngineStatusCase{
+            "PerpetualCheckByTheOpponent",
+            "4k4/R8/9/9/9/9/9/9/9/3K5",
+            PieceColor::Red,
+            {"a8a9", "e9e8", "a9a8", "e8e9", "a8a9", "e9e8", "a9a8", "e8e9", "a8a9", "e9e8", "a9a8"},
+            "e8e9",
+            "status 24",
+            "OnPerpetualMove(Black,win)",
+            PieceColor::Black},
         // The Red Rook on e1 is pinned against its General by the Black Rook on e5.
         EngineStatusCase{"MoveIntoCheck",
                          "3k5/9/9/9/4r4/9/9/9/4R4/4K4",
@@ -193,6 +218,8 @@ struct StatusRow {
     int status;
     std::string expectedEvent;
     bool passesTurn;
+
+    friend void PrintTo(const StatusRow& param, std::ostream* os) { *os << "status " << param.status; }
 };
 
 class StatusTableTest : public ChessEngineBehaviorTest, public ::testing::WithParamInterface<StatusRow> {};
@@ -372,6 +399,8 @@ struct SearchCase {
     int depth;    // 0: a timed search
     int seconds;  // for the timed search
     std::string command;
+
+    friend void PrintTo(const SearchCase& param, std::ostream* os) { *os << param.command; }
 };
 
 class SearchTest : public ChessEngineBehaviorTest, public ::testing::WithParamInterface<SearchCase> {};

@@ -1,6 +1,7 @@
 // Plays many games of computer against computer through the engine driver and the rules core, and reports
 // how they ended. Exits with 1 when any game failed (a refused move, a disagreement on mate, a missing best
-// move, a hang). Usage:
+// move, a hang). The report goes to standard error, since the engine writes its own UCCI lines to standard
+// output. Usage:
 //   enginelink_stress [--games N] [--red depth:D|time:S] [--black depth:D|time:S] [--max-plies N]
 //                     [--game-timeout SECONDS]
 #include <chrono>
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     }
     Platform::Log::SetStandardErrorEnabled(false);  // every UCCI command is logged; keep the report readable
 
-    std::cout << "games: " << options.games << ", Red " << options.settings.red.Describe() << ", Black "
+    std::cerr << "games: " << options.games << ", Red " << options.settings.red.Describe() << ", Black "
               << options.settings.black.Describe() << ", at most " << options.settings.maxPlies
               << " half-moves, openers alternate\n";
     std::map<std::string, int> ends;
@@ -88,15 +89,15 @@ int main(int argc, char** argv) {
         totalPlies += outcome.plies;
         if (outcome.end != ComputerGameOutcome::End::Failure) continue;
         ++failures;
-        std::cout << "game " << game + 1 << " failed after " << outcome.plies
+        std::cerr << "game " << game + 1 << " failed after " << outcome.plies
                   << " half-moves: " << outcome.detail << "\n";
     }
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
 
     for (const auto& [end, count] : ends)
-        std::cout << end << ": " << count << "\n";
-    std::cout << "half-moves: " << totalPlies << ", wall time: " << seconds << " s\n";
-    std::cout << (failures == 0 ? "all games passed\n" : "FAILED\n");
+        std::cerr << end << ": " << count << "\n";
+    std::cerr << "half-moves: " << totalPlies << ", wall time: " << seconds << " s\n";
+    std::cerr << (failures == 0 ? "all games passed\n" : "FAILED\n");
     return failures == 0 ? 0 : 1;
 }
