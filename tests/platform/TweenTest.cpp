@@ -171,6 +171,30 @@ TEST_F(TweenTest, SequenceAppendJoinInsertAndIntervals) {
     EXPECT_TRUE(sequence.IsComplete());
 }
 
+TEST_F(TweenTest, YoyoSequencePlaysItsChildrenBackwards) {
+    float a = 0.0f;
+    float b = 0.0f;
+    auto sequence = Tweens::MakeSequence();
+    sequence.Append(Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .Append(Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .SetLoops(2, LoopType::Yoyo);
+    std::vector<std::pair<float, float>> seen;
+    for (int i = 0; i < 8; ++i) {
+        host.Step(0.5);
+        seen.emplace_back(a, b);
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<float, float>>{
+                        {0.5f, 0}, {1, 0}, {1, 0.5f}, {1, 1}, {1, 0.5f}, {1, 0}, {0.5f, 0}, {0, 0}}));
+    EXPECT_TRUE(sequence.IsComplete());
+}
+
+TEST_F(TweenTest, GameTimeTweensFollowTheTimeScale) {
+    ValueTo(1.0f, 1.0f).SetEase(Ease::Linear);
+    Platform::Time::SetTimeScale(0.5f);
+    host.Step(1.0);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+}
+
 TEST_F(TweenTest, BubbleMessageTimeline) {
     // Fade in while rising 75, hold, rise to 150 while fading out, then destroy: 2/3 s + the hold.
     auto& node = host.Scene().CreateObject("Bubble");

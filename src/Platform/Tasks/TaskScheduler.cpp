@@ -62,7 +62,6 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     Task::Handle root = task.Release();
     root.promise().state = state.get();
     state->scheduler = this;
-    state->owner = owner;
     state->root = root;
     state->leaf = root;
     tasks.push_back(state);
@@ -77,13 +76,6 @@ void TaskScheduler::Stop(TaskState& state) {
     // A task that stops itself (or is stopped by code it called) still has its frame on the
     // stack; the frame goes when control comes back to the scheduler.
     if (!state.running) DestroyFrames(state);
-}
-
-void TaskScheduler::StopAllOf(const Component& owner) {
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        auto state = tasks[i];
-        if (state->owner == &owner) Stop(*state);
-    }
 }
 
 void TaskScheduler::StopAll() {

@@ -23,7 +23,6 @@ class TaskScheduler {
 
     TaskHandle Start(Task task, Component* owner);
     void Stop(TaskState& state);
-    void StopAllOf(const Component& owner);
     void StopAll();
 
     // The frame's pass: resumes every task whose wait has ended.

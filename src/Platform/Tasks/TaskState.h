@@ -8,14 +8,12 @@
 
 namespace Platform {
 
-class Component;
 class TaskScheduler;
 
 // The bookkeeping of one started task: its outermost coroutine, the innermost coroutine that is
 // suspended (a task may be inside nested tasks), and what that coroutine waits for.
 struct TaskState {
     TaskScheduler* scheduler = nullptr;
-    Component* owner = nullptr;
     Coro::coroutine_handle<> root;
     Coro::coroutine_handle<> leaf;
     WaitCondition wait;
