@@ -190,11 +190,18 @@ int UcciEngine::moveStatus(Move move) {
 
 void UcciEngine::reportStatus(const ParsedCommand& command) {
     position_.setFen(command.fen);
+    int count = 0;
+    while (count < command.moveCount && command.moves[count] != kNoMove)
+        ++count;
+    // Only the last move's status is reported, so only it pays for the mate and repetition tests.
     int status = kMoveNormal;
-    for (int i = 0; i < command.moveCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         const Move move = command.moves[i];
-        if (move == kNoMove) break;
-        status = moveStatus(move);
+        if (i + 1 == count) {
+            status = moveStatus(move);
+        } else if (!position_.isPseudoLegal(move) || !position_.makeMove(move)) {
+            continue;
+        }
         if (status < kMoveInCheck && position_.lastMoveCaptured()) position_.setIrreversiblePoint();
     }
     position_.resetDistance();
