@@ -16,6 +16,7 @@
 #include "Platform/Input/Input.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Threads/WorkerThread.h"
 #include "TempFolder.h"
 
@@ -159,6 +160,32 @@ TEST(PosixSystem, UserDataFolderFollowsXdg) {
     } else {
         unsetenv("XDG_DATA_HOME");
     }
+}
+
+TEST(Application, UserDataFolderHoldsPreferencesAndTheLog) {
+    TempFolder folder;
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string restore = savedXdg != nullptr ? savedXdg : "";
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    {
+        Platform::HeadlessHost host;
+        ASSERT_TRUE(Platform::Application::UseUserDataFolder("CChess"));
+        EXPECT_EQ(Platform::Application::persistentDataPath(), folder.Path() / "CChess");
+        Platform::Log::Info("hello from the app");
+        Platform::PlayerPrefs::SetInt("appOpenCount", 1);
+        Platform::PlayerPrefs::Save();
+        Platform::Log::CloseFile();
+    }
+    if (savedXdg != nullptr) {
+        setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "CChess" / "prefs.json"));
+    std::ifstream in(folder.Path() / "CChess" / "log.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("hello from the app"), std::string::npos);
 }
 
 TEST(Log, LinesGoToCapturesAndTheFileAndTheSwitchSilencesAll) {

@@ -1,6 +1,7 @@
 #include "Platform/Application/Application.h"
 
 #include "Platform/Application/Screen.h"
+#include "Platform/Backends/Headless/PosixSystem.h"
 #include "Platform/Core/HostBackend.h"
 #include "Platform/Core/Runtime.h"
 #include "Platform/Log/Log.h"
@@ -25,6 +26,25 @@ int Application::targetFrameRate() {
 }
 void Application::SetTargetFrameRate(int framesPerSecond) {
     Runtime::Current().SetTargetFrameRate(framesPerSecond);
+}
+
+bool Application::UseUserDataFolder(std::string_view appName) {
+    const std::filesystem::path folder = PosixSystem::UserDataFolder(appName);
+    std::error_code error;
+    if (folder.empty() || (std::filesystem::create_directories(folder, error), error)) {
+        Log::Warning("Application: no user data folder" +
+                     (folder.empty() ? std::string() : " at " + folder.string()) +
+                     "; preferences are kept in memory only");
+        return false;
+    }
+    Runtime::Current().UseDataFolder(folder);
+    if (!Log::OpenFile(folder / "log.txt"))
+        Log::Warning("Application: cannot open the log file in " + folder.string());
+    return true;
+}
+
+const std::filesystem::path& Application::persistentDataPath() {
+    return Runtime::Current().DataFolder();
 }
 
 void Application::OpenURL(const std::string& url) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "Platform/Application/RuntimePlatform.h"
 
@@ -17,6 +19,14 @@ class Application {
     // 0 or less: no cap.
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
+
+    // Start-up of a real run: the user's data folder for this app ($XDG_DATA_HOME/<app> or
+    // ~/.local/share/<app>) becomes the home of the stored preferences and of the log file
+    // (log.txt, fresh each run). False, with a warning, when there is no such folder; the
+    // preferences then stay in memory.
+    static bool UseUserDataFolder(std::string_view appName);
+    // Empty until a data folder is in use.
+    static const std::filesystem::path& persistentDataPath();
 
     // Opens a web address in the system's browser (the headless host records it instead).
     static void OpenURL(const std::string& url);
