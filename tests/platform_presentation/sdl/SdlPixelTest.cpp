@@ -140,6 +140,4 @@ TEST(SdlTextRasterizer, ChineseCharactersRenderAsGlyphsNotBoxes) {
     EXPECT_NE(general.alpha, missing.alpha);
     // Latin text lays out narrower than the same number of Chinese characters.
     EXPECT_LT(rasterizer->Measure("AB", 32).width, rasterizer->Measure("帥將", 32).width);
-    rasterizer.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

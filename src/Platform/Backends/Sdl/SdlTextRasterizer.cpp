@@ -23,7 +23,10 @@ bool EnsureTtf() {
 std::string SdlTextRasterizer::FindCjkFont(int* faceIndex) {
     if (!FcInit()) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
-    if (!pattern) return {};
+    if (!pattern) {
+        FcFini();
+        return {};
+    }
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -44,6 +47,8 @@ std::string SdlTextRasterizer::FindCjkFont(int* faceIndex) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    // Only the file name is needed from here on; fontconfig's configuration can go.
+    FcFini();
     return path;
 }
 

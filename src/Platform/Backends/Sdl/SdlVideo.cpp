@@ -32,16 +32,20 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool software, bool vsync) {
 }  // namespace
 
 std::unique_ptr<SdlVideo> SdlVideo::Create(const Options& options, std::string* error) {
-    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Offscreen there is no GPU to probe; probing loads and unloads EGL for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     std::unique_ptr<SdlVideo> video(new SdlVideo());
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            SetError(error, std::string("SDL video: ") + SDL_GetError());
-            return nullptr;
-        }
-        video->ownsVideoSubsystem = true;
+    // Video stays initialised for the rest of the process: shutting it down unloads the drivers it
+    // pulled in (EGL, D-Bus), which leave their allocations behind, and the next window would load
+    // them all again.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        SetError(error, std::string("SDL video: ") + SDL_GetError());
+        return nullptr;
     }
     video->offscreen = DriverIsOffscreen();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0);
@@ -72,7 +76,6 @@ SdlVideo::~SdlVideo() {
     if (softwareUpload) SDL_DestroyTexture(softwareUpload);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (ownsVideoSubsystem) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlVideo::PresentSoftware(const DrawList& list) {

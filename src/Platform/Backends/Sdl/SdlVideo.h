@@ -65,7 +65,6 @@ class SdlVideo {
     SDL_Texture* softwareUpload = nullptr;
     bool offscreen = false;
     bool vsync = false;
-    bool ownsVideoSubsystem = false;
 };
 
 }  // namespace Platform
