@@ -270,6 +270,25 @@ TEST_F(ChessEngineBehaviorTest, WithoutAListenerTheTurnStillPasses) {
     EXPECT_THAT(listener.events, ElementsAre("OnMoveMade(Red)"));
 }
 
+// A listener that is itself a scene component, as the game manager is.
+struct ListenerComponent : Platform::Component, RecordingListener {};
+
+TEST_F(ChessEngineBehaviorTest, ADestroyedListenerComponentIsNoLongerCalled) {
+    auto& listenerObject = host.Scene().CreateObject("GameManager");
+    auto& component = listenerObject.AddComponent<ListenerComponent>();
+    engine.EngineListener = &component;
+    engine.OnEngineMessage("readyok");
+    Poll();
+    EXPECT_THAT(component.messages, ElementsAre("readyok"));
+
+    host.Scene().Destroy(listenerObject);
+    host.Step(0.05);
+    EXPECT_FALSE(engine.EngineListener);
+    engine.OnEngineMessage("status 0");
+    Poll();
+    EXPECT_EQ(engine.ActiveColor, PieceColor::Black) << "the status is still applied";
+}
+
 TEST_F(ChessEngineBehaviorTest, UndoWithFourMovesResendsTwoAndRaisesNothingForTheirStatus) {
     StartGame(PieceColor::Red);
     PlayOrdinaryMoves({"h2e2", "h9g7", "b0c2", "b9c7"});

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "CChess/Core/Utils/Log.h"
 #include "ComputerGame.h"
 #include "Platform/Log/Log.h"
 
@@ -72,7 +73,9 @@ int main(int argc, char** argv) {
                      " [--max-plies N] [--game-timeout SECONDS]\n";
         return 2;
     }
-    Platform::Log::SetStandardErrorEnabled(false);  // every UCCI command is logged; keep the report readable
+    // Every UCCI command and every board set-up is logged; keep the report readable.
+    Platform::Log::SetStandardErrorEnabled(false);
+    CChess::Core::SetLogSink({});
 
     std::cerr << "games: " << options.games << ", Red " << options.settings.red.Describe() << ", Black "
               << options.settings.black.Describe() << ", at most " << options.settings.maxPlies
