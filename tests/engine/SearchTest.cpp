@@ -82,6 +82,35 @@ TEST_F(SearchTest, EvaluationIsSymmetricBetweenTheColours) {
     EXPECT_EQ(redScore, evaluator.evaluate(black));
 }
 
+TEST_F(SearchTest, TableSumFollowsEveryMoveIncrementally) {
+    const char* fens[] = {
+        "r1bakab1r/9/1cn4c1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R b",
+        "2bak4/4a4/4b4/9/2p1c4/9/3R5/4B4/4A4/3AK1B2 w",
+        "3akab2/9/4b4/p3p1p1p/2p6/6P2/P1P1P3P/2N1B4/4A4/2BAK4 w",
+    };
+    for (bool knowledge : {false, true}) {
+        Evaluator evaluator;
+        evaluator.setKnowledge(knowledge);
+        for (const char* fen : fens) {
+            Position position;
+            position.setFen(fen);
+            evaluator.prepare(position);
+            const int before = evaluator.tableSum(position);
+            Move moves[kMaxMoves];
+            const int n = position.generateLegalMoves(moves);
+            ASSERT_GT(n, 0);
+            for (int i = 0; i < n; ++i) {
+                const int from = moveFrom(moves[i]);
+                const int to = moveTo(moves[i]);
+                const int delta = evaluator.moveDelta(position.pieceAt(from), from, to, position.pieceAt(to));
+                ASSERT_TRUE(position.makeMove(moves[i]));
+                EXPECT_EQ(evaluator.tableSum(position), before + delta) << fen << " " << moveText(moves[i]);
+                position.unmakeMove();
+            }
+        }
+    }
+}
+
 TEST_F(SearchTest, NoiseStaysWithinItsMaskAndVariesWithTheSalt) {
     Evaluator evaluator;
     Position position;

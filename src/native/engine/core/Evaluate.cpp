@@ -166,7 +166,7 @@ constexpr int kTempo = 6;
 }  // namespace
 
 Evaluator::Evaluator() {
-    for (int piece = 0; piece < kPieceCodes; ++piece)
+    for (int piece = 0; piece < 32; ++piece)
         for (int sq = 0; sq < kSquares; ++sq)
             table_[piece][sq] = material_[piece][sq] = 0;
     Position empty;
@@ -224,7 +224,6 @@ int Evaluator::positional(const Position& position) const {
         for (int i = 0; i < position.pieceListSize(side); ++i) {
             const int sq = list[i];
             const int piece = position.pieceAt(sq);
-            sum += table_[piece][sq];
             switch (pieceKind(piece)) {
                 case kRook:
                     sum += 2 * rookMobility(position, sq, side);
@@ -261,21 +260,34 @@ int Evaluator::noise(std::uint64_t key) const {
            static_cast<int>((h >> 32) & static_cast<unsigned>(noiseMask_));
 }
 
-int Evaluator::evaluate(const Position& position) const {
+int Evaluator::tableSum(const Position& position) const {
+    const auto& table = knowledge_ ? table_ : material_;
     int redScore = 0;
-    if (knowledge_) {
-        redScore = positional(position);
-    } else {
-        for (int side : {kRed, kBlack}) {
-            const std::uint8_t* list = position.pieceList(side);
-            int sum = 0;
-            for (int i = 0; i < position.pieceListSize(side); ++i)
-                sum += material_[position.pieceAt(list[i])][list[i]];
-            redScore += side == kRed ? sum : -sum;
-        }
+    for (int side : {kRed, kBlack}) {
+        const std::uint8_t* list = position.pieceList(side);
+        int sum = 0;
+        for (int i = 0; i < position.pieceListSize(side); ++i)
+            sum += table[position.pieceAt(list[i])][list[i]];
+        redScore += side == kRed ? sum : -sum;
     }
+    return redScore;
+}
+
+int Evaluator::fromSideToMove(const Position& position, int redScore) const {
     const int score = position.sideToMove() == kRed ? redScore : -redScore;
     return score + kTempo + noise(position.key());
+}
+
+int Evaluator::quickEvaluate(const Position& position, int tableSum) const {
+    return fromSideToMove(position, tableSum);
+}
+
+int Evaluator::evaluate(const Position& position, int tableSum) const {
+    return fromSideToMove(position, knowledge_ ? tableSum + positional(position) : tableSum);
+}
+
+int Evaluator::evaluate(const Position& position) const {
+    return evaluate(position, tableSum(position));
 }
 
 }  // namespace chuhe

@@ -35,6 +35,21 @@ class Evaluator {
 
     int evaluate(const Position& position) const;
 
+    // The same in parts, for a search that keeps the table sum up to date move by move:
+    // `tableSum` is the material and placement sum from Red's point of view.
+    int tableSum(const Position& position) const;
+    // The change of the table sum when `piece` moves from `from` to `to`, taking `captured`.
+    int moveDelta(int piece, int from, int to, int captured) const {
+        const auto& table = knowledge_ ? table_ : material_;
+        const int delta = table[piece][to] - table[piece][from] + table[captured & 31][to];
+        return pieceSide(piece) == kRed ? delta : -delta;
+    }
+    int evaluate(const Position& position, int tableSum) const;
+    // The table sum alone with tempo and noise; the positional terms beyond the tables seldom
+    // move the full evaluation further than kLazyMargin from it.
+    int quickEvaluate(const Position& position, int tableSum) const;
+    static constexpr int kLazyMargin = 160;
+
     // Material only, from Red's point of view (for tests and tools).
     static int materialBalance(const Position& position);
     // Value of a piece kind, for move ordering and pruning.
@@ -42,13 +57,15 @@ class Evaluator {
 
   private:
     int positional(const Position& position) const;
+    int fromSideToMove(const Position& position, int redScore) const;
     int noise(std::uint64_t key) const;
 
     bool knowledge_ = false;
     int noiseMask_ = 0;
     std::uint64_t noiseSalt_ = 0;
-    std::int16_t table_[kPieceCodes][kSquares];     // material and placement
-    std::int16_t material_[kPieceCodes][kSquares];  // material alone
+    // Indexed by piece code, or by 0 (empty), whose rows are all zeros.
+    std::int16_t table_[32][kSquares];     // material and placement
+    std::int16_t material_[32][kSquares];  // material alone
 };
 
 }  // namespace chuhe

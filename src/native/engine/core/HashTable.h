@@ -47,6 +47,10 @@ class HashTable {
     // The entry for `key`, or nullptr.
     const HashEntry* probe(std::uint64_t key) const;
     void store(std::uint64_t key, Move move, int score, int depth, Bound bound);
+    // Starts loading the bucket of `key` into the cache before it is probed.
+    void prefetch(std::uint64_t key) const {
+        if (entries_) __builtin_prefetch(&entries_[key & mask_ & ~std::uint64_t{1}]);
+    }
 
   private:
     std::unique_ptr<HashEntry[]> entries_;

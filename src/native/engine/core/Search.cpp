@@ -135,6 +135,7 @@ void Search::prepare(int depthLimit) {
     if (limits_->randomMask != 0 && context_->random != nullptr)
         salt = (static_cast<std::uint64_t>(context_->random->next()) << 32) | context_->random->next();
     evaluator_.setNoise(limits_->randomMask, salt);
+    tableSum_[0] = evaluator_.tableSum(*position_);
     std::memset(killers_, 0, sizeof killers_);
     std::memset(history_, 0, sizeof history_);
 }
@@ -217,7 +218,7 @@ int Search::searchRoot(int depth, int alpha, int beta, int& othersNotLosing) {
     pvLength_[0] = 0;
     for (int i = 0; i < rootCount_; ++i) {
         const Move move = rootMoves_[i].move;
-        if (!p.makeMove(move)) continue;
+        if (!makeMove(move, 0)) continue;
         countNode();
         const int newDepth = depth - 1 + (p.inCheck() ? 1 : 0);
         int score;
@@ -265,6 +266,17 @@ int Search::repetitionScore(int ply) {
     }
 }
 
+bool Search::makeMove(Move move, int ply) {
+    Position& p = *position_;
+    const int from = moveFrom(move);
+    const int to = moveTo(move);
+    const int delta = evaluator_.moveDelta(p.pieceAt(from), from, to, p.pieceAt(to));
+    if (!p.makeMove(move)) return false;
+    if (useHash_) context_->table->prefetch(p.key());
+    tableSum_[ply + 1] = tableSum_[ply] + delta;
+    return true;
+}
+
 bool Search::nullMoveAllowed() const {
     const Position& p = *position_;
     const int side = p.sideToMove();
@@ -282,7 +294,7 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
     const int repeated = repetitionScore(ply);
     if (repeated != kInfinity) return repeated;
     if (p.nonCaptureCount() >= Position::kNonCaptureLimit) return 0;
-    if (ply >= kMaxPly || p.historyLength() >= Position::kMaxHistory - 1) return evaluator_.evaluate(p);
+    if (ply >= kMaxPly || p.historyLength() >= Position::kMaxHistory - 1) return evaluate(ply);
 
     // Mate-distance bounds.
     alpha = std::max(alpha, -kMate + ply);
@@ -304,10 +316,11 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
     }
 
     const bool inCheck = p.inCheck();
-    const int staticEval = inCheck ? -kInfinity : evaluator_.evaluate(p);
+    const int staticEval = inCheck ? -kInfinity : evaluate(ply);
 
     if (limits_->pruning && !pvNode && !inCheck && allowNull && depth >= 2 && staticEval >= beta &&
         beta < kWin && nullMoveAllowed() && p.makeNullMove()) {
+        tableSum_[ply + 1] = tableSum_[ply];
         const int reduction = depth >= 6 ? 3 : 2;
         const int score = -negamax(depth - 1 - reduction, -beta, -beta + 1, ply + 1, false);
         p.unmakeNullMove();
@@ -330,7 +343,7 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
         const Move move = moves[i];
         const bool capture = isCapture(move);
         const bool quietOrdinary = !capture && scores[i] < kKillerScore;
-        if (!p.makeMove(move)) continue;
+        if (!makeMove(move, ply)) continue;
         ++legal;
         const bool givesCheck = p.inCheck();
         const int newDepth = depth - 1 + (givesCheck ? 1 : 0);
@@ -377,7 +390,7 @@ int Search::quiesce(int alpha, int beta, int ply) {
     pvLength_[ply] = 0;
     countNode();
     if (stop_) return 0;
-    if (ply >= kMaxPly || p.historyLength() >= Position::kMaxHistory - 1) return evaluator_.evaluate(p);
+    if (ply >= kMaxPly || p.historyLength() >= Position::kMaxHistory - 1) return evaluate(ply);
     const bool inCheck = p.inCheck();
     Move moves[kMaxMoves];
     int scores[kMaxMoves];
@@ -390,7 +403,10 @@ int Search::quiesce(int alpha, int beta, int ply) {
         best = -kMate + ply;
         count = p.generateMoves(moves);
     } else {
-        best = evaluator_.evaluate(p);
+        // Far above beta the positional terms cannot bring the score back under it.
+        const int quick = evaluator_.quickEvaluate(p, tableSum_[ply]);
+        if (limits_->knowledge && quick - Evaluator::kLazyMargin >= beta) return quick;
+        best = evaluate(ply);
         if (best >= beta) return best;
         alpha = std::max(alpha, best);
         count = p.generateCaptures(moves);
@@ -406,7 +422,7 @@ int Search::quiesce(int alpha, int beta, int ply) {
             // Giving a piece for a lesser defended one rarely pays inside the quiescence search.
             if (attacker > victim + 50 && p.isAttacked(moveTo(move), p.sideToMove() ^ 1)) continue;
         }
-        if (!p.makeMove(move)) continue;
+        if (!makeMove(move, ply)) continue;
         const int score = -quiesce(-beta, -alpha, ply + 1);
         p.unmakeMove();
         if (stop_) return 0;

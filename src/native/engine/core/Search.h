@@ -73,6 +73,9 @@ class Search {
     int quiesce(int alpha, int beta, int ply);
     int repetitionScore(int ply);
     bool nullMoveAllowed() const;
+    // Makes `move` at `ply`, carrying the table sum to the next ply.
+    bool makeMove(Move move, int ply);
+    int evaluate(int ply) const { return evaluator_.evaluate(*position_, tableSum_[ply]); }
 
     int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const;
     void rememberQuiet(Move move, int depth, int ply);
@@ -105,6 +108,7 @@ class Search {
     int history_[kPieceCodes][kSquares] = {};
     Move pv_[kMaxPly + 1][kMaxPly + 1] = {};
     int pvLength_[kMaxPly + 1] = {};
+    int tableSum_[kMaxPly + 2] = {};  // the evaluator's table sum at each ply, kept move by move
 };
 
 }  // namespace chuhe
