@@ -191,6 +191,22 @@ TEST(SceneLifecycle, DestroyInsideOnDestroyIsHandledInTheSameFrame) {
     EXPECT_EQ(host.Scene().ObjectCount(), 0u);
 }
 
+TEST(SceneLifecycle, OnDestroyStillReachesItsNeighbours) {
+    Journal journal;
+    HeadlessHost host;
+    GameObject& object = host.Scene().CreateObject("Button");
+    Recorder& first = object.AddComponent<Recorder>(journal, "first");
+    object.AddComponent<Recorder>(journal, "second");
+    bool reached = false;
+    first.onDestroy = [&](Recorder& self) {
+        const auto parts = self.gameObject().GetComponents<Recorder>();
+        reached = parts.size() == 2 && parts[1] != nullptr;
+    };
+    host.Scene().Destroy(object);
+    host.Step();
+    EXPECT_TRUE(reached);
+}
+
 TEST(SceneLifecycle, RemovingOneComponentKeepsTheObject) {
     Journal journal;  // outlives the host, whose teardown still reports OnDestroy
     HeadlessHost host;
@@ -198,8 +214,9 @@ TEST(SceneLifecycle, RemovingOneComponentKeepsTheObject) {
     Recorder& doomed = object.AddComponent<Recorder>(journal, "d");
     Handle<Recorder> handle = doomed;
     host.Scene().Destroy(doomed);
-    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Recorder>(), &doomed) << "still there until the end of the frame";
     host.Step();
+    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
     EXPECT_FALSE(handle);
     EXPECT_EQ(object.ComponentCount(), 0u);
     EXPECT_EQ(host.Scene().ObjectCount(), 1u);

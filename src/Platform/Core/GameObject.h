@@ -47,10 +47,11 @@ class GameObject : public Trackable {
         return added;
     }
 
+    // Components stay findable until they are really gone at the end of the frame, so that OnDisable
+    // and OnDestroy handlers still reach their neighbours.
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components) {
-            if (component->destroyRequested) continue;
             if (auto* match = dynamic_cast<T*>(component.get())) return match;
         }
         return nullptr;
@@ -60,7 +61,6 @@ class GameObject : public Trackable {
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components) {
-            if (component->destroyRequested) continue;
             if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
         }
         return found;
