@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Backends/Headless/PosixSystem.h"
 #include "Platform/Core/Event.h"
+#include "Platform/Core/Host.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Log/LogCapture.h"
@@ -127,6 +129,29 @@ TEST(HeadlessHost, SameStepsGiveTheSameClock) {
     EXPECT_EQ(std::get<2>(first), 3'000'000);
 }
 
+// A backend that asks to quit after a few frames, to run the wall-clock loop in a test.
+class CountingBackend : public Platform::HostBackend {
+  public:
+    void PumpEvents(Platform::Runtime&) override {}
+    void Present(Platform::Runtime&) override { ++presented; }
+    bool OpenUrl(const std::string&) override { return false; }
+    bool QuitRequested() const override { return presented >= 3; }
+    int presented = 0;
+};
+
+TEST(Host, RunsFramesOnTheWallClockUntilTheBackendQuits) {
+    Platform::Runtime runtime;
+    runtime.SetTargetFrameRate(200);
+    CountingBackend backend;
+    Platform::Host host(runtime, backend);
+    const auto start = std::chrono::steady_clock::now();
+    host.Run();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(backend.presented, 3);
+    EXPECT_EQ(runtime.Clock().FrameCount(), 3);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(10)) << "three frames at 200 per second take 15 ms";
+}
+
 TEST(Application, FactsAreSettingsAndUrlsGoThroughTheBackend) {
     Platform::HeadlessHost host;
     host.Runtime().AppInfo() = {Platform::RuntimePlatform::Android, true, false, false};
@@ -227,6 +252,28 @@ TEST(WorkerThread, ReportsLifeAndIsJoined) {
     worker.Join();
     EXPECT_FALSE(worker.IsAlive());
     EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "search failed"));
+}
+
+TEST(Log, LinesFromManyThreadsArriveWhole) {
+    Platform::LogCapture log;
+    Platform::Log::SetStandardErrorEnabled(false);
+    {
+        std::vector<std::unique_ptr<Platform::WorkerThread>> workers;
+        for (int t = 0; t < 4; ++t) {
+            workers.push_back(std::make_unique<Platform::WorkerThread>([t] {
+                for (int i = 0; i < 200; ++i)
+                    Platform::Log::Info("thread " + std::to_string(t) + " line " + std::to_string(i));
+            }));
+        }
+        while (log.Lines().size() < 800 &&
+               std::any_of(workers.begin(), workers.end(), [](auto& w) { return w->IsAlive(); })) {
+            std::this_thread::yield();
+        }
+    }
+    Platform::Log::SetStandardErrorEnabled(true);
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 800u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "thread 3 line 199"));
 }
 
 TEST(WorkerThread, DestructionWaitsForTheThread) {
