@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "Platform/Audio/AudioClip.h"
@@ -110,4 +112,33 @@ TEST(ClipSynth, ConcatenateAndMixCheckCompatibility) {
     EXPECT_FLOAT_EQ(mixed->Sample(0, 0), 1.0f);
     EXPECT_FLOAT_EQ(mixed->Sample(2, 0), 0.5f);
     EXPECT_THROW(ClipSynth::Mix("x", {a, Constant(0.1f, 2, 200)}), std::invalid_argument);
+}
+
+TEST(AudioMixer, DeviceThreadMixesWhileTheGameStartsAndStopsVoices) {
+    AudioMixer mixer;
+    auto clip = Constant(0.001f, 64);
+    std::atomic<bool> done{false};
+    std::atomic<long> buffers{0};
+    std::thread device([&] {
+        std::vector<float> out(256 * 2);
+        while (!done) {
+            mixer.Mix(out.data(), 256, 2, 100);
+            for (float s : out)
+                ASSERT_LE(s, 1.0f);
+            ++buffers;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        auto id = mixer.Play(clip, 0.5f, i % 3 == 0);
+        mixer.SetVolume(id, 0.25f);
+        if (i % 2) mixer.Stop(id);
+        if (i % 100 == 0) mixer.SetPaused(i % 200 == 0);
+    }
+    mixer.SetPaused(false);
+    while (buffers < 10)
+        std::this_thread::yield();
+    done = true;
+    device.join();
+    mixer.StopAll();
+    EXPECT_EQ(mixer.ActiveVoices(), 0u);
 }

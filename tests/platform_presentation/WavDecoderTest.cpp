@@ -19,7 +19,8 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
         out.push_back((v >> (8 * i)) & 0xFF);
 }
 void Tag(std::vector<uint8_t>& out, const char* t) {
-    out.insert(out.end(), t, t + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(t[i]));
 }
 
 // A WAV file with the given format fields and raw data bytes (and optional extra chunk first).

@@ -1,5 +1,6 @@
 // Starts platform-demo in a real X window on a virtual display, clicks its button with a synthetic
 // click and checks in screenshots that the label changed. Skipped when no Xvfb can be started.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -69,7 +70,7 @@ bool WaitFor(const std::function<bool()>& condition, double seconds) {
 
 // Runs a short command (xdotool) with DISPLAY set and returns its output.
 std::string RunOnDisplay(const std::string& display, const std::string& command) {
-    std::string full = "DISPLAY=" + display + " timeout 10 " + command + " 2>/dev/null";
+    std::string full = fmt::format("DISPLAY={} timeout 10 {} 2>/dev/null", display, command);
     std::string out;
     if (FILE* pipe = popen(full.c_str(), "r")) {
         char buffer[256];
@@ -87,9 +88,9 @@ struct VirtualDisplay {
     // Tries a few display numbers; empty name when none comes up.
     void Start() {
         for (int number = 140; number < 150; ++number) {
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-            std::string display = ":" + std::to_string(number);
+            std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
+            if (fs::exists(socket) || fs::exists(fmt::format("/tmp/.X{}-lock", number))) continue;
+            std::string display = fmt::format(":{}", number);
             server = std::make_unique<Child>(
                 std::vector<std::string>{"Xvfb", display, "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
                 "");
@@ -125,7 +126,7 @@ TEST(DemoWindow, ClickingTheButtonChangesTheLabelInARealWindow) {
     display.Start();
     if (display.name.empty()) GTEST_SKIP() << "no virtual X display could be started (Xvfb failed)";
 
-    fs::path dir = fs::temp_directory_path() / ("demo-window-" + std::to_string(getpid()));
+    fs::path dir = fs::temp_directory_path() / fmt::format("demo-window-{}", getpid());
     fs::create_directories(dir);
     fs::path output = dir / "stdout.txt";
     FILE* out = std::fopen(output.string().c_str(), "w");
@@ -156,10 +157,10 @@ TEST(DemoWindow, ClickingTheButtonChangesTheLabelInARealWindow) {
     std::string windowId;
     ids >> windowId;
     ASSERT_FALSE(windowId.empty()) << "no demo window on " << display.name;
-    RunOnDisplay(display.name, "xdotool windowfocus --sync " + windowId);
+    RunOnDisplay(display.name, fmt::format("xdotool windowfocus --sync {}", windowId));
 
     auto screenshot = [&](int n) -> std::shared_ptr<Texture> {
-        std::string path = shots + "-" + std::to_string(n) + ".png";
+        std::string path = fmt::format("{}-{}.png", shots, n);
         RunOnDisplay(display.name, "xdotool key F12");
         if (!WaitFor([&] { return fs::exists(path); }, 10.0)) return nullptr;
         return PngFile::Read(path);
@@ -167,8 +168,8 @@ TEST(DemoWindow, ClickingTheButtonChangesTheLabelInARealWindow) {
     auto before = screenshot(1);
     ASSERT_TRUE(before) << "no screenshot before the click";
 
-    RunOnDisplay(display.name, "xdotool mousemove --window " + windowId + " " + std::to_string(buttonX) +
-                                   " " + std::to_string(buttonY) + " click 1");
+    RunOnDisplay(display.name,
+                 fmt::format("xdotool mousemove --window {} {} {} click 1", windowId, buttonX, buttonY));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     auto after = screenshot(2);
     ASSERT_TRUE(after) << "no screenshot after the click";
