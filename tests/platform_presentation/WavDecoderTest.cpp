@@ -5,6 +5,8 @@
 
 #include "Platform/Audio/WavDecoder.h"
 #include "Platform/Audio/WavEncoder.h"
+#include "Platform/Log/LogCapture.h"
+#include "Platform/Resources/PackagedResources.h"
 
 using namespace Platform;
 
@@ -128,4 +130,18 @@ TEST(WavEncoder, RoundTripsThroughTheDecoder) {
     EXPECT_EQ(result.clip->Frequency(), 22050);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(result.clip->Samples()[i], clip->Samples()[i], 1e-4);
+}
+
+TEST(WavDecoder, LoadsPackagedResourcesAndLogsMissingOnes) {
+    static const std::vector<uint8_t> bytes =
+        WavEncoder::EncodePcm16(*AudioClip::Create("click", 1, 8000, {0.5f, -0.5f}));
+    Platform::PackagedResources::Add("Sounds/test_click.wav",
+                                     {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    auto clip = WavDecoder::LoadResource("Sounds/test_click.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Frames(), 2u);
+    EXPECT_EQ(clip->Name(), "Sounds/test_click.wav");
+    Platform::LogCapture log;
+    EXPECT_FALSE(WavDecoder::LoadResource("Sounds/missing.wav"));
+    EXPECT_TRUE(log.ContainsPart(Platform::LogLevel::Error, "Sounds/missing.wav"));
 }

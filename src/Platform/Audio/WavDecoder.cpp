@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Log/Log.h"
+#include "Platform/Resources/PackagedResources.h"
+
 namespace Platform {
 
 namespace {
@@ -127,6 +130,18 @@ WavDecoder::Result WavDecoder::Decode(std::span<const uint8_t> bytes, std::strin
     return {
         AudioClip::Create(std::move(name), f.channels, static_cast<int>(f.sampleRate), std::move(samples)),
         {}};
+}
+
+std::shared_ptr<AudioClip> WavDecoder::LoadResource(std::string_view path) {
+    auto bytes = PackagedResources::Find(path);
+    if (!bytes) {
+        Log::Error("WavDecoder: no packaged resource " + std::string(path));
+        return nullptr;
+    }
+    auto data = reinterpret_cast<const uint8_t*>(bytes->data());
+    Result result = Decode({data, bytes->size()}, std::string(path));
+    if (!result.clip) Log::Error("WavDecoder: " + std::string(path) + ": " + result.error);
+    return result.clip;
 }
 
 }  // namespace Platform

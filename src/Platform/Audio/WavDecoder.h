@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "Platform/Audio/AudioClip.h"
 
@@ -19,6 +20,9 @@ class WavDecoder {
     };
 
     static Result Decode(std::span<const uint8_t> bytes, std::string name);
+    // A WAV resource packaged with the program, named by its resource path. A missing or broken
+    // resource is logged and gives null, as every missing resource does.
+    static std::shared_ptr<AudioClip> LoadResource(std::string_view path);
 };
 
 }  // namespace Platform
