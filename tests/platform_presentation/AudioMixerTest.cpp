@@ -142,3 +142,18 @@ TEST(AudioMixer, DeviceThreadMixesWhileTheGameStartsAndStopsVoices) {
     mixer.StopAll();
     EXPECT_EQ(mixer.ActiveVoices(), 0u);
 }
+
+TEST(AudioMixer, ANewVoiceBeyondTheLimitReplacesTheOldestOneShot) {
+    AudioMixer mixer;
+    auto loop = mixer.Play(Constant(0.1f, 10), 1.0f, true);
+    auto first = mixer.Play(Constant(0.1f, 10));
+    auto second = mixer.Play(Constant(0.1f, 10));
+    for (size_t i = 3; i < AudioMixer::kMaxVoices; ++i) mixer.Play(Constant(0.1f, 10));
+    EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::kMaxVoices);
+    auto newest = mixer.Play(Constant(0.1f, 10));
+    EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::kMaxVoices);
+    EXPECT_TRUE(mixer.IsPlaying(newest));
+    EXPECT_TRUE(mixer.IsPlaying(loop));  // loops are kept
+    EXPECT_FALSE(mixer.IsPlaying(first));
+    EXPECT_TRUE(mixer.IsPlaying(second));
+}

@@ -16,6 +16,11 @@ AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, floa
     // A one-shot started while sound is paused is dropped rather than queued: otherwise every click
     // made while sound was off would burst out together when it is switched back on.
     if (paused && !loop) return 0;
+    if (voices.size() >= kMaxVoices) {
+        auto oldest = std::find_if(voices.begin(), voices.end(), [](const Voice& v) { return !v.loop; });
+        if (oldest == voices.end()) return 0;  // every voice is a loop someone holds on to
+        voices.erase(oldest);
+    }
     VoiceId id = nextId++;
     voices.push_back({id, std::move(clip), 0.0, std::max(0.0f, volume), loop});
     return id;

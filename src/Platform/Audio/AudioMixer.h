@@ -15,6 +15,9 @@ namespace Platform {
 class AudioMixer : public AudioRenderer {
   public:
     using VoiceId = uint64_t;
+    // Voices sounding at once; a new one beyond this replaces the oldest one-shot. Also bounds the
+    // mixer where nothing pulls audio (headless runs), so one-shots cannot pile up there.
+    static constexpr size_t kMaxVoices = 64;
 
     // The process's mixer (the one AudioSource, AudioListener and the backends share).
     static AudioMixer& Shared();
