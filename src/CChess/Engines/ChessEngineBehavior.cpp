@@ -117,8 +117,9 @@ void ChessEngineBehavior::MakeMove(const std::string& move) {
 
 void ChessEngineBehavior::UndoMove(PieceColor /*color*/) {
     // Callers offer undo only after a move of each side; fewer moves are dropped as far as they go.
-    for (int i = 0; i < 2 && !moves.empty(); ++i)
+    for (int removed = 0; removed < 2 && !moves.empty(); ++removed) {
         moves.pop_back();
+    }
     if (moves.empty()) return;
     isUndoMove = true;
     WaitForSearchEnd();
@@ -141,8 +142,9 @@ Platform::Task ChessEngineBehavior::WaitForThinking() {
 // A static coroutine over a weak handle, because the task that awaits this one may outlive the driver; a
 // destroyed driver has joined its search already, so "not thinking" is then the right answer.
 Platform::Task ChessEngineBehavior::WaitWhileThinking(Platform::Handle<ChessEngineBehavior> engine) {
-    while (engine && engine->IsThinking())
+    while (engine && engine->IsThinking()) {
         co_await Platform::WaitForNextFrame{};
+    }
 }
 
 bool ChessEngineBehavior::IsThinking() const {
@@ -189,8 +191,9 @@ void ChessEngineBehavior::HandleEngineMessage(const std::string& message) {
     }
     if (Contains(message, UCCICommands::FEEDBACK_BESTMOVE_NO_BOOK) ||
         Contains(message, UCCICommands::FEEDBACK_BESTMOVE_USE_BOOK)) {
-        if (auto* listener = EngineListener.Get())
+        if (auto* listener = EngineListener.Get()) {
             listener->OnBestMoveFound(std::string(TextAfterFirstBlank(message)), ActiveColor);
+        }
         return;
     }
     if (Contains(message, UCCICommands::FEEDBACK_MOVE_STATUS)) {

@@ -16,7 +16,6 @@ class EngineListenerLink {
 
     IChessEngineListener* Get() const;
     explicit operator bool() const { return Get() != nullptr; }
-    IChessEngineListener* operator->() const { return Get(); }
 
     friend bool operator==(const EngineListenerLink& link, const IChessEngineListener* listener) {
         return link.Get() == listener;
