@@ -317,9 +317,12 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
 
     const bool inCheck = p.inCheck();
     const int staticEval = inCheck ? -kInfinity : evaluate(ply);
+    const bool prune = limits_->pruning && !pvNode && !inCheck && beta < kWin && beta > -kWin;
 
-    if (limits_->pruning && !pvNode && !inCheck && allowNull && depth >= 2 && staticEval >= beta &&
-        beta < kWin && nullMoveAllowed() && p.makeNullMove()) {
+    // Far enough above beta a shallow search would not come back under it.
+    if (prune && depth <= 3 && staticEval - 120 * depth >= beta) return staticEval;
+
+    if (prune && allowNull && depth >= 2 && staticEval >= beta && nullMoveAllowed() && p.makeNullMove()) {
         tableSum_[ply + 1] = tableSum_[ply];
         const int reduction = depth >= 6 ? 3 : 2;
         const int score = -negamax(depth - 1 - reduction, -beta, -beta + 1, ply + 1, false);
@@ -329,6 +332,13 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
     }
 
     if (hashMove != kNoMove && !p.isPseudoLegal(hashMove)) hashMove = kNoMove;
+    // Without a hash move a principal node first finds one with a shallower search.
+    if (pvNode && useHash_ && hashMove == kNoMove && depth >= 5) {
+        negamax(depth - 2, alpha, beta, ply, true);
+        if (stop_) return 0;
+        if (pvLength_[ply] > 0 && p.isPseudoLegal(pv_[ply][0])) hashMove = pv_[ply][0];
+        pvLength_[ply] = 0;
+    }
     Move moves[kMaxMoves];
     int scores[kMaxMoves];
     const int count = p.generateMoves(moves);
@@ -346,6 +356,16 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
         if (!makeMove(move, ply)) continue;
         ++legal;
         const bool givesCheck = p.inCheck();
+        // Quiet moves late in the list, or that cannot lift a hopeless score, are not searched
+        // near the leaves.
+        if (prune && legal > 1 && quietOrdinary && !givesCheck && best > -kWin) {
+            const bool futile = depth <= 2 && staticEval + (depth == 1 ? 120 : 300) <= alpha;
+            const bool late = depth <= 3 && legal > 6 + 4 * depth * depth;
+            if (futile || late) {
+                p.unmakeMove();
+                continue;
+            }
+        }
         const int newDepth = depth - 1 + (givesCheck ? 1 : 0);
         int score;
         if (legal == 1) {
