@@ -103,6 +103,30 @@ TEST(Animator, TriggerTakesTheTransitionOnlyFromItsState) {
     EXPECT_NEAR(p.object.transform().localScale().x, 1.0f, 1e-4);
 }
 
+TEST(Animator, TracksStartLaterAndFollowTheirEasing) {
+    AnimatedPopup p;
+    auto controller = std::make_shared<AnimatorController>();
+    AnimationState bubble{"Bubble", {}, "", false};
+    // Fades in over the first 0.5 s (in-quad), then rises from y 0 to 100 between 0.5 s and 1 s.
+    bubble.Add({AnimatedProperty::GroupAlpha,
+                0,
+                0.5f,
+                {1, 0, 0},
+                {0, 0, 0},
+                true,
+                AnimationTrack::Curve(Ease::InQuad)});
+    bubble.Add({AnimatedProperty::LocalPosition, 0.5f, 0.5f, {0, 100, 0}, {0, 0, 0}, true, {}});
+    controller->AddState(bubble);
+    p.animator.controller = controller;
+    p.animator.Play("Bubble");
+    p.host.AdvanceSeconds(0.25, 0.25);
+    EXPECT_NEAR(p.group.alpha, 0.25f, 1e-4);  // (0.5)^2
+    EXPECT_NEAR(p.object.transform().localPosition().y, 0.0f, 1e-4);
+    p.host.AdvanceSeconds(0.5, 0.25);
+    EXPECT_FLOAT_EQ(p.group.alpha, 1.0f);
+    EXPECT_NEAR(p.object.transform().localPosition().y, 50.0f, 1e-3);
+}
+
 TEST(Animator, UnknownStateIsIgnored) {
     AnimatedPopup p;
     p.animator.Play("PopupShow");

@@ -148,7 +148,8 @@ TEST(AudioMixer, ANewVoiceBeyondTheLimitReplacesTheOldestOneShot) {
     auto loop = mixer.Play(Constant(0.1f, 10), 1.0f, true);
     auto first = mixer.Play(Constant(0.1f, 10));
     auto second = mixer.Play(Constant(0.1f, 10));
-    for (size_t i = 3; i < AudioMixer::kMaxVoices; ++i) mixer.Play(Constant(0.1f, 10));
+    for (size_t i = 3; i < AudioMixer::kMaxVoices; ++i)
+        mixer.Play(Constant(0.1f, 10));
     EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::kMaxVoices);
     auto newest = mixer.Play(Constant(0.1f, 10));
     EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::kMaxVoices);

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "Platform/Tweens/Easing.h"
+
 namespace Platform {
+
+std::function<float(float)> AnimationTrack::Curve(Ease ease) {
+    return [ease](float t) { return Easing::Evaluate(ease, t); };
+}
 
 float AnimationTrack::Progress(float time) const {
     float t =

@@ -3,6 +3,8 @@
 #include <array>
 #include <functional>
 
+#include "Platform/Tweens/Ease.h"
+
 namespace Platform {
 
 // What a track of an animation state moves on its scene object.
@@ -26,6 +28,8 @@ struct AnimationTrack {
     std::function<float(float)> easing;  // empty: linear
 
     float End() const { return start + duration; }
+    // The tween library's curve as a track easing.
+    static std::function<float(float)> Curve(Ease ease);
     // Progress in 0..1 at `time` seconds into the state, eased.
     float Progress(float time) const;
     std::array<float, 3> Sample(float time, const std::array<float, 3>& startValue) const;
