@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "UcciConsole.h"
 
@@ -50,6 +52,24 @@ TEST_F(ConsoleTest, OwnCommandsPerftAndBoard) {
     EXPECT_NE(perft.find("nodes 1920 "), std::string::npos) << perft;
     output("position fen 4k4/9/9/9/9/9/9/9/9/3K5 b");
     EXPECT_NE(output("d").find("fen 4k4/9/9/9/9/9/9/9/9/3K5 b"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, StopFromAnotherThreadEndsASearchAndLaterLinesWait) {
+    // No limit but depth 32: only the "stop" that another thread hands in can end this search.
+    output("position startpos");
+    std::thread sender([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        console->input().push("position startpos moves h2e2");
+        console->input().push("isready");
+        console->input().push("stop");
+    });
+    const std::string searched = output("go depth 32");
+    sender.join();
+    EXPECT_NE(searched.find("readyok\n"), std::string::npos) << searched;
+    EXPECT_NE(searched.find("bestmove "), std::string::npos) << searched;
+    EXPECT_LT(console->engine().lastSearch().depth, 32);
+    // The position line arrived during the search and is handled after it.
+    EXPECT_EQ(console->input().waitLine(), "position startpos moves h2e2");
 }
 
 TEST_F(ConsoleTest, BenchCountsTheSameNodesEveryRun) {
