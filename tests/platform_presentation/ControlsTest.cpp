@@ -127,3 +127,14 @@ TEST(Slider, PressAndDragSetTheValueUnderThePointer) {
     EXPECT_FLOAT_EQ(slider.value(), 0);
     EXPECT_EQ(changes, (std::vector<float>{3, 9}));
 }
+
+TEST(Dropdown, DestroyingItWhileOpenTakesTheListAlong) {
+    DropdownScene s;
+    s.ui.Tap({270, 580});
+    ASSERT_TRUE(s.dropdown->IsExpanded());
+    s.ui.host.Scene().Destroy(s.dropdown->gameObject());
+    s.ui.host.StepFrames(2);
+    EXPECT_EQ(s.ui.host.Scene().Find("Dropdown List"), nullptr);
+    EXPECT_EQ(s.ui.host.Scene().Find("Blocker"), nullptr);
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(s.ui.host.Scene(), {10, 10}));
+}

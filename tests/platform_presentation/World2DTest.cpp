@@ -164,3 +164,37 @@ TEST(UiRendering, AlphaGroupFadesItsWholeSubtreeOverTheWorld) {
     panel.transform().SetLocalScale({-1, 1, 1});
     EXPECT_EQ(PixelAt(w.Render(), 220, 400), (Color32{255, 255, 255, 255}));
 }
+
+TEST(UiRendering, ImageShowsItsOverrideSpriteAndTakesTheSpritesNativeSize) {
+    World w;
+    auto& canvasObject = w.host.Scene().CreateObject("Canvas");
+    canvasObject.AddComponent<UI::Canvas>().scaleMode = UI::Canvas::ScaleMode::ConstantPixelSize;
+    auto& object = w.host.Scene().CreateObject("Result", canvasObject);
+    auto& rt = object.AddComponent<UI::RectTransform>();
+    rt.Set({0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {}, {0, 0});  // stretched vertically, centred
+    auto& image = object.AddComponent<UI::Image>();
+    image.sprite = Sprite::Create(Texture::Create(120, 60, Color32{0, 255, 0, 255}), 100);
+    image.SetNativeSize();
+    EXPECT_EQ(rt.sizeDelta(), (Vector2{120, 60}));
+    EXPECT_EQ(rt.anchorMax(), (Vector2{0.5f, 0}));  // no longer stretched: the lower anchor holds
+    rt.SetAnchorMin({0.5f, 0.5f});
+    rt.SetAnchorMax({0.5f, 0.5f});
+    Texture plain = w.Render();
+    EXPECT_EQ(PixelAt(plain, 200, 400), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(plain, 200, 440), (Color32{0, 0, 0, 255}));  // 60 high: ends 30 above the centre
+
+    image.overrideSprite = Sprite::Create(Texture::Create(4, 4, Color32{255, 255, 0, 255}), 100);
+    image.color = Color{1, 1, 1, 0.5f};
+    EXPECT_NEAR(PixelAt(w.Render(), 200, 400).g, 128, 1);
+    EXPECT_EQ(PixelAt(w.Render(), 200, 400).b, 0);
+    // The result image of a game Black won, turned for the far player: scaled by (-1, -1).
+    image.overrideSprite = nullptr;
+    image.color = Color::White();
+    auto halves = HalfAndHalf();
+    image.sprite = halves;
+    image.SetNativeSize();  // 80 x 80
+    object.transform().SetLocalScale({-1, -1, 1});
+    Texture turned = w.Render();
+    EXPECT_EQ(PixelAt(turned, 180, 400), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(turned, 220, 400), (Color32{255, 0, 0, 255}));
+}
