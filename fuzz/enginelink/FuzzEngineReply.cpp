@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const auto split = input.find('\0');
     engine.OnEngineMessage(input.substr(0, split));
-    if (split != std::string::npos) engine.OnEngineMessage(input.substr(split + 1));
+    if (split != std::string::npos) {
+        engine.OnEngineMessage(input.substr(split + 1));
+    }
     host.AdvanceSeconds(0.5, 0.25);
     return 0;
 }

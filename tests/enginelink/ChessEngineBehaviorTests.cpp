@@ -36,7 +36,9 @@ const std::string START_PLACEMENT(FENUtils::DEFAULT_START_POS_FEN);
 
 // A move text the rules core accepts for `color` in the start position.
 bool IsLegalStartMove(const std::string& move, PieceColor color) {
-    if (move.size() != 4) return false;
+    if (move.size() != 4) {
+        return false;
+    }
     auto board = CChess::Core::Board::NewGameBoard();
     const auto [from, to] = CChess::Core::NotationUtils::SplitMoveString(move);
     using CChess::Core::NotationUtils;
@@ -373,7 +375,9 @@ TEST_F(ChessEngineBehaviorTest, OfTwoRepliesBetweenPassesOnlyTheSecondIsHandled)
 TEST_F(ChessEngineBehaviorTest, AReplyMadeWhileTheListenerHandlesOneWaitsForTheNextPass) {
     StartGame(PieceColor::Red);
     listener.onEvent = [this](const std::string& event) {
-        if (event == "OnBestMoveFound(h2e2,Red)") engine.MakeMove("h2e2");
+        if (event == "OnBestMoveFound(h2e2,Red)") {
+            engine.MakeMove("h2e2");
+        }
     };
     engine.OnEngineMessage("bestmove_nobook h2e2");
     Poll();
@@ -515,7 +519,9 @@ TEST_F(ChessEngineBehaviorTest, ASecondSearchWaitsForTheFirstOnItsOwnThread) {
     const auto lines = log.Lines();
     std::vector<std::string> commands;
     for (const auto& line : lines) {
-        if (line.text.rfind("UCCI command: go ", 0) == 0) commands.push_back(line.text);
+        if (line.text.rfind("UCCI command: go ", 0) == 0) {
+            commands.push_back(line.text);
+        }
     }
     EXPECT_THAT(commands, ElementsAre("UCCI command: go time 1000", "UCCI command: go depth 2"));
 }
@@ -536,7 +542,9 @@ TEST_P(RestartDuringSearchTest, TheLateBestMoveNeverReachesTheNewGame) {
     PlayOrdinaryMoves({"h2e2"});
     engine.GoTimeLimit(1);
     host.Step(0.05);
-    if (GetParam() != Restart::WhileSearchingListenerKept) engine.EngineListener = nullptr;
+    if (GetParam() != Restart::WhileSearchingListenerKept) {
+        engine.EngineListener = nullptr;
+    }
     if (GetParam() == Restart::AfterTheReplyWasDropped) {
         auto& waiter = host.Scene().CreateObject("Waiter").AddComponent<ThinkingWaiter>();
         waiter.StartCoroutine(waiter.WaitFor(engine));

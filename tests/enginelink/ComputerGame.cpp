@@ -48,7 +48,9 @@ class ComputerPlayers : public CChess::Engine::IChessEngineListener {
 
     void OnEngineMsgReceived(const std::string& msg) override {
         constexpr std::string_view prefix = "status ";
-        if (msg.rfind(prefix, 0) != 0) return;
+        if (msg.rfind(prefix, 0) != 0) {
+            return;
+        }
         std::int32_t value = 0;
         const char* first = msg.data() + prefix.size();
         std::from_chars(first, msg.data() + msg.size(), value);
@@ -62,7 +64,9 @@ class ComputerPlayers : public CChess::Engine::IChessEngineListener {
 
     void OnBestMoveFound(const std::string& bestmove, PieceColor activeColor) override {
         awaitingMove = false;
-        if (activeColor != sideToMove) return Fail("best move for the wrong side: " + bestmove);
+        if (activeColor != sideToMove) {
+            return Fail("best move for the wrong side: " + bestmove);
+        }
         const auto [from, to] = NotationUtils::SplitMoveString(bestmove);
         const auto verdict =
             board->CheckLegalMove(NotationUtils::ColumnIndex(from), NotationUtils::RowIndex(from),
@@ -77,23 +81,35 @@ class ComputerPlayers : public CChess::Engine::IChessEngineListener {
     }
 
     void OnMoveMade(PieceColor nextColor) override {
-        if (nextColor != Other(sideToMove)) return Fail("the driver passed the turn to the wrong side");
+        if (nextColor != Other(sideToMove)) {
+            return Fail("the driver passed the turn to the wrong side");
+        }
         sideToMove = nextColor;
-        if (!MateFlagsAgree()) return;
-        if (!board->HasAnyLegalMove(sideToMove)) return Finish(End::Checkmate, Name(Other(sideToMove)));
-        if (plies >= settings.maxPlies) return Finish(End::Unfinished, {});
+        if (!MateFlagsAgree()) {
+            return;
+        }
+        if (!board->HasAnyLegalMove(sideToMove)) {
+            return Finish(End::Checkmate, Name(Other(sideToMove)));
+        }
+        if (plies >= settings.maxPlies) {
+            return Finish(End::Unfinished, {});
+        }
         RequestMove();
     }
 
     void OnPerpetualMove(PieceColor activeColor, bool perpetualLose) override {
         sideToMove = Other(activeColor);
-        if (!MateFlagsAgree()) return;
+        if (!MateFlagsAgree()) {
+            return;
+        }
         Finish(End::Perpetual, Name(perpetualLose ? Other(activeColor) : activeColor));
     }
 
     void OnMoveDraw(bool /*isPerpetualMove*/) override {
         sideToMove = Other(sideToMove);
-        if (!MateFlagsAgree()) return;
+        if (!MateFlagsAgree()) {
+            return;
+        }
         Finish(End::Draw, {});
     }
 
@@ -116,7 +132,9 @@ class ComputerPlayers : public CChess::Engine::IChessEngineListener {
     bool MateFlagsAgree() {
         const bool engineMate = (lastStatus & EngineConstants::MOVE_MATE) != 0;
         const bool rulesMate = !board->HasAnyLegalMove(sideToMove);
-        if (engineMate == rulesMate) return true;
+        if (engineMate == rulesMate) {
+            return true;
+        }
         Fail("the engine's status " + std::to_string(lastStatus) +
              " and the rules core disagree on mate in " + board->PositionFEN() + " with " + Name(sideToMove) +
              " to move");
@@ -124,7 +142,9 @@ class ComputerPlayers : public CChess::Engine::IChessEngineListener {
     }
 
     void Finish(End end, std::string detail) {
-        if (outcome) return;
+        if (outcome) {
+            return;
+        }
         awaitingMove = false;
         outcome = ComputerGameOutcome{end, plies, std::move(detail)};
     }
@@ -143,7 +163,9 @@ class ComputerPlayers : public CChess::Engine::IChessEngineListener {
 }  // namespace
 
 std::string ComputerSide::Describe() const {
-    if (depth > 0) return "depth " + std::to_string(depth);
+    if (depth > 0) {
+        return "depth " + std::to_string(depth);
+    }
     return std::to_string(seconds) + " s";
 }
 
@@ -177,9 +199,15 @@ ComputerGameOutcome PlayComputerGame(const ComputerGameSettings& settings) {
     while (!players->Outcome()) {
         host.Step(FRAME_SECONDS);
         const auto now = Clock::now();
-        if (now > deadline) players->Fail("the game took longer than its time limit");
-        if (!players->AwaitingMove()) continue;
-        if (now - players->MoveRequestedAt() > MOVE_TIMEOUT) players->Fail("no best move arrived");
+        if (now > deadline) {
+            players->Fail("the game took longer than its time limit");
+        }
+        if (!players->AwaitingMove()) {
+            continue;
+        }
+        if (now - players->MoveRequestedAt() > MOVE_TIMEOUT) {
+            players->Fail("no best move arrived");
+        }
         // Leaves the search thread the processor between frames.
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

@@ -23,10 +23,14 @@ using EngineLinkTests::ComputerSide;
 
 bool ParseSide(std::string_view text, ComputerSide& side) {
     const auto colon = text.find(':');
-    if (colon == std::string_view::npos) return false;
+    if (colon == std::string_view::npos) {
+        return false;
+    }
     const std::string kind(text.substr(0, colon));
     const int value = std::atoi(std::string(text.substr(colon + 1)).c_str());
-    if (value <= 0) return false;
+    if (value <= 0) {
+        return false;
+    }
     if (kind == "depth") {
         side = ComputerSide{value, 0};
         return true;
@@ -50,9 +54,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         if (name == "--games") {
             options.games = std::atoi(value);
         } else if (name == "--red") {
-            if (!ParseSide(value, options.settings.red)) return false;
+            if (!ParseSide(value, options.settings.red)) {
+                return false;
+            }
         } else if (name == "--black") {
-            if (!ParseSide(value, options.settings.black)) return false;
+            if (!ParseSide(value, options.settings.black)) {
+                return false;
+            }
         } else if (name == "--max-plies") {
             options.settings.maxPlies = std::atoi(value);
         } else if (name == "--game-timeout") {
@@ -90,7 +98,9 @@ int main(int argc, char** argv) {
         const auto outcome = EngineLinkTests::PlayComputerGame(settings);
         ++ends[ComputerGameOutcome::EndName(outcome.end)];
         totalPlies += outcome.plies;
-        if (outcome.end != ComputerGameOutcome::End::Failure) continue;
+        if (outcome.end != ComputerGameOutcome::End::Failure) {
+            continue;
+        }
         ++failures;
         std::cerr << "game " << game + 1 << " failed after " << outcome.plies
                   << " half-moves: " << outcome.detail << "\n";
@@ -98,8 +108,9 @@ int main(int argc, char** argv) {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
 
-    for (const auto& [end, count] : ends)
+    for (const auto& [end, count] : ends) {
         std::cerr << end << ": " << count << "\n";
+    }
     std::cerr << "half-moves: " << totalPlies << ", wall time: " << seconds << " s\n";
     std::cerr << (failures == 0 ? "all games passed\n" : "FAILED\n");
     return failures == 0 ? 0 : 1;

@@ -27,19 +27,25 @@ bool Contains(std::string_view text, std::string_view keyword) {
 // The text after the first blank, or all of it when it has none.
 std::string_view TextAfterFirstBlank(std::string_view text) {
     const auto blank = text.find(' ');
-    if (blank == std::string_view::npos) return text;
+    if (blank == std::string_view::npos) {
+        return text;
+    }
     return text.substr(blank + 1);
 }
 
 // A decimal integer with optional blanks around it; anything else reads as no number.
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::nullopt;
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
     const auto last = text.find_last_not_of(' ');
     const std::string_view digits = text.substr(first, last - first + 1);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    if (error != std::errc{} || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -120,7 +126,9 @@ void ChessEngineBehavior::UndoMove(PieceColor /*color*/) {
     for (int removed = 0; removed < 2 && !moves.empty(); ++removed) {
         moves.pop_back();
     }
-    if (moves.empty()) return;
+    if (moves.empty()) {
+        return;
+    }
     isUndoMove = true;
     WaitForSearchEnd();
     SendGame();
@@ -152,7 +160,9 @@ bool ChessEngineBehavior::IsThinking() const {
 }
 
 void ChessEngineBehavior::WaitForSearchEnd() {
-    if (currentThinkingThread == nullptr) return;
+    if (currentThinkingThread == nullptr) {
+        return;
+    }
     currentThinkingThread->Join();
     currentThinkingThread.reset();
 }
@@ -163,7 +173,9 @@ void ChessEngineBehavior::StartSearch(std::string command) {
     std::shared_ptr<Platform::WorkerThread> previous = std::move(currentThinkingThread);
     currentThinkingThread = std::make_unique<Platform::WorkerThread>(
         [previous = std::move(previous), command = std::move(command)]() mutable {
-            if (previous != nullptr) previous->Join();
+            if (previous != nullptr) {
+                previous->Join();
+            }
             previous.reset();
             ChessEngineNative::SendUcciCommand(command);
         });
@@ -177,16 +189,22 @@ void ChessEngineBehavior::SendGame() {
 Platform::Task ChessEngineBehavior::EngineListenerCoroutine() {
     const Platform::WaitForSeconds pollInterval{POLL_INTERVAL_SEC};
     while (!terminated) {
-        if (auto message = engineMessageSlot.Take()) HandleEngineMessage(*message);
+        if (auto message = engineMessageSlot.Take()) {
+            HandleEngineMessage(*message);
+        }
         co_await pollInterval;
     }
 }
 
 void ChessEngineBehavior::HandleEngineMessage(const std::string& message) {
-    if (auto* listener = EngineListener.Get()) listener->OnEngineMsgReceived(message);
+    if (auto* listener = EngineListener.Get()) {
+        listener->OnEngineMsgReceived(message);
+    }
 
     if (Contains(message, UCCICommands::FEEDBACK_NEWGAMEOK)) {
-        if (auto* listener = EngineListener.Get()) listener->OnNewGame(ActiveColor);
+        if (auto* listener = EngineListener.Get()) {
+            listener->OnNewGame(ActiveColor);
+        }
         return;
     }
     if (Contains(message, UCCICommands::FEEDBACK_BESTMOVE_NO_BOOK) ||
@@ -200,7 +218,9 @@ void ChessEngineBehavior::HandleEngineMessage(const std::string& message) {
         HandleMoveStatus(message);
         return;
     }
-    if (Contains(message, UCCICommands::FEEDBACK_STOPOK)) terminated = true;
+    if (Contains(message, UCCICommands::FEEDBACK_STOPOK)) {
+        terminated = true;
+    }
 }
 
 void ChessEngineBehavior::HandleMoveStatus(const std::string& message) {
@@ -215,22 +235,36 @@ void ChessEngineBehavior::HandleMoveStatus(const std::string& message) {
 void ChessEngineBehavior::ApplyMoveStatus(std::int32_t status) {
     IChessEngineListener* listener = EngineListener.Get();
     if (status == EngineConstants::MOVE_INCHECK) {
-        if (listener) listener->OnMoveInCheck();
+        if (listener) {
+            listener->OnMoveInCheck();
+        }
     } else if (status == EngineConstants::MOVE_ILLEGAL) {
-        if (listener) listener->OnMoveIllegal();
+        if (listener) {
+            listener->OnMoveIllegal();
+        }
     } else if (status >= EngineConstants::MOVE_DRAW) {
-        if (listener) listener->OnMoveDraw(false);
+        if (listener) {
+            listener->OnMoveDraw(false);
+        }
     } else if (status >= EngineConstants::MOVE_PERPETUAL_LOSS) {
-        if (listener) listener->OnPerpetualMove(ActiveColor, true);
+        if (listener) {
+            listener->OnPerpetualMove(ActiveColor, true);
+        }
     } else if (status >= EngineConstants::MOVE_PERPETUAL_WIN) {
-        if (listener) listener->OnPerpetualMove(ActiveColor, false);
+        if (listener) {
+            listener->OnPerpetualMove(ActiveColor, false);
+        }
     } else if (status >= EngineConstants::MOVE_PERPETUAL) {
-        if (listener) listener->OnMoveDraw(true);
+        if (listener) {
+            listener->OnMoveDraw(true);
+        }
     } else if (isUndoMove) {
         isUndoMove = false;
     } else {
         ActiveColor = OtherColor(ActiveColor);
-        if (listener) listener->OnMoveMade(ActiveColor);
+        if (listener) {
+            listener->OnMoveMade(ActiveColor);
+        }
     }
 }
 

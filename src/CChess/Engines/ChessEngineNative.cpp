@@ -20,13 +20,17 @@ void ChessEngineNative::UnregisterCallback(IEngineNativeCallback* engineNativeCa
 }
 
 void ChessEngineNative::StartEngine() {
-    if (engineStarted.load()) return;
+    if (engineStarted.load()) {
+        return;
+    }
     Platform::Log::Info(std::string(LOG_TAG) + " - StartEngine");
     startEngine();
 }
 
 void ChessEngineNative::StopEngine() {
-    if (!engineStarted.load()) return;
+    if (!engineStarted.load()) {
+        return;
+    }
     Platform::Log::Info(std::string(LOG_TAG) + " - StopEngine");
     stopEngine();
 }
@@ -48,7 +52,9 @@ void ChessEngineNative::HostCallbackInvoker(const char* message) {
     const std::string text = message != nullptr ? message : "";
     UpdateStartedFlag(text);
     IEngineNativeCallback* receiver = _engineNativeCallback.load();
-    if (receiver == nullptr) return;
+    if (receiver == nullptr) {
+        return;
+    }
     receiver->OnEngineMessage(text);
 }
 
@@ -56,8 +62,12 @@ void ChessEngineNative::HostCallbackInvoker(const char* message) {
 // and a stop reaches an engine that is running. Both confirmations are still forwarded: the driver's
 // polling task ends on "stopok".
 void ChessEngineNative::UpdateStartedFlag(std::string_view message) {
-    if (message == Core::UCCICommands::FEEDBACK_STARTOK) engineStarted.store(true);
-    if (message == Core::UCCICommands::FEEDBACK_STOPOK) engineStarted.store(false);
+    if (message == Core::UCCICommands::FEEDBACK_STARTOK) {
+        engineStarted.store(true);
+    }
+    if (message == Core::UCCICommands::FEEDBACK_STOPOK) {
+        engineStarted.store(false);
+    }
 }
 
 }  // namespace CChess::Engine

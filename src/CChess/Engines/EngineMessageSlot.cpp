@@ -12,7 +12,9 @@ void EngineMessageSlot::Put(std::string message) {
 
 std::optional<std::string> EngineMessageSlot::Take() {
     const std::lock_guard lock(mutex);
-    if (!updateEngineMsg) return std::nullopt;
+    if (!updateEngineMsg) {
+        return std::nullopt;
+    }
     updateEngineMsg = false;
     return std::exchange(engineMessage, {});
 }
