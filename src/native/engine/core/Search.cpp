@@ -426,7 +426,10 @@ int Search::quiesce(int alpha, int beta, int ply) {
         // Far above beta the positional terms cannot bring the score back under it.
         const int quick = evaluator_.quickEvaluate(p, tableSum_[ply]);
         if (limits_->knowledge && quick - Evaluator::kLazyMargin >= beta) return quick;
-        best = evaluate(ply);
+        // Far below alpha the positional terms would not raise the stand-pat score to it either;
+        // only the captures below can.
+        const bool hopeless = limits_->knowledge && quick + Evaluator::kLazyMargin <= alpha;
+        best = hopeless ? quick : evaluate(ply);
         if (best >= beta) return best;
         alpha = std::max(alpha, best);
         count = p.generateCaptures(moves);
