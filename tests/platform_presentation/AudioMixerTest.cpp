@@ -55,8 +55,9 @@ TEST(AudioMixer, PauseHoldsVoicesInPlaceAndDropsNewOneShots) {
     mixer.SetPaused(true);
     EXPECT_EQ(mixer.Play(Constant(0.5f, 2)), 0u);  // a click while sound is off never plays later
     auto out = Pull(mixer, 5);
-    for (float s : out)
+    for (float s : out) {
         EXPECT_EQ(s, 0.0f);
+    }
     EXPECT_TRUE(mixer.IsPlaying(held));
     mixer.SetPaused(false);
     out = Pull(mixer, 3);
@@ -120,23 +121,29 @@ TEST(AudioMixer, DeviceThreadMixesWhileTheGameStartsAndStopsVoices) {
     std::atomic<bool> done{false};
     std::atomic<long> buffers{0};
     std::thread device([&] {
-        std::vector<float> out(256 * 2);
+        std::vector<float> out(size_t{256} * 2);
         while (!done) {
             mixer.Mix(out.data(), 256, 2, 100);
-            for (float s : out)
+            for (float s : out) {
                 ASSERT_LE(s, 1.0f);
+            }
             ++buffers;
         }
     });
     for (int i = 0; i < 2000; ++i) {
         auto id = mixer.Play(clip, 0.5f, i % 3 == 0);
         mixer.SetVolume(id, 0.25f);
-        if (i % 2) mixer.Stop(id);
-        if (i % 100 == 0) mixer.SetPaused(i % 200 == 0);
+        if (i % 2) {
+            mixer.Stop(id);
+        }
+        if (i % 100 == 0) {
+            mixer.SetPaused(i % 200 == 0);
+        }
     }
     mixer.SetPaused(false);
-    while (buffers < 10)
+    while (buffers < 10) {
         std::this_thread::yield();
+    }
     done = true;
     device.join();
     mixer.StopAll();
@@ -148,8 +155,9 @@ TEST(AudioMixer, ANewVoiceBeyondTheLimitReplacesTheOldestOneShot) {
     auto loop = mixer.Play(Constant(0.1f, 10), 1.0f, true);
     auto first = mixer.Play(Constant(0.1f, 10));
     auto second = mixer.Play(Constant(0.1f, 10));
-    for (size_t i = 3; i < AudioMixer::kMaxVoices; ++i)
+    for (size_t i = 3; i < AudioMixer::kMaxVoices; ++i) {
         mixer.Play(Constant(0.1f, 10));
+    }
     EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::kMaxVoices);
     auto newest = mixer.Play(Constant(0.1f, 10));
     EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::kMaxVoices);

@@ -17,12 +17,14 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(v >> 8);
 }
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         out.push_back((v >> (8 * i)) & 0xFF);
+    }
 }
 void Tag(std::vector<uint8_t>& out, const char* t) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<uint8_t>(t[i]));
+    }
 }
 
 // A WAV file with the given format fields and raw data bytes (and optional extra chunk first).
@@ -75,8 +77,9 @@ TEST(WavDecoder, DecodesEachSampleFormat) {
         auto result = WavDecoder::Decode(Wav(c.tag, 1, c.bits, c.data), c.name);
         ASSERT_TRUE(result.clip) << c.name << ": " << result.error;
         ASSERT_EQ(result.clip->Samples().size(), c.expected.size()) << c.name;
-        for (size_t i = 0; i < c.expected.size(); ++i)
+        for (size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_FLOAT_EQ(result.clip->Samples()[i], c.expected[i]) << c.name;
+        }
         EXPECT_EQ(result.clip->Frequency(), 8000);
     }
 }
@@ -128,8 +131,9 @@ TEST(WavEncoder, RoundTripsThroughTheDecoder) {
     ASSERT_TRUE(result.clip) << result.error;
     EXPECT_EQ(result.clip->Channels(), 2);
     EXPECT_EQ(result.clip->Frequency(), 22050);
-    for (size_t i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(result.clip->Samples()[i], clip->Samples()[i], 1e-4);
+    }
 }
 
 TEST(WavDecoder, LoadsPackagedResourcesAndLogsMissingOnes) {

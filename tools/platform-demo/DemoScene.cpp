@@ -118,19 +118,27 @@ void BuildPopup(Scene& scene, GameObject& canvas, AudioSource& sound, Button& op
     Handle<AudioSource> soundHandle(sound);
     auto chime = DemoArt::ChimeSound();
     opener.onClick.AddListener([=] {
-        if (!groupHandle || !animatorHandle) return;
+        if (!groupHandle || !animatorHandle) {
+            return;
+        }
         groupHandle->blocksRaycasts = true;
         groupHandle->interactable = true;
         animatorHandle->Play("PopupShow");
-        if (soundHandle) soundHandle->PlayOneShot(chime);
+        if (soundHandle) {
+            soundHandle->PlayOneShot(chime);
+        }
     });
     close.onClick.AddListener([=] {
-        if (!groupHandle || !animatorHandle) return;
+        if (!groupHandle || !animatorHandle) {
+            return;
+        }
         groupHandle->interactable = false;
         animatorHandle->Play("PopupHide");
     });
     animator.AddStateEndListener("PopupHide", [=] {
-        if (groupHandle) groupHandle->blocksRaycasts = false;
+        if (groupHandle) {
+            groupHandle->blocksRaycasts = false;
+        }
     });
 }
 
@@ -158,7 +166,9 @@ void BuildSettings(Scene& scene, GameObject& canvas, AudioSource& sound) {
     auto click = DemoArt::ClickSound();
     slider.onValueChanged.AddListener([=](float v) {
         AudioListener::SetVolume(v);
-        if (soundHandle) soundHandle->PlayOneShot(click);
+        if (soundHandle) {
+            soundHandle->PlayOneShot(click);
+        }
     });
 }
 
@@ -194,8 +204,12 @@ DemoScene DemoScene::Build(Scene& scene) {
     auto clickSound = DemoArt::ClickSound();
     clickButton.onClick.AddListener([=] {
         ++*clicks;
-        if (labelHandle) labelHandle->SetText("Clicks: " + std::to_string(*clicks));
-        if (soundHandle) soundHandle->PlayOneShot(clickSound);
+        if (labelHandle) {
+            labelHandle->SetText("Clicks: " + std::to_string(*clicks));
+        }
+        if (soundHandle) {
+            soundHandle->PlayOneShot(clickSound);
+        }
     });
 
     auto& dropdownRect = Node(scene, "Tint Dropdown", canvasObject, {0, -470}, {520, 120});
@@ -208,7 +222,9 @@ DemoScene DemoScene::Build(Scene& scene) {
     dropdown.onValueChanged.AddListener([=](int option) {
         static const Color tints[] = {Color::White(), Color{1, 0.6f, 0.6f, 1}, Color{0.6f, 1, 0.6f, 1},
                                       Color{0.6f, 0.7f, 1, 1}};
-        if (pieceHandle) pieceHandle->color = tints[option];
+        if (pieceHandle) {
+            pieceHandle->color = tints[option];
+        }
     });
 
     Button& popupButton = MakeButton(scene, canvasObject, "Popup Button", "弹窗 Popup", {0, -640},

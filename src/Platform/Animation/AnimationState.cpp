@@ -6,8 +6,9 @@ namespace Platform {
 
 float AnimationState::Length() const {
     float length = 0;
-    for (const auto& t : tracks)
+    for (const auto& t : tracks) {
         length = std::max(length, t.End());
+    }
     return length;
 }
 

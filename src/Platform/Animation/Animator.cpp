@@ -10,8 +10,9 @@
 namespace Platform {
 
 void Animator::Start() {
-    if (stateName.empty() && controller && !controller->DefaultState().empty())
+    if (stateName.empty() && controller && !controller->DefaultState().empty()) {
         Play(controller->DefaultState());
+    }
 }
 
 void Animator::Play(std::string_view name) {
@@ -28,8 +29,9 @@ void Animator::Enter(const AnimationState& state) {
     stateTime = 0.0f;
     finished = false;
     startValues.clear();
-    for (const auto& track : state.tracks)
+    for (const auto& track : state.tracks) {
         startValues.push_back(Read(track.property));
+    }
     Apply(state, 0.0f);
 }
 
@@ -39,7 +41,9 @@ void Animator::SetTrigger(int id) {
 }
 
 void Animator::ConsumeTriggers() {
-    if (!controller) return;
+    if (!controller) {
+        return;
+    }
     for (int id : triggers) {
         if (auto target = controller->TransitionFor(stateName, id)) {
             triggers.erase(id);
@@ -54,14 +58,20 @@ void Animator::AddStateEndListener(std::string name, std::function<void()> liste
 }
 
 void Animator::Update() {
-    if (!triggers.empty()) ConsumeTriggers();
+    if (!triggers.empty()) {
+        ConsumeTriggers();
+    }
     Advance(Time::DeltaTime() * speed);
 }
 
 void Animator::Advance(float seconds) {
-    if (!controller || stateName.empty() || finished) return;
+    if (!controller || stateName.empty() || finished) {
+        return;
+    }
     const AnimationState* state = controller->FindState(stateName);
-    if (!state) return;
+    if (!state) {
+        return;
+    }
     stateTime += seconds;
     float length = state->Length();
     if (stateTime < length) {
@@ -80,21 +90,28 @@ void Animator::FinishState(const AnimationState& state) {
         auto listeners = it->second;
         for (auto& listener : listeners) {
             listener();
-            if (!self) return;
+            if (!self) {
+                return;
+            }
         }
     }
     OnStateEnded.Invoke(ended);
-    if (!self || stateName != ended || !finished) return;  // a listener already moved on
-    if (!state.next.empty())
+    if (!self || stateName != ended || !finished) {
+        return;  // a listener already moved on
+    }
+    if (!state.next.empty()) {
         Play(state.next);
-    else if (state.loop && state.Length() > 0)
+    } else if (state.loop && state.Length() > 0) {
         Enter(state);
+    }
 }
 
 void Animator::Apply(const AnimationState& state, float time) {
     for (size_t i = 0; i < state.tracks.size(); ++i) {
         const AnimationTrack& track = state.tracks[i];
-        if (time < track.start && !track.hasFrom) continue;
+        if (time < track.start && !track.hasFrom) {
+            continue;
+        }
         Write(track.property, track.Sample(time, startValues[i]));
     }
 }
@@ -110,14 +127,19 @@ std::array<float, 3> Animator::Read(AnimatedProperty property) const {
             return {p.x, p.y, p.z};
         }
         case AnimatedProperty::AnchoredPosition:
-            if (auto* rt = GetComponent<UI::RectTransform>())
+            if (auto* rt = GetComponent<UI::RectTransform>()) {
                 return {rt->anchoredPosition().x, rt->anchoredPosition().y, 0};
+            }
             return {};
         case AnimatedProperty::GroupAlpha:
-            if (auto* g = GetComponent<UI::CanvasGroup>()) return {g->alpha, 0, 0};
+            if (auto* g = GetComponent<UI::CanvasGroup>()) {
+                return {g->alpha, 0, 0};
+            }
             return {1, 0, 0};
         case AnimatedProperty::GraphicAlpha:
-            if (auto* g = GetComponent<UI::Graphic>()) return {g->color.a, 0, 0};
+            if (auto* g = GetComponent<UI::Graphic>()) {
+                return {g->color.a, 0, 0};
+            }
             return {1, 0, 0};
     }
     return {};
@@ -132,13 +154,19 @@ void Animator::Write(AnimatedProperty property, const std::array<float, 3>& v) {
             transform().SetLocalPosition({v[0], v[1], v[2]});
             return;
         case AnimatedProperty::AnchoredPosition:
-            if (auto* rt = GetComponent<UI::RectTransform>()) rt->SetAnchoredPosition({v[0], v[1]});
+            if (auto* rt = GetComponent<UI::RectTransform>()) {
+                rt->SetAnchoredPosition({v[0], v[1]});
+            }
             return;
         case AnimatedProperty::GroupAlpha:
-            if (auto* g = GetComponent<UI::CanvasGroup>()) g->alpha = v[0];
+            if (auto* g = GetComponent<UI::CanvasGroup>()) {
+                g->alpha = v[0];
+            }
             return;
         case AnimatedProperty::GraphicAlpha:
-            if (auto* g = GetComponent<UI::Graphic>()) g->color.a = v[0];
+            if (auto* g = GetComponent<UI::Graphic>()) {
+                g->color.a = v[0];
+            }
             return;
     }
 }

@@ -7,10 +7,15 @@ namespace Platform {
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
     : name(std::move(name)), channels(channels), frequency(frequency), samples(std::move(samples)) {
-    if (channels < 1) throw std::invalid_argument("AudioClip: at least one channel");
-    if (frequency < 1) throw std::invalid_argument("AudioClip: frequency must be positive");
-    if (this->samples.size() % static_cast<size_t>(channels) != 0)
+    if (channels < 1) {
+        throw std::invalid_argument("AudioClip: at least one channel");
+    }
+    if (frequency < 1) {
+        throw std::invalid_argument("AudioClip: frequency must be positive");
+    }
+    if (this->samples.size() % static_cast<size_t>(channels) != 0) {
         throw std::invalid_argument("AudioClip: sample count is not a whole number of frames");
+    }
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,

@@ -11,14 +11,20 @@ AudioMixer& AudioMixer::Shared() {
 }
 
 AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
-    if (!clip || clip->Frames() == 0) return 0;
+    if (!clip || clip->Frames() == 0) {
+        return 0;
+    }
     std::lock_guard lock(mutex);
     // A one-shot started while sound is paused is dropped rather than queued: otherwise every click
     // made while sound was off would burst out together when it is switched back on.
-    if (paused && !loop) return 0;
+    if (paused && !loop) {
+        return 0;
+    }
     if (voices.size() >= kMaxVoices) {
         auto oldest = std::find_if(voices.begin(), voices.end(), [](const Voice& v) { return !v.loop; });
-        if (oldest == voices.end()) return 0;  // every voice is a loop someone holds on to
+        if (oldest == voices.end()) {
+            return 0;  // every voice is a loop someone holds on to
+        }
         voices.erase(oldest);
     }
     VoiceId id = nextId++;
@@ -38,12 +44,17 @@ void AudioMixer::StopAll() {
 
 void AudioMixer::SetVolume(VoiceId id, float volume) {
     std::lock_guard lock(mutex);
-    for (Voice& v : voices)
-        if (v.id == id) v.volume = std::max(0.0f, volume);
+    for (Voice& v : voices) {
+        if (v.id == id) {
+            v.volume = std::max(0.0f, volume);
+        }
+    }
 }
 
 bool AudioMixer::IsPlaying(VoiceId id) const {
-    if (id == 0) return false;
+    if (id == 0) {
+        return false;
+    }
     std::lock_guard lock(mutex);
     return std::any_of(voices.begin(), voices.end(), [id](const Voice& v) { return v.id == id; });
 }
@@ -79,7 +90,9 @@ bool AudioMixer::MixVoice(Voice& v, float* out, int frames, int channels, int ou
     const double step = static_cast<double>(clip.Frequency()) / outputRate;
     for (int f = 0; f < frames; ++f) {
         if (v.position >= static_cast<double>(length)) {
-            if (!v.loop) return false;
+            if (!v.loop) {
+                return false;
+            }
             v.position = std::fmod(v.position, static_cast<double>(length));
         }
         auto i0 = static_cast<size_t>(v.position);
@@ -96,14 +109,19 @@ bool AudioMixer::MixVoice(Voice& v, float* out, int frames, int channels, int ou
 
 void AudioMixer::Mix(float* out, int frames, int channels, int outputRate) {
     std::fill(out, out + static_cast<size_t>(frames) * channels, 0.0f);
-    if (frames <= 0 || channels <= 0 || outputRate <= 0) return;
+    if (frames <= 0 || channels <= 0 || outputRate <= 0) {
+        return;
+    }
     std::lock_guard lock(mutex);
-    if (paused) return;
+    if (paused) {
+        return;
+    }
     std::erase_if(voices, [&](Voice& v) {
         return !MixVoice(v, out, frames, channels, outputRate, v.volume * masterVolume);
     });
-    for (size_t i = 0; i < static_cast<size_t>(frames) * channels; ++i)
+    for (size_t i = 0; i < static_cast<size_t>(frames) * channels; ++i) {
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    }
 }
 
 }  // namespace Platform

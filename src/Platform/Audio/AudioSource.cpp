@@ -7,28 +7,41 @@ namespace Platform {
 void AudioSource::SetVolume(float value) {
     sourceVolume = std::clamp(value, 0.0f, 1.0f);
     AudioMixer& mixer = AudioMixer::Shared();
-    if (voice) mixer.SetVolume(voice, sourceVolume);
-    for (const OneShot& s : oneShots)
+    if (voice) {
+        mixer.SetVolume(voice, sourceVolume);
+    }
+    for (const OneShot& s : oneShots) {
         mixer.SetVolume(s.id, sourceVolume * s.scale);
+    }
 }
 
 void AudioSource::Play() {
-    if (!isActiveAndEnabled() || !clip) return;
+    if (!isActiveAndEnabled() || !clip) {
+        return;
+    }
     AudioMixer& mixer = AudioMixer::Shared();
-    if (voice) mixer.Stop(voice);
+    if (voice) {
+        mixer.Stop(voice);
+    }
     voice = mixer.Play(clip, sourceVolume, loop);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
-    if (!isActiveAndEnabled() || !oneShot) return;
+    if (!isActiveAndEnabled() || !oneShot) {
+        return;
+    }
     ForgetFinishedOneShots();
     float scale = std::max(0.0f, volumeScale);
     auto id = AudioMixer::Shared().Play(oneShot, sourceVolume * scale, false);
-    if (id) oneShots.push_back({id, scale});
+    if (id) {
+        oneShots.push_back({id, scale});
+    }
 }
 
 void AudioSource::Stop() {
-    if (voice) AudioMixer::Shared().Stop(voice);
+    if (voice) {
+        AudioMixer::Shared().Stop(voice);
+    }
     voice = 0;
 }
 
@@ -44,13 +57,16 @@ void AudioSource::ForgetFinishedOneShots() {
 void AudioSource::StopEverything() {
     Stop();
     AudioMixer& mixer = AudioMixer::Shared();
-    for (const OneShot& s : oneShots)
+    for (const OneShot& s : oneShots) {
         mixer.Stop(s.id);
+    }
     oneShots.clear();
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake) Play();
+    if (playOnAwake) {
+        Play();
+    }
 }
 
 void AudioSource::OnDisable() {

@@ -11,7 +11,9 @@ namespace Platform {
 namespace {
 
 size_t FrameCount(float seconds, int rate) {
-    if (seconds < 0 || rate <= 0) throw std::invalid_argument("ClipSynth: negative length or bad rate");
+    if (seconds < 0 || rate <= 0) {
+        throw std::invalid_argument("ClipSynth: negative length or bad rate");
+    }
     return static_cast<size_t>(std::lround(static_cast<double>(seconds) * rate));
 }
 
@@ -19,17 +21,26 @@ float EnvelopeGain(size_t frame, size_t frames, int rate, const ClipSynth::Envel
     double t = static_cast<double>(frame) / rate;
     double remaining = static_cast<double>(frames - frame) / rate;
     double gain = 1.0;
-    if (e.attackSeconds > 0) gain = std::min(gain, t / e.attackSeconds);
-    if (e.releaseSeconds > 0) gain = std::min(gain, remaining / e.releaseSeconds);
+    if (e.attackSeconds > 0) {
+        gain = std::min(gain, t / e.attackSeconds);
+    }
+    if (e.releaseSeconds > 0) {
+        gain = std::min(gain, remaining / e.releaseSeconds);
+    }
     return static_cast<float>(std::clamp(gain, 0.0, 1.0));
 }
 
 void CheckCompatible(const std::vector<std::shared_ptr<AudioClip>>& parts) {
-    if (parts.empty()) throw std::invalid_argument("ClipSynth: no clips");
+    if (parts.empty()) {
+        throw std::invalid_argument("ClipSynth: no clips");
+    }
     for (const auto& p : parts) {
-        if (!p) throw std::invalid_argument("ClipSynth: null clip");
-        if (p->Channels() != parts[0]->Channels() || p->Frequency() != parts[0]->Frequency())
+        if (!p) {
+            throw std::invalid_argument("ClipSynth: null clip");
+        }
+        if (p->Channels() != parts[0]->Channels() || p->Frequency() != parts[0]->Frequency()) {
             throw std::invalid_argument("ClipSynth: clips differ in channels or rate");
+        }
     }
 }
 
@@ -57,7 +68,9 @@ std::shared_ptr<AudioClip> ClipSynth::Tone(std::string name, Waveform waveform, 
 
 std::shared_ptr<AudioClip> ClipSynth::Sweep(std::string name, Waveform waveform, float startHz, float endHz,
                                             float seconds, float volume, Envelope envelope, int rate) {
-    if (startHz <= 0 || endHz <= 0) throw std::invalid_argument("ClipSynth: frequency must be positive");
+    if (startHz <= 0 || endHz <= 0) {
+        throw std::invalid_argument("ClipSynth: frequency must be positive");
+    }
     size_t frames = FrameCount(seconds, rate);
     std::vector<float> samples(frames);
     // Phase in closed form (the integral of the exponential glide): summing per-sample steps would
@@ -94,8 +107,9 @@ std::shared_ptr<AudioClip> ClipSynth::Concatenate(std::string name,
                                                   const std::vector<std::shared_ptr<AudioClip>>& parts) {
     CheckCompatible(parts);
     std::vector<float> samples;
-    for (const auto& p : parts)
+    for (const auto& p : parts) {
         samples.insert(samples.end(), p->Samples().begin(), p->Samples().end());
+    }
     return AudioClip::Create(std::move(name), parts[0]->Channels(), parts[0]->Frequency(),
                              std::move(samples));
 }
@@ -104,14 +118,18 @@ std::shared_ptr<AudioClip> ClipSynth::Mix(std::string name,
                                           const std::vector<std::shared_ptr<AudioClip>>& parts) {
     CheckCompatible(parts);
     size_t length = 0;
-    for (const auto& p : parts)
+    for (const auto& p : parts) {
         length = std::max(length, p->Samples().size());
+    }
     std::vector<float> samples(length, 0.0f);
-    for (const auto& p : parts)
-        for (size_t i = 0; i < p->Samples().size(); ++i)
+    for (const auto& p : parts) {
+        for (size_t i = 0; i < p->Samples().size(); ++i) {
             samples[i] += p->Samples()[i];
-    for (float& s : samples)
+        }
+    }
+    for (float& s : samples) {
         s = std::clamp(s, -1.0f, 1.0f);
+    }
     return AudioClip::Create(std::move(name), parts[0]->Channels(), parts[0]->Frequency(),
                              std::move(samples));
 }

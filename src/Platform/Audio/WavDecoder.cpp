@@ -39,10 +39,14 @@ struct Chunks {
 };
 
 std::optional<Format> ParseFormat(std::span<const uint8_t> body) {
-    if (body.size() < 16) return std::nullopt;
+    if (body.size() < 16) {
+        return std::nullopt;
+    }
     Format f{Read16(&body[0]), Read16(&body[2]), Read32(&body[4]), Read16(&body[14])};
     if (f.tag == kFormatExtensible) {
-        if (body.size() < 40) return std::nullopt;
+        if (body.size() < 40) {
+            return std::nullopt;
+        }
         f.tag = Read16(&body[24]);  // first two bytes of the sub-format GUID name the format
     }
     return f;
@@ -60,11 +64,17 @@ std::string FindChunks(std::span<const uint8_t> bytes, Chunks& chunks) {
             chunks.data = bytes.subspan(bodyStart, static_cast<size_t>(std::min(size, available)));
             chunks.hasData = true;
         } else if (id == "fmt ") {
-            if (size > available) return "truncated fmt chunk";
+            if (size > available) {
+                return "truncated fmt chunk";
+            }
             chunks.format = ParseFormat(bytes.subspan(bodyStart, static_cast<size_t>(size)));
-            if (!chunks.format) return "fmt chunk too short";
+            if (!chunks.format) {
+                return "fmt chunk too short";
+            }
         }
-        if (chunks.format && chunks.hasData) return {};
+        if (chunks.format && chunks.hasData) {
+            return {};
+        }
         pos = bodyStart + static_cast<size_t>(std::min(size + (size & 1), available));
     }
     return {};
@@ -90,21 +100,30 @@ float DecodeSample(const uint8_t* p, const Format& f) {
         uint32_t bits = Read32(p);
         float v;
         std::memcpy(&v, &bits, sizeof v);
-        if (!(v == v)) return 0.0f;  // NaN would poison the mix
+        if (!(v == v)) {
+            return 0.0f;  // NaN would poison the mix
+        }
         return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
     }
     return static_cast<int32_t>(Read32(p)) / 2147483648.0f;
 }
 
 std::string CheckFormat(const Format& f) {
-    if (f.channels == 0 || f.channels > kMaxChannels) return "unsupported channel count";
-    if (f.sampleRate == 0 || f.sampleRate > 384000) return "unsupported sample rate";
+    if (f.channels == 0 || f.channels > kMaxChannels) {
+        return "unsupported channel count";
+    }
+    if (f.sampleRate == 0 || f.sampleRate > 384000) {
+        return "unsupported sample rate";
+    }
     if (f.tag == kFormatPcm) {
-        if (f.bitsPerSample == 8 || f.bitsPerSample == 16 || f.bitsPerSample == 24 || f.bitsPerSample == 32)
+        if (f.bitsPerSample == 8 || f.bitsPerSample == 16 || f.bitsPerSample == 24 || f.bitsPerSample == 32) {
             return {};
+        }
         return "unsupported PCM sample size";
     }
-    if (f.tag == kFormatFloat) return f.bitsPerSample == 32 ? std::string{} : "unsupported float sample size";
+    if (f.tag == kFormatFloat) {
+        return f.bitsPerSample == 32 ? std::string{} : "unsupported float sample size";
+    }
     return "unsupported sample format";
 }
 
@@ -112,21 +131,31 @@ std::string CheckFormat(const Format& f) {
 
 WavDecoder::Result WavDecoder::Decode(std::span<const uint8_t> bytes, std::string name) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(&bytes[8], "WAVE", 4) != 0)
+        std::memcmp(&bytes[8], "WAVE", 4) != 0) {
         return {nullptr, "not a RIFF/WAVE file"};
+    }
     Chunks chunks;
-    if (std::string error = FindChunks(bytes, chunks); !error.empty()) return {nullptr, error};
-    if (!chunks.format) return {nullptr, "no fmt chunk"};
-    if (!chunks.hasData) return {nullptr, "no data chunk"};
+    if (std::string error = FindChunks(bytes, chunks); !error.empty()) {
+        return {nullptr, error};
+    }
+    if (!chunks.format) {
+        return {nullptr, "no fmt chunk"};
+    }
+    if (!chunks.hasData) {
+        return {nullptr, "no data chunk"};
+    }
     const Format& f = *chunks.format;
-    if (std::string error = CheckFormat(f); !error.empty()) return {nullptr, error};
+    if (std::string error = CheckFormat(f); !error.empty()) {
+        return {nullptr, error};
+    }
 
     size_t bytesPerSample = f.bitsPerSample / 8;
     size_t frameBytes = bytesPerSample * f.channels;
     size_t frames = chunks.data.size() / frameBytes;
     std::vector<float> samples(frames * f.channels);
-    for (size_t i = 0; i < samples.size(); ++i)
+    for (size_t i = 0; i < samples.size(); ++i) {
         samples[i] = DecodeSample(&chunks.data[i * bytesPerSample], f);
+    }
     return {
         AudioClip::Create(std::move(name), f.channels, static_cast<int>(f.sampleRate), std::move(samples)),
         {}};
@@ -140,7 +169,9 @@ std::shared_ptr<AudioClip> WavDecoder::LoadResource(std::string_view path) {
     }
     auto data = reinterpret_cast<const uint8_t*>(bytes->data());
     Result result = Decode({data, bytes->size()}, std::string(path));
-    if (!result.clip) Log::Error("WavDecoder: " + std::string(path) + ": " + result.error);
+    if (!result.clip) {
+        Log::Error("WavDecoder: " + std::string(path) + ": " + result.error);
+    }
     return result.clip;
 }
 

@@ -14,9 +14,15 @@ Camera* Camera::main() {
 Camera* Camera::MainOf(const Scene& scene) {
     Camera* first = nullptr;
     for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (!camera->enabled()) continue;
-        if (camera->gameObject().tag() == "MainCamera") return camera;
-        if (!first) first = camera;
+        if (!camera->enabled()) {
+            continue;
+        }
+        if (camera->gameObject().tag() == "MainCamera") {
+            return camera;
+        }
+        if (!first) {
+            first = camera;
+        }
     }
     return first;
 }
@@ -26,7 +32,9 @@ Vector2 Camera::ScreenSize() const {
 }
 
 float Camera::PixelsPerUnit() const {
-    if (orthographicSize <= 0) return 1.0f;
+    if (orthographicSize <= 0) {
+        return 1.0f;
+    }
     return ScreenSize().y / (2.0f * orthographicSize);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace Platform {
@@ -41,7 +42,9 @@ struct Color32 {
     static Color32 From(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
     Color ToColor() const { return Color::FromBytes(r, g, b, a); }
 
-    static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+    static uint8_t ToByte(float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    }
     friend constexpr bool operator==(const Color32&, const Color32&) = default;
 };
 

@@ -20,8 +20,9 @@ int FixedMetricsTextRasterizer::Advance(char32_t cp, int pixelSize) {
 TextMetrics FixedMetricsTextRasterizer::Measure(std::string_view utf8, int pixelSize) {
     pixelSize = std::max(pixelSize, 1);
     TextMetrics m;
-    for (char32_t cp : Utf8::Decode(utf8))
+    for (char32_t cp : Utf8::Decode(utf8)) {
         m.width += Advance(cp, pixelSize);
+    }
     m.height = pixelSize + pixelSize / 4;
     m.ascent = pixelSize;
     return m;
@@ -36,9 +37,11 @@ AlphaMask FixedMetricsTextRasterizer::Render(std::string_view utf8, int pixelSiz
     for (char32_t cp : Utf8::Decode(utf8)) {
         int advance = Advance(cp, pixelSize);
         if (cp != U' ') {
-            for (int y = top; y < m.ascent; ++y)
-                for (int gx = x + 1; gx < x + advance - 1; ++gx)
+            for (int y = top; y < m.ascent; ++y) {
+                for (int gx = x + 1; gx < x + advance - 1; ++gx) {
                     mask.alpha[static_cast<size_t>(y) * m.width + gx] = 255;
+                }
+            }
         }
         x += advance;
     }

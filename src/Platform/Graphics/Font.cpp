@@ -30,8 +30,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 int LineOffset(int lineWidth, int blockWidth, TextLineAlign align) {
-    if (align == TextLineAlign::Center) return (blockWidth - lineWidth) / 2;
-    if (align == TextLineAlign::Right) return blockWidth - lineWidth;
+    if (align == TextLineAlign::Center) {
+        return (blockWidth - lineWidth) / 2;
+    }
+    if (align == TextLineAlign::Right) {
+        return blockWidth - lineWidth;
+    }
     return 0;
 }
 
@@ -39,12 +43,16 @@ int LineOffset(int lineWidth, int blockWidth, TextLineAlign align) {
 
 Font::Font(std::shared_ptr<TextRasterizer> rasterizer, std::string name)
     : rasterizer(std::move(rasterizer)), name(std::move(name)) {
-    if (!this->rasterizer) throw std::invalid_argument("Font needs a rasterizer");
+    if (!this->rasterizer) {
+        throw std::invalid_argument("Font needs a rasterizer");
+    }
 }
 
 std::shared_ptr<Font> Font::Default() {
     auto& slot = DefaultSlot();
-    if (!slot) slot = std::make_shared<Font>(std::make_shared<FixedMetricsTextRasterizer>(), "FixedMetrics");
+    if (!slot) {
+        slot = std::make_shared<Font>(std::make_shared<FixedMetricsTextRasterizer>(), "FixedMetrics");
+    }
     return slot;
 }
 
@@ -56,7 +64,9 @@ TextMetrics Font::Measure(std::string_view utf8, int pixelSize) {
     TextMetrics block;
     for (std::string_view line : SplitLines(utf8)) {
         TextMetrics m = rasterizer->Measure(line, pixelSize);
-        if (block.height == 0) block.ascent = m.ascent;
+        if (block.height == 0) {
+            block.ascent = m.ascent;
+        }
         block.width = std::max(block.width, m.width);
         block.height += m.height;
     }
@@ -74,7 +84,9 @@ AlphaMask Font::Render(std::string_view utf8, int pixelSize, TextLineAlign align
         int left = LineOffset(mask.width, block.width, align);
         for (int y = 0; y < mask.height && top + y < out.height; ++y) {
             for (int x = 0; x < mask.width && left + x < out.width; ++x) {
-                if (left + x < 0) continue;
+                if (left + x < 0) {
+                    continue;
+                }
                 out.alpha[static_cast<size_t>(top + y) * out.width + left + x] = mask.At(x, y);
             }
         }

@@ -11,15 +11,21 @@ BoxCollider2D* Physics2D::OverlapPoint(Vector2 worldPoint) {
 }
 
 BoxCollider2D* Physics2D::OverlapPoint(const Scene& scene, Vector2 worldPoint) {
-    for (BoxCollider2D* c : scene.FindObjectsOfType<BoxCollider2D>())
-        if (c->enabled() && c->OverlapPoint(worldPoint)) return c;
+    for (BoxCollider2D* c : scene.FindObjectsOfType<BoxCollider2D>()) {
+        if (c->enabled() && c->OverlapPoint(worldPoint)) {
+            return c;
+        }
+    }
     return nullptr;
 }
 
 std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(const Scene& scene, Vector2 worldPoint) {
     std::vector<BoxCollider2D*> hits;
-    for (BoxCollider2D* c : scene.FindObjectsOfType<BoxCollider2D>())
-        if (c->enabled() && c->OverlapPoint(worldPoint)) hits.push_back(c);
+    for (BoxCollider2D* c : scene.FindObjectsOfType<BoxCollider2D>()) {
+        if (c->enabled() && c->OverlapPoint(worldPoint)) {
+            hits.push_back(c);
+        }
+    }
     return hits;
 }
 

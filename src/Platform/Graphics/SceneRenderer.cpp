@@ -17,15 +17,20 @@ void SceneRenderer::Build(const Scene& scene, DrawList& list) {
     Vector2 screen = UI::ScreenMetrics::PixelSize(scene);
     Camera* camera = Camera::MainOf(scene);
     list.clearColor = camera ? camera->backgroundColor : Color::Black();
-    if (camera) AddSprites(scene, screen, list);
+    if (camera) {
+        AddSprites(scene, screen, list);
+    }
     AddCanvases(scene, screen, list);
 }
 
 void SceneRenderer::AddSprites(const Scene& scene, Vector2 screen, DrawList& list) {
     Camera* camera = Camera::MainOf(scene);
     std::vector<SpriteRenderer*> renderers;
-    for (SpriteRenderer* r : scene.FindObjectsOfType<SpriteRenderer>())
-        if (r->enabled() && r->sprite && r->color.a > 0) renderers.push_back(r);
+    for (SpriteRenderer* r : scene.FindObjectsOfType<SpriteRenderer>()) {
+        if (r->enabled() && r->sprite && r->color.a > 0) {
+            renderers.push_back(r);
+        }
+    }
     std::stable_sort(
         renderers.begin(), renderers.end(),
         [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
@@ -55,9 +60,14 @@ void SceneRenderer::AddSprites(const Scene& scene, Vector2 screen, DrawList& lis
 void SceneRenderer::AddCanvases(const Scene& scene, Vector2 screen, DrawList& list) {
     UI::LayoutRebuilder::RebuildAll(scene);
     UI::UIWalker::Walk(scene, [&](const UI::UINode& node) {
-        if (node.alpha <= 0) return;
-        for (UI::Graphic* g : node.object->GetComponents<UI::Graphic>())
-            if (g->enabled()) g->AppendDraw(node.toScreen, node.rect, node.alpha, screen.y, list);
+        if (node.alpha <= 0) {
+            return;
+        }
+        for (UI::Graphic* g : node.object->GetComponents<UI::Graphic>()) {
+            if (g->enabled()) {
+                g->AppendDraw(node.toScreen, node.rect, node.alpha, screen.y, list);
+            }
+        }
     });
 }
 

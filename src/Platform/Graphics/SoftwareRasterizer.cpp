@@ -30,7 +30,9 @@ Tint TintOf(const Color& c) {
 
 // Source-over onto an opaque pixel: the result stays opaque.
 inline void BlendOntoOpaque(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    if (a == 0) return;
+    if (a == 0) {
+        return;
+    }
     if (a == 255) {
         d[0] = static_cast<uint8_t>(r);
         d[1] = static_cast<uint8_t>(g);
@@ -47,7 +49,9 @@ inline void BlendOntoOpaque(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint
 
 // Any destination alpha (drawing into a texture that is itself transparent).
 inline void BlendGeneral(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    if (a == 0) return;
+    if (a == 0) {
+        return;
+    }
     if (d[3] == 255) {
         BlendOntoOpaque(d, r, g, b, a);
         return;
@@ -76,7 +80,9 @@ void SampleIndices(int from, int to, float start, float extent, float srcStart, 
     out.resize(static_cast<size_t>(to - from));
     for (int i = from; i < to; ++i) {
         float u = (i + 0.5f - start) / extent;
-        if (flip) u = 1.0f - u;
+        if (flip) {
+            u = 1.0f - u;
+        }
         int texel = static_cast<int>(std::floor(srcStart + u * srcExtent));
         out[static_cast<size_t>(i - from)] = std::clamp(texel, 0, limit - 1);
     }
@@ -84,10 +90,11 @@ void SampleIndices(int from, int to, float start, float extent, float srcStart, 
 
 template <bool OpaqueTarget>
 inline void Blend(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    if constexpr (OpaqueTarget)
+    if constexpr (OpaqueTarget) {
         BlendOntoOpaque(d, r, g, b, a);
-    else
+    } else {
         BlendGeneral(d, r, g, b, a);
+    }
 }
 
 template <bool OpaqueTarget>
@@ -97,8 +104,9 @@ void DrawSolid(const DrawCommand& c, const Span& s, Texture& target) {
     const size_t stride = static_cast<size_t>(target.Width()) * 4;
     for (int y = s.y0; y < s.y1; ++y) {
         uint8_t* d = data + y * stride + static_cast<size_t>(s.x0) * 4;
-        for (int x = s.x0; x < s.x1; ++x, d += 4)
+        for (int x = s.x0; x < s.x1; ++x, d += 4) {
             Blend<OpaqueTarget>(d, t.r, t.g, t.b, t.a);
+        }
     }
 }
 
@@ -134,28 +142,37 @@ void DrawTextured(const DrawCommand& c, const Span& s, Texture& target) {
     static thread_local std::vector<int> rows;
     SampleIndices(s.x0, s.x1, c.x, c.width, c.srcX, c.srcWidth, c.flipX, c.texture->Width(), columns);
     SampleIndices(s.y0, s.y1, c.y, c.height, c.srcY, c.srcHeight, c.flipY, c.texture->Height(), rows);
-    if (TintOf(c.color).white)
+    if (TintOf(c.color).white) {
         DrawTexturedRows<OpaqueTarget, true>(c, s, target, columns.data(), rows.data());
-    else
+    } else {
         DrawTexturedRows<OpaqueTarget, false>(c, s, target, columns.data(), rows.data());
+    }
 }
 
 void DrawInto(const DrawCommand& c, Texture& target, bool opaqueTarget) {
-    if (c.width <= 0 || c.height <= 0 || c.color.a <= 0) return;
-    if (c.texture && (c.texture->Width() == 0 || c.texture->Height() == 0)) return;
-    Span s;
-    if (!Clip(c, target, s)) return;
-    if (c.texture) {
-        if (opaqueTarget)
-            DrawTextured<true>(c, s, target);
-        else
-            DrawTextured<false>(c, s, target);
+    if (c.width <= 0 || c.height <= 0 || c.color.a <= 0) {
         return;
     }
-    if (opaqueTarget)
+    if (c.texture && (c.texture->Width() == 0 || c.texture->Height() == 0)) {
+        return;
+    }
+    Span s;
+    if (!Clip(c, target, s)) {
+        return;
+    }
+    if (c.texture) {
+        if (opaqueTarget) {
+            DrawTextured<true>(c, s, target);
+        } else {
+            DrawTextured<false>(c, s, target);
+        }
+        return;
+    }
+    if (opaqueTarget) {
         DrawSolid<true>(c, s, target);
-    else
+    } else {
         DrawSolid<false>(c, s, target);
+    }
 }
 
 }  // namespace
@@ -165,8 +182,9 @@ void SoftwareRasterizer::Execute(const DrawList& list, Texture& target) {
     target.Fill(clear);
     // Over an opaque background every pixel stays opaque, which allows the integer blend.
     bool opaque = clear.a == 255;
-    for (const DrawCommand& command : list.Commands())
+    for (const DrawCommand& command : list.Commands()) {
         DrawInto(command, target, opaque);
+    }
 }
 
 void SoftwareRasterizer::Draw(const DrawCommand& command, Texture& target) {

@@ -12,13 +12,19 @@ Sprite::Sprite(std::shared_ptr<const Texture> texture, PixelRect rect, float pix
       pivotX(pivotX),
       pivotY(pivotY),
       name(std::move(name)) {
-    if (!this->texture) throw std::invalid_argument("Sprite needs a texture");
-    if (pixelsPerUnit <= 0) throw std::invalid_argument("Sprite: pixelsPerUnit must be positive");
+    if (!this->texture) {
+        throw std::invalid_argument("Sprite needs a texture");
+    }
+    if (pixelsPerUnit <= 0) {
+        throw std::invalid_argument("Sprite: pixelsPerUnit must be positive");
+    }
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, float pixelsPerUnit,
                                        std::string name) {
-    if (!texture) throw std::invalid_argument("Sprite needs a texture");
+    if (!texture) {
+        throw std::invalid_argument("Sprite needs a texture");
+    }
     PixelRect rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     return std::make_shared<Sprite>(std::move(texture), rect, pixelsPerUnit, 0.5f, 0.5f, std::move(name));
 }

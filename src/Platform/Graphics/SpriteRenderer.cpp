@@ -8,7 +8,9 @@
 namespace Platform {
 
 Rect SpriteRenderer::WorldBounds() const {
-    if (!sprite) return {};
+    if (!sprite) {
+        return {};
+    }
     Vector3 position = transform().position();
     Vector3 scale = transform().lossyScale();
     float w = sprite->WorldWidth() * scale.x;

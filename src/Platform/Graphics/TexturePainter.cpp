@@ -28,7 +28,9 @@ float SegmentDistance(float px, float py, float x0, float y0, float x1, float y1
 
 void TexturePainter::BlendPixel(uint8_t* pixel, Color color, float coverage) {
     float sa = std::clamp(color.a * coverage, 0.0f, 1.0f);
-    if (sa <= 0.0f) return;
+    if (sa <= 0.0f) {
+        return;
+    }
     float da = pixel[3] / 255.0f;
     float outA = sa + da * (1.0f - sa);
     auto channel = [&](float src, uint8_t dst) {
@@ -47,13 +49,16 @@ void TexturePainter::FillDistance(float minX, float minY, float maxX, float maxY
     int y0 = std::max(0, static_cast<int>(std::floor(minY - 1)));
     int x1 = std::min(target.Width(), static_cast<int>(std::ceil(maxX + 1)));
     int y1 = std::min(target.Height(), static_cast<int>(std::ceil(maxY + 1)));
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
     uint8_t* data = target.MutableData();
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             float coverage = std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-            if (coverage > 0)
+            if (coverage > 0) {
                 BlendPixel(&data[(static_cast<size_t>(y) * target.Width() + x) * 4], color, coverage);
+            }
         }
     }
 }
@@ -114,14 +119,19 @@ void TexturePainter::BlitMask(const AlphaMask& mask, int left, int top, Color co
     uint8_t* data = target.MutableData();
     for (int y = 0; y < mask.height; ++y) {
         int ty = top + y;
-        if (ty < 0 || ty >= target.Height()) continue;
+        if (ty < 0 || ty >= target.Height()) {
+            continue;
+        }
         for (int x = 0; x < mask.width; ++x) {
             int tx = left + x;
-            if (tx < 0 || tx >= target.Width()) continue;
+            if (tx < 0 || tx >= target.Width()) {
+                continue;
+            }
             uint8_t coverage = mask.At(x, y);
-            if (coverage)
+            if (coverage) {
                 BlendPixel(&data[(static_cast<size_t>(ty) * target.Width() + tx) * 4], color,
                            coverage / 255.0f);
+            }
         }
     }
 }

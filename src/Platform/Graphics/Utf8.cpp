@@ -7,16 +7,28 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 int SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return 4;
+    }
     return 0;
 }
 
 char32_t MinimumFor(int length) {
-    if (length == 2) return 0x80;
-    if (length == 3) return 0x800;
+    if (length == 2) {
+        return 0x80;
+    }
+    if (length == 3) {
+        return 0x800;
+    }
     return 0x10000;
 }
 

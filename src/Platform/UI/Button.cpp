@@ -3,7 +3,9 @@
 namespace Platform::UI {
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable()) {
+        return;
+    }
     onClick.Invoke();
 }
 

@@ -10,11 +10,15 @@
 namespace Platform::UI {
 
 void Canvas::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) {
+        gameObject().AddComponent<RectTransform>();
+    }
 }
 
 float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
-    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) {
+        return 1.0f;
+    }
     match = std::clamp(match, 0.0f, 1.0f);
     float logWidth = std::log2(screen.x / reference.x);
     float logHeight = std::log2(screen.y / reference.y);
@@ -22,8 +26,9 @@ float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
 }
 
 float Canvas::scaleFactor() const {
-    if (scaleMode == ScaleMode::ConstantPixelSize)
+    if (scaleMode == ScaleMode::ConstantPixelSize) {
         return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
+    }
     return ScaleFactorFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
 }
 
@@ -46,8 +51,11 @@ Affine2 Canvas::RootToScreen() const {
 }
 
 bool Canvas::IsRoot(const GameObject& object) {
-    for (Transform* up = object.transform().parent(); up != nullptr; up = up->parent())
-        if (up->gameObject().GetComponent<Canvas>()) return false;
+    for (Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
+        if (up->gameObject().GetComponent<Canvas>()) {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -14,7 +14,9 @@ void ForEachGroup(const GameObject& object, Visit visit) {
         CanvasGroup* group = node->GetComponent<CanvasGroup>();
         if (group && group->enabled()) {
             visit(*group);
-            if (group->ignoreParentGroups) return;
+            if (group->ignoreParentGroups) {
+                return;
+            }
         }
         Transform* up = node->transform().parent();
         node = up ? &up->gameObject() : nullptr;

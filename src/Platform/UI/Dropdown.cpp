@@ -15,7 +15,9 @@ namespace {
 GameObject* RootCanvasObject(GameObject& from) {
     GameObject* root = nullptr;
     for (GameObject* node = &from; node != nullptr;) {
-        if (node->GetComponent<Canvas>()) root = node;
+        if (node->GetComponent<Canvas>()) {
+            root = node;
+        }
         Transform* up = node->transform().parent();
         node = up ? &up->gameObject() : nullptr;
     }
@@ -25,7 +27,9 @@ GameObject* RootCanvasObject(GameObject& from) {
 }  // namespace
 
 int Dropdown::ClampIndex(int v) const {
-    if (options.empty()) return 0;
+    if (options.empty()) {
+        return 0;
+    }
     return std::clamp(v, 0, static_cast<int>(options.size()) - 1);
 }
 
@@ -46,8 +50,9 @@ void Dropdown::SetValueWithoutNotify(int v) {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const auto& t : texts)
+    for (const auto& t : texts) {
         options.push_back({t, nullptr});
+    }
     RefreshShownValue();
 }
 
@@ -64,17 +69,22 @@ void Dropdown::ClearOptions() {
 
 void Dropdown::RefreshShownValue() {
     Text* caption = captionText.Get();
-    if (!caption) return;
+    if (!caption) {
+        return;
+    }
     caption->SetText(options.empty() ? std::string{}
                                      : options[static_cast<size_t>(ClampIndex(current))].text);
 }
 
 void Dropdown::OnPointerClick(PointerEventData&) {
-    if (!IsInteractable()) return;
-    if (IsExpanded())
+    if (!IsInteractable()) {
+        return;
+    }
+    if (IsExpanded()) {
         Hide();
-    else
+    } else {
         Show();
+    }
 }
 
 GameObject& Dropdown::BuildItem(GameObject& parent, int index, Vector2 size, float top) {
@@ -87,7 +97,9 @@ GameObject& Dropdown::BuildItem(GameObject& parent, int index, Vector2 size, flo
     auto& button = item.AddComponent<Button>();
     Handle<Dropdown> self(this);
     button.onClick.AddListener([self, index] {
-        if (Dropdown* d = self.Get()) d->OnItemChosen(index);
+        if (Dropdown* d = self.Get()) {
+            d->OnItemChosen(index);
+        }
     });
 
     GameObject& label = scene().CreateObject("Item Label", item);
@@ -106,10 +118,14 @@ GameObject& Dropdown::BuildItem(GameObject& parent, int index, Vector2 size, flo
 }
 
 void Dropdown::Show() {
-    if (IsExpanded() || options.empty()) return;
+    if (IsExpanded() || options.empty()) {
+        return;
+    }
     GameObject* root = RootCanvasObject(gameObject());
     auto* self = GetComponent<RectTransform>();
-    if (!root || !self) return;
+    if (!root || !self) {
+        return;
+    }
     auto* canvas = root->GetComponent<Canvas>();
     Affine2 rootMap = canvas->RootToScreen();
     Rect screen = self->ScreenRect();
@@ -120,7 +136,9 @@ void Dropdown::Show() {
     float height = rowHeight * static_cast<float>(options.size());
     // Below the control when it fits on the canvas, else above it.
     float listTop = bottomLeft.y;
-    if (listTop - height < canvas->RootRect().y) listTop = topRight.y + height;
+    if (listTop - height < canvas->RootRect().y) {
+        listTop = topRight.y + height;
+    }
 
     GameObject& blockerObject = scene().CreateObject("Blocker", *root);
     blockerObject.AddComponent<RectTransform>().Stretch();
@@ -129,7 +147,9 @@ void Dropdown::Show() {
     blockerButton.transition = Transition::None;
     Handle<Dropdown> handle(this);
     blockerButton.onClick.AddListener([handle] {
-        if (Dropdown* d = handle.Get()) d->Hide();
+        if (Dropdown* d = handle.Get()) {
+            d->Hide();
+        }
     });
     blocker = blockerObject;
 
@@ -137,22 +157,29 @@ void Dropdown::Show() {
     listObject.AddComponent<RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {bottomLeft.x, listTop},
                                                  {width, height});
     listObject.AddComponent<Image>().color = listColor;
-    for (int i = 0; i < static_cast<int>(options.size()); ++i)
+    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
         BuildItem(listObject, i, {width, rowHeight}, rowHeight * static_cast<float>(i));
+    }
     list = listObject;
 }
 
 std::vector<GameObject*> Dropdown::ListItems() const {
     std::vector<GameObject*> items;
-    if (GameObject* l = list.Get())
-        for (Transform* child : l->transform().children())
+    if (GameObject* l = list.Get()) {
+        for (Transform* child : l->transform().children()) {
             items.push_back(&child->gameObject());
+        }
+    }
     return items;
 }
 
 void Dropdown::Hide() {
-    if (GameObject* b = blocker.Get()) scene().Destroy(*b);
-    if (GameObject* l = list.Get()) scene().Destroy(*l);
+    if (GameObject* b = blocker.Get()) {
+        scene().Destroy(*b);
+    }
+    if (GameObject* l = list.Get()) {
+        scene().Destroy(*l);
+    }
     blocker.Reset();
     list.Reset();
 }

@@ -32,10 +32,16 @@ EventSystem* EventSystem::Current(const Scene& scene) {
 std::vector<GameObject*> EventSystem::RaycastAll(const Scene& scene, Vector2 screenPoint) {
     std::vector<GameObject*> hits;
     UIWalker::Walk(scene, [&](const UINode& node) {
-        if (!node.blocksRaycasts) return;
+        if (!node.blocksRaycasts) {
+            return;
+        }
         for (Graphic* g : node.object->GetComponents<Graphic>()) {
-            if (!g->enabled() || !g->raycastTarget) continue;
-            if (!Contains(node.toScreen.ApplyRect(node.rect), screenPoint)) continue;
+            if (!g->enabled() || !g->raycastTarget) {
+                continue;
+            }
+            if (!Contains(node.toScreen.ApplyRect(node.rect), screenPoint)) {
+                continue;
+            }
             hits.push_back(node.object);
             return;
         }
@@ -59,9 +65,15 @@ void EventSystem::Update() {
 void EventSystem::Process(const PointerSample& pointer) {
     data.delta = pointer.position - lastPosition;
     data.position = pointer.position;
-    if (pointer.wentDown) Press(pointer);
-    if (pointerIsDown && !pointer.wentDown && pointer.position != lastPosition) Drag(pointer);
-    if (pointer.wentUp) Release(pointer);
+    if (pointer.wentDown) {
+        Press(pointer);
+    }
+    if (pointerIsDown && !pointer.wentDown && pointer.position != lastPosition) {
+        Drag(pointer);
+    }
+    if (pointer.wentUp) {
+        Release(pointer);
+    }
     lastPosition = pointer.position;
 }
 
@@ -78,13 +90,19 @@ void EventSystem::Press(const PointerSample& pointer) {
     clickCandidate = HandlerObject(click);
     dragTarget = HandlerObject(FindHandler<IDragHandler>(top));
     data.pointerPress = pressObject;
-    if (down) down->OnPointerDown(data);
+    if (down) {
+        down->OnPointerDown(data);
+    }
 }
 
 void EventSystem::Drag(const PointerSample&) {
     GameObject* target = dragTarget.Get();
-    if (!target) return;
-    if (auto* drag = FindHandler<IDragHandler>(target)) drag->OnDrag(data);
+    if (!target) {
+        return;
+    }
+    if (auto* drag = FindHandler<IDragHandler>(target)) {
+        drag->OnDrag(data);
+    }
 }
 
 void EventSystem::Release(const PointerSample& pointer) {
@@ -93,11 +111,15 @@ void EventSystem::Release(const PointerSample& pointer) {
     GameObject* top = hits.empty() ? nullptr : hits.front();
     data.pointerCurrent = top;
     if (GameObject* target = pressed.Get()) {
-        if (auto* up = FindHandler<IPointerUpHandler>(target)) up->OnPointerUp(data);
+        if (auto* up = FindHandler<IPointerUpHandler>(target)) {
+            up->OnPointerUp(data);
+        }
     }
     GameObject* candidate = clickCandidate.Get();
     auto* clickUnder = FindHandler<IPointerClickHandler>(top);
-    if (candidate && clickUnder && HandlerObject(clickUnder) == candidate) clickUnder->OnPointerClick(data);
+    if (candidate && clickUnder && HandlerObject(clickUnder) == candidate) {
+        clickUnder->OnPointerClick(data);
+    }
     pressed.Reset();
     clickCandidate.Reset();
     dragTarget.Reset();

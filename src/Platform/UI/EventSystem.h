@@ -60,7 +60,9 @@ T* EventSystem::FindHandler(GameObject* object) {
     for (GameObject* node = object; node != nullptr;) {
         for (Component* c : node->GetComponents<Component>()) {
             auto* handler = dynamic_cast<T*>(c);
-            if (handler && c->isActiveAndEnabled()) return handler;
+            if (handler && c->isActiveAndEnabled()) {
+                return handler;
+            }
         }
         Transform* up = node->transform().parent();
         node = up ? &up->gameObject() : nullptr;

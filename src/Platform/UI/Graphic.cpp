@@ -6,7 +6,9 @@
 namespace Platform::UI {
 
 void Graphic::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) {
+        gameObject().AddComponent<RectTransform>();
+    }
 }
 
 Color Graphic::DrawColor(float alpha) const {

@@ -6,13 +6,17 @@ namespace Platform::UI {
 
 Vector2 Image::PreferredSize() const {
     const auto& s = activeSprite();
-    if (!s) return {0, 0};
+    if (!s) {
+        return {0, 0};
+    }
     float unitsPerPixel = 100.0f / s->PixelsPerUnit();
     return {s->Rect().width * unitsPerPixel, s->Rect().height * unitsPerPixel};
 }
 
 void Image::SetNativeSize() {
-    if (!activeSprite()) return;
+    if (!activeSprite()) {
+        return;
+    }
     if (auto* rt = GetComponent<RectTransform>()) {
         rt->SetAnchorMax(rt->anchorMin());
         rt->SetSizeDelta(PreferredSize());

@@ -44,17 +44,25 @@ void PlaceChild(RectTransform& child, int axis, float inset, float size) {
 }  // namespace
 
 void LayoutGroup::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) {
+        gameObject().AddComponent<RectTransform>();
+    }
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> children;
     for (Transform* t : transform().children()) {
         GameObject& child = t->gameObject();
-        if (!child.activeSelf()) continue;
+        if (!child.activeSelf()) {
+            continue;
+        }
         auto* rt = child.GetComponent<RectTransform>();
-        if (!rt) continue;
-        if (auto* e = child.GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
+        if (!rt) {
+            continue;
+        }
+        if (auto* e = child.GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) {
+            continue;
+        }
         children.push_back(rt);
     }
     return children;
@@ -62,7 +70,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 
 void LayoutGroup::Arrange() {
     auto* own = GetComponent<RectTransform>();
-    if (!own) return;
+    if (!own) {
+        return;
+    }
     Rect r = own->rect();
     auto children = LayoutChildren();
     int along = vertical ? 1 : 0;
@@ -93,12 +103,15 @@ void LayoutGroup::Arrange() {
             total += sizes[i];
             flexTotal += flexible[i];
         }
-        if (children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+        if (children.size() > 1) {
+            total += spacing * static_cast<float>(children.size() - 1);
+        }
         float free = inner - total;
         float position = start;
         if (free > 0 && controls && flexTotal > 0) {
-            for (size_t i = 0; i < sizes.size(); ++i)
+            for (size_t i = 0; i < sizes.size(); ++i) {
                 sizes[i] += free * flexible[i] / flexTotal;
+            }
         } else if (free > 0) {
             position += free * AlignFraction(childAlignment, axis);
         }

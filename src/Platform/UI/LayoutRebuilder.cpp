@@ -14,19 +14,27 @@ namespace {
 
 void Fit(GameObject& object, ContentSizeFitter& fitter) {
     auto* rt = object.GetComponent<RectTransform>();
-    if (!rt) return;
+    if (!rt) {
+        return;
+    }
     LayoutUtility::Sizes sizes = LayoutUtility::Of(object);
     Vector2 delta = rt->sizeDelta();
     auto pick = [](ContentSizeFitter::FitMode mode, float min, float preferred, float keep) {
-        if (mode == ContentSizeFitter::FitMode::MinSize) return min;
-        if (mode == ContentSizeFitter::FitMode::PreferredSize) return preferred;
+        if (mode == ContentSizeFitter::FitMode::MinSize) {
+            return min;
+        }
+        if (mode == ContentSizeFitter::FitMode::PreferredSize) {
+            return preferred;
+        }
         return keep;
     };
     // A fitted axis must not stretch with its parent: the anchors collapse to their lower value.
-    if (fitter.horizontalFit != ContentSizeFitter::FitMode::Unconstrained)
+    if (fitter.horizontalFit != ContentSizeFitter::FitMode::Unconstrained) {
         rt->SetAnchorMax({rt->anchorMin().x, rt->anchorMax().y});
-    if (fitter.verticalFit != ContentSizeFitter::FitMode::Unconstrained)
+    }
+    if (fitter.verticalFit != ContentSizeFitter::FitMode::Unconstrained) {
         rt->SetAnchorMax({rt->anchorMax().x, rt->anchorMin().y});
+    }
     delta.x = pick(fitter.horizontalFit, sizes.min.x, sizes.preferred.x, delta.x);
     delta.y = pick(fitter.verticalFit, sizes.min.y, sizes.preferred.y, delta.y);
     rt->SetSizeDelta(delta);
@@ -35,12 +43,18 @@ void Fit(GameObject& object, ContentSizeFitter& fitter) {
 }  // namespace
 
 void LayoutRebuilder::Rebuild(GameObject& object) {
-    if (!object.activeInHierarchy()) return;
-    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
         Fit(object, *fitter);
-    if (auto* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
-    for (Transform* child : object.transform().children())
+    }
+    if (auto* group = object.GetComponent<LayoutGroup>(); group && group->enabled()) {
+        group->Arrange();
+    }
+    for (Transform* child : object.transform().children()) {
         Rebuild(child->gameObject());
+    }
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
@@ -48,8 +62,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
 }
 
 void LayoutRebuilder::RebuildAll(const Scene& scene) {
-    for (Canvas* canvas : UIWalker::RootCanvases(scene))
+    for (Canvas* canvas : UIWalker::RootCanvases(scene)) {
         Rebuild(canvas->gameObject());
+    }
 }
 
 }  // namespace Platform::UI

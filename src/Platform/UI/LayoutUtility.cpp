@@ -60,18 +60,32 @@ LayoutUtility::Sizes LayoutUtility::Of(const GameObject& object) {
         s = GroupSizes(*group);
     } else {
         for (Graphic* g : object.GetComponents<Graphic>()) {
-            if (!g->enabled()) continue;
+            if (!g->enabled()) {
+                continue;
+            }
             Vector2 p = g->PreferredSize();
             s.preferred = {std::max(s.preferred.x, p.x), std::max(s.preferred.y, p.y)};
         }
     }
     if (auto* e = object.GetComponent<LayoutElement>(); e && e->enabled()) {
-        if (e->minWidth >= 0) s.min.x = e->minWidth;
-        if (e->minHeight >= 0) s.min.y = e->minHeight;
-        if (e->preferredWidth >= 0) s.preferred.x = e->preferredWidth;
-        if (e->preferredHeight >= 0) s.preferred.y = e->preferredHeight;
-        if (e->flexibleWidth >= 0) s.flexible.x = e->flexibleWidth;
-        if (e->flexibleHeight >= 0) s.flexible.y = e->flexibleHeight;
+        if (e->minWidth >= 0) {
+            s.min.x = e->minWidth;
+        }
+        if (e->minHeight >= 0) {
+            s.min.y = e->minHeight;
+        }
+        if (e->preferredWidth >= 0) {
+            s.preferred.x = e->preferredWidth;
+        }
+        if (e->preferredHeight >= 0) {
+            s.preferred.y = e->preferredHeight;
+        }
+        if (e->flexibleWidth >= 0) {
+            s.flexible.x = e->flexibleWidth;
+        }
+        if (e->flexibleHeight >= 0) {
+            s.flexible.y = e->flexibleHeight;
+        }
     }
     s.preferred = {std::max(s.preferred.x, s.min.x), std::max(s.preferred.y, s.min.y)};
     return s;

@@ -53,7 +53,9 @@ void RectTransform::Stretch(Vector2 insetMin, Vector2 insetMax) {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    if (gameObject().GetComponent<Canvas>() && Canvas::IsRoot(gameObject())) return nullptr;
+    if (gameObject().GetComponent<Canvas>() && Canvas::IsRoot(gameObject())) {
+        return nullptr;
+    }
     Transform* up = transform().parent();
     return up ? up->gameObject().GetComponent<RectTransform>() : nullptr;
 }
@@ -76,17 +78,21 @@ Affine2 RectTransform::ChildAffine(const Affine2& parentToScreen, const Rect& pa
 }
 
 Rect RectTransform::rect() const {
-    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && Canvas::IsRoot(gameObject()))
+    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && Canvas::IsRoot(gameObject())) {
         return canvas->RootRect();
+    }
     RectTransform* parent = ParentRect();
     return RectIn(parent ? parent->rect() : Rect{});
 }
 
 Affine2 RectTransform::LocalToScreen() const {
-    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && Canvas::IsRoot(gameObject()))
+    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && Canvas::IsRoot(gameObject())) {
         return canvas->RootToScreen();
+    }
     RectTransform* parent = ParentRect();
-    if (!parent) return ChildAffine(Affine2{}, Rect{});
+    if (!parent) {
+        return ChildAffine(Affine2{}, Rect{});
+    }
     return ChildAffine(parent->LocalToScreen(), parent->rect());
 }
 

@@ -8,8 +8,12 @@
 namespace Platform::UI {
 
 void Selectable::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    if (!GetComponent<RectTransform>()) {
+        gameObject().AddComponent<RectTransform>();
+    }
+    if (!targetGraphic) {
+        targetGraphic = GetComponent<Graphic>();
+    }
 }
 
 bool Selectable::IsInteractable() const {
@@ -17,7 +21,9 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable()) {
+        return;
+    }
     pressed = true;
     ApplyState();
 }
@@ -38,22 +44,29 @@ void Selectable::OnDisable() {
 
 void Selectable::ApplyState() {
     Graphic* graphic = targetGraphic.Get();
-    if (!graphic) return;
+    if (!graphic) {
+        return;
+    }
     bool usable = IsInteractable();
     bool down = pressed && usable;
     if (transition == Transition::ColorTint) {
         graphic->tint = !usable ? colors.disabledColor : (down ? colors.pressedColor : colors.normalColor);
         return;
     }
-    if (transition != Transition::SpriteSwap) return;
+    if (transition != Transition::SpriteSwap) {
+        return;
+    }
     auto* image = dynamic_cast<Image*>(graphic);
-    if (!image) return;
-    if (!usable && spriteState.disabledSprite)
+    if (!image) {
+        return;
+    }
+    if (!usable && spriteState.disabledSprite) {
         image->overrideSprite = spriteState.disabledSprite;
-    else if (down && spriteState.pressedSprite)
+    } else if (down && spriteState.pressedSprite) {
         image->overrideSprite = spriteState.pressedSprite;
-    else
+    } else {
         image->overrideSprite = nullptr;
+    }
 }
 
 }  // namespace Platform::UI

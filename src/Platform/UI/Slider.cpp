@@ -14,7 +14,9 @@ float Slider::Clamp(float v) const {
 
 void Slider::SetValue(float v) {
     float next = Clamp(v);
-    if (next == current) return;
+    if (next == current) {
+        return;
+    }
     current = next;
     UpdateVisuals();
     onValueChanged.Invoke(current);
@@ -26,7 +28,9 @@ void Slider::SetValueWithoutNotify(float v) {
 }
 
 float Slider::normalizedValue() const {
-    if (maxValue == minValue) return 0.0f;
+    if (maxValue == minValue) {
+        return 0.0f;
+    }
     return std::clamp((current - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
@@ -36,19 +40,27 @@ void Slider::SetNormalizedValue(float t) {
 
 void Slider::SetFromPointer(Vector2 screenPoint) {
     auto* rt = GetComponent<RectTransform>();
-    if (!rt) return;
+    if (!rt) {
+        return;
+    }
     Rect r = rt->ScreenRect();
-    if (r.width <= 0) return;
+    if (r.width <= 0) {
+        return;
+    }
     SetNormalizedValue((screenPoint.x - r.x) / r.width);
 }
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
     Selectable::OnPointerDown(eventData);
-    if (IsInteractable()) SetFromPointer(eventData.position);
+    if (IsInteractable()) {
+        SetFromPointer(eventData.position);
+    }
 }
 
 void Slider::OnDrag(PointerEventData& eventData) {
-    if (IsInteractable()) SetFromPointer(eventData.position);
+    if (IsInteractable()) {
+        SetFromPointer(eventData.position);
+    }
 }
 
 void Slider::Update() {

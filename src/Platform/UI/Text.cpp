@@ -45,14 +45,20 @@ float VerticalFraction(TextAnchor a) {
 }  // namespace
 
 Font& Text::ActiveFont() const {
-    if (font) return *font;
+    if (font) {
+        return *font;
+    }
     return *Font::Default();
 }
 
 Vector2 Text::PreferredSize() const {
-    if (content.empty()) return {0, 0};
+    if (content.empty()) {
+        return {0, 0};
+    }
     Font& f = ActiveFont();
-    if (measuredFont == &f && measuredSize == fontSize && measuredText == content) return measured;
+    if (measuredFont == &f && measuredSize == fontSize && measuredText == content) {
+        return measured;
+    }
     TextMetrics m = f.Measure(content, fontSize);
     measured = {static_cast<float>(m.width), static_cast<float>(m.height)};
     measuredText = content;
@@ -64,8 +70,9 @@ Vector2 Text::PreferredSize() const {
 const Texture* Text::RenderedAt(int pixelSize) {
     Font& f = ActiveFont();
     if (cache && cachedText == content && cachedSize == pixelSize && cachedFont == &f &&
-        cachedAlignment == alignment)
+        cachedAlignment == alignment) {
         return cache.get();
+    }
     AlphaMask mask = f.Render(content, pixelSize, LineAlignOf(alignment));
     cache = Texture::Create(mask.width, mask.height);
     uint8_t* data = cache->MutableData();
@@ -82,12 +89,18 @@ const Texture* Text::RenderedAt(int pixelSize) {
 
 void Text::AppendDraw(const Affine2& toScreen, const Rect& rect, float alpha, float screenHeight,
                       DrawList& list) {
-    if (content.empty()) return;
+    if (content.empty()) {
+        return;
+    }
     float pixelScale = std::fabs(toScreen.scaleY);
     int pixelSize = static_cast<int>(std::lround(fontSize * pixelScale));
-    if (pixelSize <= 0) return;
+    if (pixelSize <= 0) {
+        return;
+    }
     const Texture* texture = RenderedAt(pixelSize);
-    if (texture->Width() == 0 || texture->Height() == 0) return;
+    if (texture->Width() == 0 || texture->Height() == 0) {
+        return;
+    }
     Rect screen = toScreen.ApplyRect(rect);
     float w = static_cast<float>(texture->Width());
     float h = static_cast<float>(texture->Height());

@@ -3,7 +3,9 @@
 namespace Platform::UI {
 
 void Toggle::SetIsOn(bool value) {
-    if (value == on) return;
+    if (value == on) {
+        return;
+    }
     SetIsOnWithoutNotify(value);
     onValueChanged.Invoke(on);
 }
@@ -14,7 +16,9 @@ void Toggle::SetIsOnWithoutNotify(bool value) {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable()) {
+        return;
+    }
     SetIsOn(!on);
 }
 
@@ -24,7 +28,9 @@ void Toggle::Update() {
 }
 
 void Toggle::ShowGraphic() {
-    if (Graphic* g = graphic.Get()) g->SetEnabled(on);
+    if (Graphic* g = graphic.Get()) {
+        g->SetEnabled(on);
+    }
 }
 
 }  // namespace Platform::UI

@@ -11,8 +11,11 @@ namespace Platform::UI {
 
 std::vector<Canvas*> UIWalker::RootCanvases(const Scene& scene) {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>())
-        if (canvas->enabled() && Canvas::IsRoot(canvas->gameObject())) roots.push_back(canvas);
+    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+        if (canvas->enabled() && Canvas::IsRoot(canvas->gameObject())) {
+            roots.push_back(canvas);
+        }
+    }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
@@ -29,13 +32,16 @@ void UIWalker::Walk(const Scene& scene, const Visitor& visit) {
             root.blocksRaycasts = group->blocksRaycasts;
         }
         visit(root);
-        for (Transform* child : root.object->transform().children())
+        for (Transform* child : root.object->transform().children()) {
             WalkNode(child->gameObject(), root, visit);
+        }
     }
 }
 
 void UIWalker::WalkNode(GameObject& object, const UINode& parent, const Visitor& visit) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInHierarchy()) {
+        return;
+    }
     UINode node = parent;
     node.object = &object;
     if (auto* rt = object.GetComponent<RectTransform>()) {
@@ -49,8 +55,9 @@ void UIWalker::WalkNode(GameObject& object, const UINode& parent, const Visitor&
                                                         : parent.blocksRaycasts && group->blocksRaycasts;
     }
     visit(node);
-    for (Transform* child : object.transform().children())
+    for (Transform* child : object.transform().children()) {
         WalkNode(child->gameObject(), node, visit);
+    }
 }
 
 }  // namespace Platform::UI

@@ -32,21 +32,32 @@ class Child {
   public:
     Child(const std::vector<std::string>& argv, const std::string& display, int stdoutFd = -1) {
         pid = fork();
-        if (pid != 0) return;
-        if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-        if (stdoutFd >= 0) dup2(stdoutFd, STDOUT_FILENO);
+        if (pid != 0) {
+            return;
+        }
+        if (!display.empty()) {
+            setenv("DISPLAY", display.c_str(), 1);
+        }
+        if (stdoutFd >= 0) {
+            dup2(stdoutFd, STDOUT_FILENO);
+        }
         std::vector<char*> args;
-        for (const auto& a : argv)
+        args.reserve(argv.size() + 1);
+        for (const auto& a : argv) {
             args.push_back(const_cast<char*>(a.c_str()));
+        }
         args.push_back(nullptr);
         execvp(args[0], args.data());
         _exit(127);
     }
     ~Child() {
-        if (pid <= 0) return;
+        if (pid <= 0) {
+            return;
+        }
         kill(pid, SIGTERM);
-        for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+        for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
@@ -62,7 +73,9 @@ class Child {
 bool WaitFor(const std::function<bool()>& condition, double seconds) {
     auto end = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < end) {
-        if (condition()) return true;
+        if (condition()) {
+            return true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return condition();
@@ -74,8 +87,9 @@ std::string RunOnDisplay(const std::string& display, const std::string& command)
     std::string out;
     if (FILE* pipe = popen(full.c_str(), "r")) {
         char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
+        while (fgets(buffer, sizeof buffer, pipe)) {
             out += buffer;
+        }
         pclose(pipe);
     }
     return out;
@@ -89,7 +103,9 @@ struct VirtualDisplay {
     void Start() {
         for (int number = 140; number < 150; ++number) {
             std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
-            if (fs::exists(socket) || fs::exists(fmt::format("/tmp/.X{}-lock", number))) continue;
+            if (fs::exists(socket) || fs::exists(fmt::format("/tmp/.X{}-lock", number))) {
+                continue;
+            }
             std::string display = fmt::format(":{}", number);
             server = std::make_unique<Child>(
                 std::vector<std::string>{"Xvfb", display, "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
@@ -105,12 +121,15 @@ struct VirtualDisplay {
 
 long Difference(const Texture& a, const Texture& b, int x0, int y0, int w, int h) {
     long changed = 0;
-    for (int y = y0; y < y0 + h; ++y)
+    for (int y = y0; y < y0 + h; ++y) {
         for (int x = x0; x < x0 + w; ++x) {
             Color32 p = a.GetPixel(x, y);
             Color32 q = b.GetPixel(x, y);
-            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 48) ++changed;
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 48) {
+                ++changed;
+            }
         }
+    }
     return changed;
 }
 
@@ -120,11 +139,14 @@ TEST(DemoWindow, ClickingTheButtonChangesTheLabelInARealWindow) {
 #ifndef PLATFORM_DEMO_PATH
     GTEST_SKIP() << "platform-demo is not built";
 #else
-    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup installs them)";
+    }
     VirtualDisplay display;
     display.Start();
-    if (display.name.empty()) GTEST_SKIP() << "no virtual X display could be started (Xvfb failed)";
+    if (display.name.empty()) {
+        GTEST_SKIP() << "no virtual X display could be started (Xvfb failed)";
+    }
 
     fs::path dir = fs::temp_directory_path() / fmt::format("demo-window-{}", getpid());
     fs::create_directories(dir);
@@ -162,7 +184,9 @@ TEST(DemoWindow, ClickingTheButtonChangesTheLabelInARealWindow) {
     auto screenshot = [&](int n) -> std::shared_ptr<Texture> {
         std::string path = fmt::format("{}-{}.png", shots, n);
         RunOnDisplay(display.name, "xdotool key F12");
-        if (!WaitFor([&] { return fs::exists(path); }, 10.0)) return nullptr;
+        if (!WaitFor([&] { return fs::exists(path); }, 10.0)) {
+            return nullptr;
+        }
         return PngFile::Read(path);
     };
     auto before = screenshot(1);

@@ -44,9 +44,11 @@ std::shared_ptr<Sprite> LeftRedRightBlue(int pixelsPerUnit) {
 // Pixel sums of a region: how much ink a text left.
 long Ink(const Texture& image, int x0, int y0, int w, int h) {
     long sum = 0;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
             sum += image.GetPixel(x, y).r;
+        }
+    }
     return sum;
 }
 
@@ -115,9 +117,11 @@ TEST(SdlBackend, RendersAKnownSceneIntoAPngWithTheExpectedPixels) {
     host.Frame(1.0 / 60);
     auto box = host.Backend().Video().Capture();
     long differing = 0;
-    for (int y = 270; y < 330; ++y)
-        for (int x = 70; x < 130; ++x)
+    for (int y = 270; y < 330; ++y) {
+        for (int x = 70; x < 130; ++x) {
             differing += image->GetPixel(x, y).r != box->GetPixel(x, y).r;
+        }
+    }
     EXPECT_GT(differing, 100);
 }
 
@@ -140,8 +144,9 @@ TEST(SdlBackend, MouseFingersAndKeysBecomeTheFramesInput) {
     host.Frame(1.0 / 60);
     EXPECT_TRUE(Input::PointerWentDown());
     EXPECT_EQ(Input::PointerPosition(), (Vector2{30, 300}));  // origin at the lower left
-    for (KeyCode key : {KeyCode::Alpha3, KeyCode::Minus, KeyCode::Equals, KeyCode::Escape})
+    for (KeyCode key : {KeyCode::Alpha3, KeyCode::Minus, KeyCode::Equals, KeyCode::Escape}) {
         EXPECT_TRUE(Input::GetKeyDown(key));
+    }
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Alpha4));
 
     SDL_Event up = down;

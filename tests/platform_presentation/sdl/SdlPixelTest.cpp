@@ -121,8 +121,9 @@ TEST(SdlTextRasterizer, ChineseCharactersRenderAsGlyphsNotBoxes) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     auto rasterizer = SdlTextRasterizer::CreateWithSystemCjkFont();
     ASSERT_TRUE(rasterizer) << "no font with Chinese glyphs found through fontconfig";
-    for (char32_t cp : {U'帥', U'將', U'車', U'馬', U'炮', U'兵', U'卒'})
+    for (char32_t cp : {U'帥', U'將', U'車', U'馬', U'炮', U'兵', U'卒'}) {
         EXPECT_TRUE(rasterizer->HasGlyph(cp));
+    }
     EXPECT_FALSE(rasterizer->HasGlyph(U'\U000F0000'));  // private use: the font has no glyph
 
     AlphaMask general = rasterizer->Render("帥", 48);
@@ -131,8 +132,9 @@ TEST(SdlTextRasterizer, ChineseCharactersRenderAsGlyphsNotBoxes) {
     ASSERT_GT(general.width, 20);
     auto ink = [](const AlphaMask& m) {
         long sum = 0;
-        for (uint8_t a : m.alpha)
+        for (uint8_t a : m.alpha) {
             sum += a;
+        }
         return sum;
     };
     EXPECT_GT(ink(general), 0);

@@ -8,7 +8,9 @@ namespace Platform {
 
 namespace {
 void SetError(std::string* error, const char* text) {
-    if (error) *error = text;
+    if (error) {
+        *error = text;
+    }
 }
 }  // namespace
 

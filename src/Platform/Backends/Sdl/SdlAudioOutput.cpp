@@ -7,7 +7,9 @@
 namespace Platform {
 
 SdlAudioOutput::SdlAudioOutput(AudioRenderer& renderer) : renderer(renderer) {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
     SDL_AudioSpec want{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
@@ -17,14 +19,18 @@ SdlAudioOutput::SdlAudioOutput(AudioRenderer& renderer) : renderer(renderer) {
     want.userdata = this;
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device == 0) return;
+    if (device == 0) {
+        return;
+    }
     frequency = have.freq;
     channels = have.channels;
     SDL_PauseAudioDevice(device, 0);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (device != 0) SDL_CloseAudioDevice(device);
+    if (device != 0) {
+        SDL_CloseAudioDevice(device);
+    }
 }
 
 void SdlAudioOutput::Callback(void* userdata, uint8_t* stream, int length) {

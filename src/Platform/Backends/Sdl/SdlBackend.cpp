@@ -15,8 +15,9 @@ namespace Platform {
 namespace {
 
 KeyCode KeyOf(SDL_Keycode key) {
-    if (key >= SDLK_0 && key <= SDLK_9)
+    if (key >= SDLK_0 && key <= SDLK_9) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    }
     switch (key) {
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
@@ -44,16 +45,23 @@ KeyCode KeyOf(SDL_Keycode key) {
 std::unique_ptr<SdlBackend> SdlBackend::Create(Runtime& runtime, const Options& options, std::string* error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
     backend->video = SdlVideo::Create(options.video, error);
-    if (!backend->video) return nullptr;
-    if (!runtime.GetAudioRenderer()) runtime.SetAudioRenderer(&AudioMixer::Shared());
+    if (!backend->video) {
+        return nullptr;
+    }
+    if (!runtime.GetAudioRenderer()) {
+        runtime.SetAudioRenderer(&AudioMixer::Shared());
+    }
     if (options.audio) {
         backend->audio = std::make_unique<SdlAudioOutput>(*runtime.GetAudioRenderer());
-        if (!backend->audio->IsOpen()) Log::Info("SdlBackend: no audio device, running silent");
+        if (!backend->audio->IsOpen()) {
+            Log::Info("SdlBackend: no audio device, running silent");
+        }
     }
-    if (auto rasterizer = SdlTextRasterizer::CreateWithSystemCjkFont())
+    if (auto rasterizer = SdlTextRasterizer::CreateWithSystemCjkFont()) {
         Font::SetDefault(std::make_shared<Font>(rasterizer, rasterizer->Path()));
-    else
+    } else {
         Log::Warning("SdlBackend: no font with Chinese glyphs found; texts use fixed-metric blocks");
+    }
     backend->UpdateScreen(runtime);
     return backend;
 }
@@ -72,7 +80,9 @@ void SdlBackend::UpdateScreen(Runtime& runtime) const {
     ScreenState& screen = runtime.ScreenInfo();
     int width = video->PixelWidth();
     int height = video->PixelHeight();
-    if (screen.width != width || screen.height != height) screen.Resize(width, height);
+    if (screen.width != width || screen.height != height) {
+        screen.Resize(width, height);
+    }
 }
 
 Vector2 SdlBackend::WindowToScreen(float x, float y) const {
@@ -88,8 +98,9 @@ Vector2 SdlBackend::FingerToScreen(float x, float y) const {
 
 void SdlBackend::PumpEvents(Runtime& runtime) {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
         Handle(runtime, event);
+    }
     UpdateScreen(runtime);
 }
 
@@ -100,19 +111,22 @@ void SdlBackend::Handle(Runtime& runtime, const SDL_Event& event) {
             quit = true;
             return;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                 input.PointerDown(
                     WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
             return;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                 input.PointerUp(
                     WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
             return;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID)
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 input.PointerMove(
                     WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            }
             return;
         case SDL_FINGERDOWN: {
             Vector2 p = FingerToScreen(event.tfinger.x, event.tfinger.y);
@@ -126,7 +140,9 @@ void SdlBackend::Handle(Runtime& runtime, const SDL_Event& event) {
         case SDL_FINGERMOTION: {
             Vector2 p = FingerToScreen(event.tfinger.x, event.tfinger.y);
             input.TouchMove(static_cast<int>(event.tfinger.fingerId), p);
-            if (primaryFinger == static_cast<long long>(event.tfinger.fingerId)) input.PointerMove(p);
+            if (primaryFinger == static_cast<long long>(event.tfinger.fingerId)) {
+                input.PointerMove(p);
+            }
             return;
         }
         case SDL_FINGERUP: {
@@ -139,12 +155,16 @@ void SdlBackend::Handle(Runtime& runtime, const SDL_Event& event) {
             return;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat) return;
+            if (event.key.repeat) {
+                return;
+            }
             if (event.key.keysym.sym == SDLK_F12 && !options.screenshotKeyPath.empty()) {
                 screenshotKeyPressed = true;
                 return;
             }
-            if (KeyCode key = KeyOf(event.key.keysym.sym); key != KeyCode::None) input.KeyDown(key);
+            if (KeyCode key = KeyOf(event.key.keysym.sym); key != KeyCode::None) {
+                input.KeyDown(key);
+            }
             return;
         case SDL_APP_WILLENTERBACKGROUND:
             runtime.SetApplicationPaused(true);
@@ -153,8 +173,12 @@ void SdlBackend::Handle(Runtime& runtime, const SDL_Event& event) {
             runtime.SetApplicationPaused(false);
             return;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime.SetApplicationPaused(true);
-            if (event.window.event == SDL_WINDOWEVENT_RESTORED) runtime.SetApplicationPaused(false);
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                runtime.SetApplicationPaused(true);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                runtime.SetApplicationPaused(false);
+            }
             return;
         default:
             return;
@@ -167,16 +191,20 @@ void SdlBackend::Present(Runtime& runtime) {
     ++presentedFrames;
     if (pendingScreenshot) {
         std::string error;
-        if (!SaveScreenshot(*pendingScreenshot, &error))
+        if (!SaveScreenshot(*pendingScreenshot, &error)) {
             Log::Error("SdlBackend: screenshot failed: " + error);
+        }
         pendingScreenshot.reset();
     }
-    if (screenshotKeyPressed) SaveKeyScreenshot();
+    if (screenshotKeyPressed) {
+        SaveKeyScreenshot();
+    }
     if (options.quitAfterFrames > 0 && presentedFrames >= options.quitAfterFrames) {
         if (!options.screenshotPath.empty()) {
             std::string error;
-            if (!SaveScreenshot(options.screenshotPath, &error))
+            if (!SaveScreenshot(options.screenshotPath, &error)) {
                 Log::Error("SdlBackend: screenshot failed: " + error);
+            }
         }
         quit = true;
     }
@@ -188,8 +216,9 @@ void SdlBackend::SaveKeyScreenshot() {
     std::string error;
     // Written under a temporary name and renamed, so a watcher never reads half a file.
     std::string partial = path + ".part";
-    if (!SaveScreenshot(partial, &error) || std::rename(partial.c_str(), path.c_str()) != 0)
+    if (!SaveScreenshot(partial, &error) || std::rename(partial.c_str(), path.c_str()) != 0) {
         Log::Error("SdlBackend: screenshot failed: " + error);
+    }
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) const {

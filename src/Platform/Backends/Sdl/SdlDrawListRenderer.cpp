@@ -15,18 +15,23 @@ Uint8 ToByte(float v) {
 }  // namespace
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
-    for (auto& [id, upload] : cache)
+    for (auto& [id, upload] : cache) {
         SDL_DestroyTexture(upload.texture);
+    }
 }
 
 SDL_Texture* SdlDrawListRenderer::TextureFor(const Texture& texture) {
     Upload& upload = cache[texture.Id()];
     upload.lastUsedFrame = frame;
-    if (upload.texture && upload.version == texture.Version()) return upload.texture;
+    if (upload.texture && upload.version == texture.Version()) {
+        return upload.texture;
+    }
     if (!upload.texture) {
         upload.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                            texture.Width(), texture.Height());
-        if (!upload.texture) return nullptr;
+        if (!upload.texture) {
+            return nullptr;
+        }
         SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_UpdateTexture(upload.texture, nullptr, texture.Data(), texture.Width() * 4);
@@ -35,7 +40,9 @@ SDL_Texture* SdlDrawListRenderer::TextureFor(const Texture& texture) {
 }
 
 void SdlDrawListRenderer::Draw(const DrawCommand& c) {
-    if (c.width <= 0 || c.height <= 0 || c.color.a <= 0) return;
+    if (c.width <= 0 || c.height <= 0 || c.color.a <= 0) {
+        return;
+    }
     SDL_FRect dest{c.x, c.y, c.width, c.height};
     if (!c.texture) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -44,9 +51,13 @@ void SdlDrawListRenderer::Draw(const DrawCommand& c) {
         SDL_RenderFillRectF(renderer, &dest);
         return;
     }
-    if (c.texture->Width() == 0 || c.texture->Height() == 0) return;
+    if (c.texture->Width() == 0 || c.texture->Height() == 0) {
+        return;
+    }
     SDL_Texture* texture = TextureFor(*c.texture);
-    if (!texture) return;
+    if (!texture) {
+        return;
+    }
     SDL_SetTextureColorMod(texture, ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(c.color.a));
     SDL_Rect src{static_cast<int>(c.srcX), static_cast<int>(c.srcY), static_cast<int>(c.srcWidth),
@@ -77,18 +88,23 @@ void SdlDrawListRenderer::Execute(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer);
-    for (const DrawCommand& command : list.Commands())
+    for (const DrawCommand& command : list.Commands()) {
         Draw(command);
+    }
     ReleaseUnused();
 }
 
 std::shared_ptr<Texture> SdlDrawListRenderer::ReadPixels() const {
     int width = 0;
     int height = 0;
-    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return nullptr;
-    auto image = Texture::Create(width, height);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image->MutableData(), width * 4) != 0)
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
         return nullptr;
+    }
+    auto image = Texture::Create(width, height);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image->MutableData(), width * 4) !=
+        0) {
+        return nullptr;
+    }
     return image;
 }
 

@@ -5,8 +5,9 @@
 namespace Platform {
 
 SdlHost::SdlHost(const SdlCommandLine& commandLine, std::string title) {
-    for (const auto& problem : commandLine.errors)
+    for (const auto& problem : commandLine.errors) {
         Log::Warning("SdlHost: " + problem);
+    }
     SdlBackend::Options options;
     options.video.title = std::move(title);
     options.video.width = commandLine.width;
@@ -22,7 +23,9 @@ SdlHost::SdlHost(const SdlCommandLine& commandLine, std::string title) {
         return;
     }
     // With vsync the display paces the frames; sleeping as well would only lose some.
-    if (backend->Video().HasVsync()) runtime.SetTargetFrameRate(0);
+    if (backend->Video().HasVsync()) {
+        runtime.SetTargetFrameRate(0);
+    }
     host = std::make_unique<Host>(runtime, *backend);
 }
 
@@ -32,11 +35,15 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::Run() {
-    if (host) host->Run();
+    if (host) {
+        host->Run();
+    }
 }
 
 void SdlHost::Frame(double seconds) {
-    if (host) host->Frame(seconds);
+    if (host) {
+        host->Frame(seconds);
+    }
 }
 
 }  // namespace Platform

@@ -14,14 +14,18 @@ namespace {
 constexpr int kMaxPixelSize = 512;
 
 bool EnsureTtf() {
-    if (TTF_WasInit()) return true;
+    if (TTF_WasInit()) {
+        return true;
+    }
     return TTF_Init() == 0;
 }
 
 }  // namespace
 
 std::string SdlTextRasterizer::FindCjkFont(int* faceIndex) {
-    if (!FcInit()) return {};
+    if (!FcInit()) {
+        return {};
+    }
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
     if (!pattern) {
         FcFini();
@@ -42,7 +46,9 @@ std::string SdlTextRasterizer::FindCjkFont(int* faceIndex) {
             path = reinterpret_cast<const char*>(file);
             int index = 0;
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            if (faceIndex) *faceIndex = index;
+            if (faceIndex) {
+                *faceIndex = index;
+            }
         }
         FcPatternDestroy(match);
     }
@@ -53,12 +59,18 @@ std::string SdlTextRasterizer::FindCjkFont(int* faceIndex) {
 }
 
 std::shared_ptr<SdlTextRasterizer> SdlTextRasterizer::CreateWithSystemCjkFont() {
-    if (!EnsureTtf()) return nullptr;
+    if (!EnsureTtf()) {
+        return nullptr;
+    }
     int index = 0;
     std::string path = FindCjkFont(&index);
-    if (path.empty()) return nullptr;
+    if (path.empty()) {
+        return nullptr;
+    }
     auto rasterizer = std::make_shared<SdlTextRasterizer>(path, index);
-    if (!rasterizer->FontAt(16)) return nullptr;
+    if (!rasterizer->FontAt(16)) {
+        return nullptr;
+    }
     return rasterizer;
 }
 
@@ -68,14 +80,19 @@ SdlTextRasterizer::SdlTextRasterizer(std::string path, int faceIndex)
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
-    for (auto& [size, font] : fonts)
-        if (font) TTF_CloseFont(font);
+    for (auto& [size, font] : fonts) {
+        if (font) {
+            TTF_CloseFont(font);
+        }
+    }
 }
 
 TTF_Font* SdlTextRasterizer::FontAt(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto it = fonts.find(pixelSize);
-    if (it != fonts.end()) return it->second;
+    if (it != fonts.end()) {
+        return it->second;
+    }
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
     fonts[pixelSize] = font;
     return font;
@@ -83,12 +100,16 @@ TTF_Font* SdlTextRasterizer::FontAt(int pixelSize) {
 
 TextMetrics SdlTextRasterizer::Measure(std::string_view utf8, int pixelSize) {
     TTF_Font* font = FontAt(pixelSize);
-    if (!font) return {};
+    if (!font) {
+        return {};
+    }
     TextMetrics m;
     std::string text(utf8);
     int w = 0;
     int h = 0;
-    if (!text.empty() && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) m.width = w;
+    if (!text.empty() && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) {
+        m.width = w;
+    }
     m.height = TTF_FontLineSkip(font);
     m.ascent = TTF_FontAscent(font);
     return m;
@@ -98,20 +119,28 @@ AlphaMask SdlTextRasterizer::Render(std::string_view utf8, int pixelSize) {
     TTF_Font* font = FontAt(pixelSize);
     TextMetrics m = Measure(utf8, pixelSize);
     AlphaMask mask{m.width, m.height, std::vector<uint8_t>(static_cast<size_t>(m.width) * m.height, 0)};
-    if (!font || utf8.empty() || m.width == 0) return mask;
+    if (!font || utf8.empty() || m.width == 0) {
+        return mask;
+    }
     std::string text(utf8);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return mask;
+    if (!rendered) {
+        return mask;
+    }
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
-    if (!surface) return mask;
+    if (!surface) {
+        return mask;
+    }
     SDL_LockSurface(surface);
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
     int width = std::min(surface->w, mask.width);
     int height = std::min(surface->h, mask.height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             mask.alpha[static_cast<size_t>(y) * mask.width + x] = pixels[y * surface->pitch + x * 4 + 3];
+        }
+    }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     return mask;
@@ -119,7 +148,9 @@ AlphaMask SdlTextRasterizer::Render(std::string_view utf8, int pixelSize) {
 
 bool SdlTextRasterizer::HasGlyph(char32_t codepoint) {
     TTF_Font* font = FontAt(16);
-    if (!font) return false;
+    if (!font) {
+        return false;
+    }
     return TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
 }
 

@@ -6,7 +6,7 @@
 
 #include "Platform/Graphics/TextRasterizer.h"
 
-typedef struct _TTF_Font TTF_Font;
+#include <SDL_ttf.h>
 
 namespace Platform {
 

@@ -13,7 +13,9 @@ namespace Platform {
 namespace {
 
 void SetError(std::string* error, const std::string& text) {
-    if (error) *error = text;
+    if (error) {
+        *error = text;
+    }
 }
 
 bool DriverIsOffscreen() {
@@ -24,7 +26,9 @@ bool DriverIsOffscreen() {
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool software, bool vsync) {
     if (!software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
+            return r;
+        }
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
@@ -67,34 +71,51 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const Options& options, std::string* 
     video->drawer = std::make_unique<SdlDrawListRenderer>(video->renderer);
     bool software = options.rasterizer == Options::Rasterizer::Software ||
                     (options.rasterizer == Options::Rasterizer::Automatic && video->offscreen);
-    if (software) video->softwareFrame = Texture::Create(video->PixelWidth(), video->PixelHeight());
+    if (software) {
+        video->softwareFrame = Texture::Create(video->PixelWidth(), video->PixelHeight());
+    }
     return video;
 }
 
 SdlVideo::~SdlVideo() {
     drawer.reset();
-    if (softwareUpload) SDL_DestroyTexture(softwareUpload);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    if (softwareUpload) {
+        SDL_DestroyTexture(softwareUpload);
+    }
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+    }
 }
 
 void SdlVideo::PresentSoftware(const DrawList& list) {
     int width = PixelWidth();
     int height = PixelHeight();
-    if (softwareFrame->Width() != width || softwareFrame->Height() != height)
+    if (softwareFrame->Width() != width || softwareFrame->Height() != height) {
         softwareFrame = Texture::Create(width, height);
+    }
     SoftwareRasterizer::Execute(list, *softwareFrame);
-    if (offscreen) return;
+    if (offscreen) {
+        return;
+    }
     // In a window the frame still has to reach the screen: one streaming upload and one copy.
     int uploadWidth = 0;
     int uploadHeight = 0;
-    if (softwareUpload) SDL_QueryTexture(softwareUpload, nullptr, nullptr, &uploadWidth, &uploadHeight);
+    if (softwareUpload) {
+        SDL_QueryTexture(softwareUpload, nullptr, nullptr, &uploadWidth, &uploadHeight);
+    }
     if (!softwareUpload || uploadWidth != width || uploadHeight != height) {
-        if (softwareUpload) SDL_DestroyTexture(softwareUpload);
+        if (softwareUpload) {
+            SDL_DestroyTexture(softwareUpload);
+        }
         softwareUpload =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
     }
-    if (!softwareUpload) return;
+    if (!softwareUpload) {
+        return;
+    }
     SDL_UpdateTexture(softwareUpload, nullptr, softwareFrame->Data(), width * 4);
     SDL_RenderCopy(renderer, softwareUpload, nullptr, nullptr);
     SDL_RenderPresent(renderer);
@@ -116,7 +137,9 @@ void SdlVideo::Present(const DrawList& list) {
 }
 
 std::shared_ptr<Texture> SdlVideo::Capture() const {
-    if (!softwareFrame) return drawer->ReadPixels();
+    if (!softwareFrame) {
+        return drawer->ReadPixels();
+    }
     auto copy = Texture::Create(softwareFrame->Width(), softwareFrame->Height());
     size_t bytes = static_cast<size_t>(softwareFrame->Width()) * softwareFrame->Height() * 4;
     std::copy(softwareFrame->Data(), softwareFrame->Data() + bytes, copy->MutableData());
