@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -17,6 +18,21 @@ constexpr int kHashMoveScore = 1 << 30;
 constexpr int kCaptureScore = 1 << 24;
 constexpr int kKillerScore = 1 << 23;
 constexpr int kHistoryLimit = 1 << 20;
+
+// Late-move reductions growing with the logarithms of the depth and of the move's number.
+struct ReductionTable {
+    int values[64][64];
+    ReductionTable() {
+        for (int depth = 0; depth < 64; ++depth)
+            for (int number = 0; number < 64; ++number)
+                values[depth][number] =
+                    depth == 0 || number == 0
+                        ? 0
+                        : static_cast<int>(0.25 + std::log(depth) * std::log(number) / 2.5);
+    }
+    const int* operator[](int depth) const { return values[depth]; }
+};
+const ReductionTable kReductions;
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -373,10 +389,8 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
         } else {
             int reduction = 0;
             if (depth >= 3 && legal > 3 && quietOrdinary && !inCheck && !givesCheck) {
-                reduction = 1;
-                if (!pvNode && legal > 8) ++reduction;
-                if (depth >= 6 && legal > 16) ++reduction;
-                reduction = std::min(reduction, newDepth - 1);
+                reduction = kReductions[std::min(depth, 63)][std::min(legal, 63)] + (pvNode ? 0 : 1);
+                reduction = std::clamp(reduction, 1, newDepth - 1);
             }
             score = -negamax(newDepth - reduction, -alpha - 1, -alpha, ply + 1, true);
             if (score > alpha && reduction > 0) score = -negamax(newDepth, -alpha - 1, -alpha, ply + 1, true);
