@@ -226,10 +226,10 @@ int Evaluator::positional(const Position& position) const {
             const int piece = position.pieceAt(sq);
             switch (pieceKind(piece)) {
                 case kRook:
-                    sum += 2 * rookMobility(position, sq, side);
+                    sum += 3 * rookMobility(position, sq, side) - 12;
                     break;
                 case kHorse:
-                    sum += 4 * horseMobility(position, sq, side) - 8;
+                    sum += 6 * horseMobility(position, sq, side) - 16;
                     break;
                 case kCannon: {
                     const int screens = cannonScreens(position, sq, enemyGeneral);
