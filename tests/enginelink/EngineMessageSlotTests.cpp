@@ -43,6 +43,7 @@ TEST(EngineMessageSlot, HandsRepliesOverWholeBetweenThreads) {
     const std::string padding(64, 'x');
     std::atomic<int> writersLeft{WRITERS};
     std::vector<std::thread> writers;
+    writers.reserve(WRITERS);
     for (int writer = 0; writer < WRITERS; ++writer) {
         writers.emplace_back([&, writer] {
             for (int i = 0; i < REPLIES_EACH; ++i) {
