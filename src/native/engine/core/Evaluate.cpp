@@ -233,8 +233,8 @@ int Evaluator::positional(const Position& position) const {
                     break;
                 case kCannon: {
                     const int screens = cannonScreens(position, sq, enemyGeneral);
-                    if (screens == 0) sum += 40;
-                    if (screens == 1) sum += 12;
+                    if (screens == 0) sum += 60;
+                    if (screens == 1) sum += 20;
                     break;
                 }
                 default:
