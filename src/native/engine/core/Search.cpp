@@ -340,7 +340,7 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
 
     if (prune && allowNull && depth >= 2 && staticEval >= beta && nullMoveAllowed() && p.makeNullMove()) {
         tableSum_[ply + 1] = tableSum_[ply];
-        const int reduction = depth >= 6 ? 3 : 2;
+        const int reduction = (depth >= 6 ? 3 : 2) + (staticEval - beta > 200 ? 1 : 0);
         const int score = -negamax(depth - 1 - reduction, -beta, -beta + 1, ply + 1, false);
         p.unmakeNullMove();
         if (stop_) return 0;
