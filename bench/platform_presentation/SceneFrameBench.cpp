@@ -79,6 +79,19 @@ std::unique_ptr<SdlHost> OffscreenHost() {
     return std::make_unique<SdlHost>(options, "bench");
 }
 
+// An offscreen host with the typical scene built and one frame shown, or null (the benchmark
+// is then marked skipped) when no offscreen video could be had.
+std::unique_ptr<SdlHost> HostWithTypicalScene(benchmark::State& state) {
+    auto host = OffscreenHost();
+    if (!host->Ok()) {
+        state.SkipWithError(host->Error().c_str());
+        return nullptr;
+    }
+    BuildTypicalScene(host->Scene());
+    host->Frame(1.0 / 60);
+    return host;
+}
+
 // The same scene drawn by a second video with SDL's own software renderer, for comparison.
 std::unique_ptr<SdlVideo> SdlRendererVideo() {
     SdlVideo::Options options;
@@ -89,13 +102,8 @@ std::unique_ptr<SdlVideo> SdlRendererVideo() {
 
 // One whole frame: frame loop (event system, controls), layout, draw list, SDL render.
 void BM_TypicalSceneFrame(benchmark::State& state) {
-    auto host = OffscreenHost();
-    if (!host->Ok()) {
-        state.SkipWithError(host->Error().c_str());
-        return;
-    }
-    BuildTypicalScene(host->Scene());
-    host->Frame(1.0 / 60);
+    auto host = HostWithTypicalScene(state);
+    if (!host) return;
     for (auto _ : state)
         host->Frame(1.0 / 60);
     state.counters["quads"] = static_cast<double>(host->Backend().LastDrawList().Size());
@@ -104,13 +112,8 @@ BENCHMARK(BM_TypicalSceneFrame)->Unit(benchmark::kMicrosecond);
 
 // Only turning the scene into its draw list (layout included), without rendering it.
 void BM_TypicalSceneDrawListOnly(benchmark::State& state) {
-    auto host = OffscreenHost();
-    if (!host->Ok()) {
-        state.SkipWithError(host->Error().c_str());
-        return;
-    }
-    BuildTypicalScene(host->Scene());
-    host->Frame(1.0 / 60);
+    auto host = HostWithTypicalScene(state);
+    if (!host) return;
     DrawList list;
     for (auto _ : state) {
         SceneRenderer::Build(host->Scene(), list);
@@ -125,13 +128,8 @@ namespace {
 
 // Only the frame loop (components' updates, the event system), without drawing.
 void BM_TypicalSceneUpdateOnly(benchmark::State& state) {
-    auto host = OffscreenHost();
-    if (!host->Ok()) {
-        state.SkipWithError(host->Error().c_str());
-        return;
-    }
-    BuildTypicalScene(host->Scene());
-    host->Frame(1.0 / 60);
+    auto host = HostWithTypicalScene(state);
+    if (!host) return;
     for (auto _ : state)
         host->Runtime().Step(1.0 / 60);
 }
@@ -139,13 +137,8 @@ BENCHMARK(BM_TypicalSceneUpdateOnly)->Unit(benchmark::kMicrosecond);
 
 // Drawing a prepared draw list with SDL's renderer.
 void BM_TypicalSceneRenderOnly(benchmark::State& state) {
-    auto host = OffscreenHost();
-    if (!host->Ok()) {
-        state.SkipWithError(host->Error().c_str());
-        return;
-    }
-    BuildTypicalScene(host->Scene());
-    host->Frame(1.0 / 60);
+    auto host = HostWithTypicalScene(state);
+    if (!host) return;
     DrawList list;
     SceneRenderer::Build(host->Scene(), list);
     for (auto _ : state)
