@@ -455,7 +455,7 @@ int Search::quiesce(int alpha, int beta, int ply) {
         if (!inCheck) {
             const int victim = Evaluator::pieceValue(p.pieceAt(moveTo(move)));
             const int attacker = Evaluator::pieceValue(p.pieceAt(moveFrom(move)));
-            if (best + victim + 200 < alpha) continue;  // even winning the piece cannot reach alpha
+            if (best + victim + 120 < alpha) continue;  // even winning the piece cannot reach alpha
             // Giving a piece for a lesser defended one rarely pays inside the quiescence search.
             if (attacker > victim + 50 && p.isAttacked(moveTo(move), p.sideToMove() ^ 1)) continue;
         }
