@@ -336,7 +336,7 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
     const bool prune = limits_->pruning && !pvNode && !inCheck && beta < kWin && beta > -kWin;
 
     // Far enough above beta a shallow search would not come back under it.
-    if (prune && depth <= 3 && staticEval - 120 * depth >= beta) return staticEval;
+    if (prune && depth <= 3 && staticEval - 90 * depth >= beta) return staticEval;
 
     if (prune && allowNull && depth >= 2 && staticEval >= beta && nullMoveAllowed() && p.makeNullMove()) {
         tableSum_[ply + 1] = tableSum_[ply];
