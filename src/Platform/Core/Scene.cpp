@@ -15,7 +15,7 @@ Scene::~Scene() {
         if (object->destroyRequested && object->transform().parent() == nullptr)
             roots.push_back(object.get());
     }
-    DestroyNow(std::move(roots));
+    DestroyNow(roots);
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -99,7 +99,7 @@ void Scene::Load(std::string name, const std::function<void(Scene&)>& build) {
     for (GameObject* root : RootObjects()) {
         if (!root->keptAcrossLoads) unloaded.push_back(root);
     }
-    DestroyNow(std::move(unloaded));
+    DestroyNow(unloaded);
     sceneName = std::move(name);
     auto scope = BeginBuild();
     if (build) build(*this);
@@ -218,7 +218,7 @@ void Scene::ProcessDestroyed() {
         }
         auto removedObjects = std::move(destroyQueue);
         destroyQueue.clear();
-        DestroyNow(std::move(removedObjects));
+        DestroyNow(removedObjects);
     }
     Compact();
 }
@@ -242,7 +242,7 @@ void Scene::DestroyComponentNow(Component& component) {
     std::erase_if(owned, [&](const auto& held) { return held.get() == &component; });
 }
 
-void Scene::DestroyNow(std::vector<GameObject*> roots) {
+void Scene::DestroyNow(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> doomed;
     std::unordered_set<GameObject*> seen;
     for (GameObject* root : roots) {

@@ -107,7 +107,7 @@ class Scene {
     void QueueStart(Component& component);
     void PropagateActivation(GameObject& object, bool active);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
-    void DestroyNow(std::vector<GameObject*> objects);
+    void DestroyNow(const std::vector<GameObject*>& objects);
     void DestroyComponentNow(Component& component);
     void FinishBuild();
     void Compact();
