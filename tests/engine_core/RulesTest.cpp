@@ -140,6 +140,18 @@ TEST_P(MoveRuleTest, PseudoLegalAndLegal) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MoveRuleTest, testing::ValuesIn(kMoveRuleCases));
 
+// The pseudo-legal moves of `position` that `keep` accepts, sorted.
+template <typename Keep>
+std::vector<Move> pseudoLegalMovesWhere(const Position& position, Keep keep) {
+    Move moves[chuhe::kMaxMoves];
+    const int n = position.generateMoves(moves);
+    std::vector<Move> kept;
+    for (int i = 0; i < n; ++i)
+        if (keep(moves[i])) kept.push_back(moves[i]);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
 // The fast legality filter of the generator must agree with the full test on every move.
 TEST(Generation, LegalMovesAreThePseudoLegalMovesThatKeepTheGeneralSafe) {
     for (const char* fen : {
@@ -150,12 +162,8 @@ TEST(Generation, LegalMovesAreThePseudoLegalMovesThatKeepTheGeneralSafe) {
              "9/3k5/9/9/5c3/9/3r5/3C5/3R1K3/9 b",
          }) {
         const Position position = positionOf(fen);
+        const auto expected = pseudoLegalMovesWhere(position, [&](Move m) { return position.isLegal(m); });
         Move moves[chuhe::kMaxMoves];
-        const int n = position.generateMoves(moves);
-        std::vector<Move> expected;
-        for (int i = 0; i < n; ++i)
-            if (position.isLegal(moves[i])) expected.push_back(moves[i]);
-        std::sort(expected.begin(), expected.end());
         EXPECT_EQ(sorted(moves, position.generateLegalMoves(moves)), expected) << fen;
     }
 }
@@ -167,13 +175,10 @@ TEST(Generation, CapturesAreThePseudoLegalMovesOntoOpponentPieces) {
              "9/3k5/9/9/5c3/9/3r5/3C5/3R1K3/9 b",
          }) {
         const Position position = positionOf(fen);
-        Move moves[chuhe::kMaxMoves];
-        const int n = position.generateMoves(moves);
-        std::vector<Move> expected;
-        for (int i = 0; i < n; ++i)
-            if (chuhe::isPiece(position.pieceAt(chuhe::moveTo(moves[i])))) expected.push_back(moves[i]);
-        std::sort(expected.begin(), expected.end());
+        const auto expected = pseudoLegalMovesWhere(
+            position, [&](Move m) { return chuhe::isPiece(position.pieceAt(chuhe::moveTo(m))); });
         ASSERT_FALSE(expected.empty()) << fen;
+        Move moves[chuhe::kMaxMoves];
         EXPECT_EQ(sorted(moves, position.generateCaptures(moves)), expected) << fen;
     }
 }
