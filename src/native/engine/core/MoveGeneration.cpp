@@ -102,6 +102,34 @@ int Position::generateCaptures(Move* moves) const {
     return n;
 }
 
+// Only a move touching the General's lines (a Rook's line opened, a Cannon's screen placed or
+// taken away, the facing file opened), leaving a diagonal neighbour (a Horse's leg freed) or moving
+// the General itself can bring an attack on it; a side already in check must be tested always.
+// Relies on the in-check flag of the current position being right.
+bool Position::mayExposeGeneral(int from, int to) const {
+    const int general = general_[side_];
+    return inCheck() || from == general || general == 0 || sameLine(from, general) || sameLine(to, general) ||
+           diagonalNeighbours(from, general);
+}
+
+// Called after the move from `from` to `to` was made and the side to move switched. When the
+// opponent's General was safe before the move, only a piece leaving or entering one of its lines
+// (Rook line, Cannon screen, facing file), freeing a Horse's leg on one of its diagonal neighbours,
+// or a Horse or Soldier landing close to it can attack it now: Advisors, Elephants and the mover's
+// own General never reach it.
+bool Position::mayGiveCheck(int from, int to, bool opponentWasSafe) const {
+    const int general = general_[side_];
+    if (general == 0) return false;
+    if (!opponentWasSafe || sameLine(from, general) || sameLine(to, general) ||
+        diagonalNeighbours(from, general))
+        return true;
+    const int kind = pieceKind(board_[to]);
+    if (kind != kHorse && kind != kSoldier) return false;
+    const int columns = squareColumn(to) - squareColumn(general);
+    const int rows = squareRow(to) - squareRow(general);
+    return columns >= -2 && columns <= 2 && rows >= -2 && rows <= 2;
+}
+
 int Position::generateLegalMoves(Move* moves) const {
     const int n = generateMoves(moves);
     const int general = general_[side_];

@@ -94,7 +94,7 @@ std::string moveText(Move move) {
 Position::Position() {
     initialise();
     clearBoard();
-    history_[0] = HistoryEntry{key_, kNoMove, kEmpty, 0, 0, false};
+    history_[0] = HistoryEntry{key_, kNoMove, kEmpty, 0, 0, false, true};
     historyLength_ = 1;
 }
 
@@ -157,7 +157,8 @@ bool Position::setFen(std::string_view fen) {
         side_ = kBlack;
         key_ ^= gTables.sideKey;
     }
-    history_[0] = HistoryEntry{key_, kNoMove, kEmpty, 0, 0, generalInDanger(side_)};
+    history_[0] =
+        HistoryEntry{key_, kNoMove, kEmpty, 0, 0, generalInDanger(side_), !generalInDanger(side_ ^ 1)};
     historyLength_ = 1;
     distance_ = 0;
     return wellFormed;
@@ -246,9 +247,10 @@ bool Position::makeMove(Move move) {
     if ((board_[from] & sideBit(side_)) == 0 || (board_[to] & (sideBit(side_) | kOffBoard)) != 0)
         return false;
     const std::uint64_t keyBefore = key_;
+    const bool mayExpose = mayExposeGeneral(from, to);
     int capturedSlot = 0;
     const int captured = movePiece(from, to, capturedSlot);
-    if (generalInDanger(side_)) {
+    if (mayExpose && generalInDanger(side_)) {
         unmovePiece(from, to, captured, capturedSlot);
         key_ = keyBefore;
         return false;
@@ -261,7 +263,8 @@ bool Position::makeMove(Move move) {
     entry.move = move;
     entry.captured = static_cast<std::uint8_t>(captured);
     entry.capturedSlot = static_cast<std::uint8_t>(capturedSlot);
-    entry.givesCheck = generalInDanger(side_);
+    entry.givesCheck = mayGiveCheck(from, to, previous.moverSafe) && generalInDanger(side_);
+    entry.moverSafe = true;  // the test above refused every move leaving the mover's General attacked
     if (captured != kEmpty)
         entry.nonCaptures = 0;
     else if (entry.givesCheck || previous.givesCheck)
@@ -291,8 +294,8 @@ bool Position::makeNullMove() {
     const HistoryEntry& previous = history_[historyLength_ - 1];
     side_ ^= 1;
     key_ ^= gTables.sideKey;
-    history_[historyLength_] =
-        HistoryEntry{key_, kNoMove, kEmpty, 0, previous.nonCaptures, generalInDanger(side_)};
+    history_[historyLength_] = HistoryEntry{
+        key_, kNoMove, kEmpty, 0, previous.nonCaptures, generalInDanger(side_), !previous.givesCheck};
     ++historyLength_;
     ++distance_;
     return true;
@@ -307,8 +310,8 @@ void Position::unmakeNullMove() {
 }
 
 void Position::setIrreversiblePoint() {
-    const bool checked = inCheck();
-    history_[0] = HistoryEntry{key_, kNoMove, kEmpty, 0, 0, checked};
+    const HistoryEntry& current = history_[historyLength_ - 1];
+    history_[0] = HistoryEntry{key_, kNoMove, kEmpty, 0, 0, current.givesCheck, current.moverSafe};
     historyLength_ = 1;
     distance_ = 0;
 }

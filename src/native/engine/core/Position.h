@@ -196,6 +196,9 @@ class Position {
         std::uint8_t capturedSlot;  // the captured piece's index in its side's piece list
         std::uint8_t nonCaptures;
         bool givesCheck;  // the side to move after the move is in check
+        // The side not to move after the move has its General unattacked: always after a legal
+        // move, and what lets the gives-check test skip most moves.
+        bool moverSafe;
     };
 
     void clearBoard();
@@ -206,6 +209,8 @@ class Position {
     bool generalInDanger(int side) const;
     bool generalsFace() const;
     bool leavesGeneralSafe(Move move) const;
+    bool mayExposeGeneral(int from, int to) const;
+    bool mayGiveCheck(int from, int to, bool opponentWasSafe) const;
     int countRepetitions(int recurrence, int& firstIndex) const;
     bool sideChecksThroughout(int firstIndex, int mover) const;
     void judgeChases(int firstIndex, bool chases[2]);
