@@ -25,7 +25,7 @@ bool HashTable::allocate(std::size_t bytes) {
     if (!entries_) return false;
     count_ = count;
     mask_ = count - 1;
-    clear();
+    zeroFill();
     return true;
 }
 
@@ -35,15 +35,22 @@ void HashTable::release() {
     mask_ = 0;
 }
 
+// Every search starts with an empty table; zero-filling megabytes each time cost the short
+// searches a large share of their time.
 void HashTable::clear() {
+    if (++generation_ == 0) zeroFill();
+}
+
+void HashTable::zeroFill() {
     if (entries_) std::memset(static_cast<void*>(entries_.get()), 0, count_ * sizeof(HashEntry));
+    generation_ = 1;
 }
 
 const HashEntry* HashTable::probe(std::uint64_t key) const {
     if (!entries_) return nullptr;
     const std::size_t index = key & mask_ & ~std::uint64_t{1};
     for (std::size_t i = index; i <= index + 1; ++i)
-        if (entries_[i].key == key && entries_[i].bound != Bound::kNone) return &entries_[i];
+        if (entries_[i].key == key && isLive(entries_[i])) return &entries_[i];
     return nullptr;
 }
 
@@ -52,15 +59,15 @@ void HashTable::store(std::uint64_t key, Move move, int score, int depth, Bound 
     const std::size_t index = key & mask_ & ~std::uint64_t{1};
     HashEntry* deep = &entries_[index];
     HashEntry* slot = &entries_[index + 1];
-    if (deep->key == key || deep->depth <= depth || deep->bound == Bound::kNone) slot = deep;
+    if (!isLive(*deep) || deep->key == key || deep->depth <= depth) slot = deep;
     // An entry without a move for the same position keeps the move we already knew.
-    if (move == kNoMove && slot->key == key) move = slot->move;
+    if (move == kNoMove && slot->generation == generation_ && slot->key == key) move = slot->move;
     slot->key = key;
     slot->move = move;
     slot->score = static_cast<std::int16_t>(score);
     slot->depth = static_cast<std::int8_t>(std::clamp(depth, -128, 127));
     slot->bound = bound;
-    slot->unused = 0;
+    slot->generation = generation_;
 }
 
 std::size_t hashBytesForMegabytes(int megabytes) {

@@ -20,7 +20,7 @@ struct HashEntry {
     std::int16_t score;
     std::int8_t depth;
     Bound bound;
-    std::uint16_t unused;
+    std::uint16_t generation;  // the table's generation when stored; any other reads as empty
 };
 static_assert(sizeof(HashEntry) == 16, "hash entries are 16 bytes");
 
@@ -37,6 +37,8 @@ class HashTable {
     // whether a table exists afterwards.
     bool allocate(std::size_t bytes);
     void release();
+    // Empties the table. Cheap: it starts a new generation, and entries of older ones read as
+    // empty; only when the generation counter wraps is the memory zero-filled.
     void clear();
 
     bool empty() const { return entries_ == nullptr; }
@@ -53,7 +55,13 @@ class HashTable {
     }
 
   private:
+    bool isLive(const HashEntry& entry) const {
+        return entry.generation == generation_ && entry.bound != Bound::kNone;
+    }
+    void zeroFill();
+
     std::unique_ptr<HashEntry[]> entries_;
+    std::uint16_t generation_ = 1;  // never 0, the generation of zero-filled entries
     std::size_t count_ = 0;
     std::uint64_t mask_ = 0;
 };
