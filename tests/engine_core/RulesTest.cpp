@@ -228,6 +228,53 @@ TEST(MakeMove, KeysStayExactAndUnmakeRestores) {
     EXPECT_EQ(position.historyLength(), 1);
 }
 
+// makeMove skips its attack tests where a move cannot change their answer; along random games
+// (one of them from a position whose side not to move stands in check) it must still accept
+// exactly the legal moves, and its check flag must match a position set up afresh.
+TEST(MakeMove, AcceptsExactlyTheLegalMovesAndFlagsEveryCheck) {
+    for (const char* fen : {
+             "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w",
+             "r3kab2/3na4/1c2b1n2/p3p2rp/5cp2/P7P/2N1P1P2/1C2BCN2/4A4/R3KAB1R w",
+             "3k5/4a4/4b4/9/2p3P2/9/9/4B4/4A4/2R1KN3 w",
+             "4k4/9/9/9/4c4/9/9/9/4R4/3AKA3 b",
+         }) {
+        Position position = positionOf(fen);
+        std::uint32_t seed = 11;
+        for (int ply = 0; ply < 120; ++ply) {
+            Move moves[chuhe::kMaxMoves];
+            const int n = position.generateMoves(moves);
+            std::vector<Move> legal;
+            for (int i = 0; i < n; ++i) {
+                const bool isLegal = position.isLegal(moves[i]);
+                ASSERT_EQ(position.makeMove(moves[i]), isLegal)
+                    << position.fen() << " " << chuhe::moveText(moves[i]);
+                if (!isLegal) continue;
+                legal.push_back(moves[i]);
+                const Position fresh = positionOf(position.fen().c_str());
+                ASSERT_EQ(position.lastMoveGivesCheck(), fresh.inCheck()) << position.fen();
+                position.unmakeMove();
+            }
+            if (legal.empty()) break;
+            seed = seed * 1103515245u + 12345u;
+            ASSERT_TRUE(position.makeMove(legal[(seed >> 16) % legal.size()]));
+        }
+    }
+}
+
+// A Horse's leg is a diagonal neighbour of the General it attacks: a piece stepping off it, on no
+// line of the General, uncovers a check (or leaves its own General to the Horse).
+TEST(MakeMove, APieceLeavingAHorseLegUncoversTheHorse) {
+    Position discovered = positionOf("4k4/2NR5/9/9/9/9/9/9/9/3K5 w");
+    ASSERT_TRUE(discovered.makeMove(decodeMove("d8d5")));
+    EXPECT_TRUE(discovered.lastMoveGivesCheck());
+    EXPECT_TRUE(discovered.inCheck());
+
+    Position exposed = positionOf("5k3/9/9/9/9/9/9/9/2nR5/4K4 w");
+    EXPECT_FALSE(exposed.isLegal(decodeMove("d1d5")));
+    EXPECT_FALSE(exposed.makeMove(decodeMove("d1d5")));
+    EXPECT_EQ(exposed.fen(), "5k3/9/9/9/9/9/9/9/2nR5/4K4 w");
+}
+
 TEST(MakeMove, LastMoveFacts) {
     Position position = positionOf("3k5/9/9/9/9/9/9/9/4R3p/5K3 w");
     ASSERT_TRUE(position.makeMove(decodeMove("e1i1")));
