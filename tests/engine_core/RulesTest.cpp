@@ -199,6 +199,30 @@ TEST(MakeMove, RefusedMoveLeavesThePositionUnchanged) {
     EXPECT_EQ(position.fen(), fen);
 }
 
+// The line bits and the per-kind slot sets are kept move by move; they must describe the board.
+void expectDerivedStateMatchesBoard(const Position& position) {
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            const int square = chuhe::squareAt(column, row);
+            const bool occupied = position.pieceAt(square) != chuhe::kEmpty;
+            ASSERT_EQ((position.rowOccupancy(square) >> column & 1u) != 0, occupied) << position.fen();
+            ASSERT_EQ((position.fileOccupancy(square) >> row & 1u) != 0, occupied) << position.fen();
+        }
+    }
+    for (int side : {chuhe::kRed, chuhe::kBlack}) {
+        for (int kind = chuhe::kRook; kind <= chuhe::kSoldier; ++kind) {
+            int count = 0;
+            for (unsigned slots = position.kindSlots(side, kind); slots != 0; slots &= slots - 1, ++count) {
+                const int slot = __builtin_ctz(slots);
+                ASSERT_LT(slot, position.pieceListSize(side)) << position.fen();
+                ASSERT_EQ(position.pieceAt(position.pieceList(side)[slot]), chuhe::pieceCode(side, kind))
+                    << position.fen();
+            }
+            ASSERT_EQ(count, position.pieceCount(chuhe::pieceCode(side, kind))) << position.fen();
+        }
+    }
+}
+
 // Walks a fixed line of legal moves through captures and checks: the incremental key must equal
 // the key of the same position read afresh, and unmaking everything must restore the start.
 TEST(MakeMove, KeysStayExactAndUnmakeRestores) {
@@ -218,11 +242,14 @@ TEST(MakeMove, KeysStayExactAndUnmakeRestores) {
         ASSERT_EQ(position.key(), fresh.key()) << position.fen();
         ASSERT_EQ(position.inCheck(), fresh.inCheck()) << position.fen();
         ASSERT_EQ(position.perft(1), fresh.perft(1)) << position.fen();
+        expectDerivedStateMatchesBoard(position);
     }
     EXPECT_GT(made, 20);
     EXPECT_EQ(position.distance(), made);
-    for (int i = 0; i < made; ++i)
+    for (int i = 0; i < made; ++i) {
         position.unmakeMove();
+        expectDerivedStateMatchesBoard(position);
+    }
     EXPECT_EQ(position.fen(), startFen);
     EXPECT_EQ(position.key(), startKey);
     EXPECT_EQ(position.historyLength(), 1);
@@ -254,6 +281,7 @@ TEST(MakeMove, AcceptsExactlyTheLegalMovesAndFlagsEveryCheck) {
                 ASSERT_EQ(position.lastMoveGivesCheck(), fresh.inCheck()) << position.fen();
                 position.unmakeMove();
             }
+            expectDerivedStateMatchesBoard(position);
             if (legal.empty()) break;
             seed = seed * 1103515245u + 12345u;
             ASSERT_TRUE(position.makeMove(legal[(seed >> 16) % legal.size()]));

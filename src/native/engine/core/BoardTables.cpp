@@ -5,6 +5,7 @@ namespace chuhe {
 namespace board {
 
 Tables gTables;
+LineTables gLines;
 
 namespace {
 
@@ -16,7 +17,36 @@ std::uint64_t nextRandom(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
+// One line of `length` points: what the point `at` sees when the points in `occupied` hold pieces.
+LineView viewAlongLine(int length, int at, unsigned occupied) {
+    LineView view{};
+    for (int direction = 0; direction < 2; ++direction) {
+        const int step = direction == 0 ? -1 : 1;
+        int found = 0;
+        for (int point = at + step, steps = 1; point >= 0 && point < length; point += step, ++steps) {
+            if ((occupied >> point & 1u) == 0) {
+                if (found == 0) ++view.empties;
+                continue;
+            }
+            if (found == 0) view.first[direction] = static_cast<std::int8_t>(steps);
+            if (found == 1) view.second[direction] = static_cast<std::int8_t>(steps);
+            if (++found == 2) break;
+        }
+    }
+    return view;
+}
+
+void buildLineTables() {
+    for (int column = 0; column < 9; ++column)
+        for (unsigned occupied = 0; occupied < (1u << 9); ++occupied)
+            gLines.rows[column][occupied] = viewAlongLine(9, column, occupied);
+    for (int row = 0; row < 10; ++row)
+        for (unsigned occupied = 0; occupied < (1u << 10); ++occupied)
+            gLines.files[row][occupied] = viewAlongLine(10, row, occupied);
+}
+
 void buildTables() {
+    buildLineTables();
     Tables& t = gTables;
     for (int sq = 0; sq < kSquares; ++sq) {
         const int column = squareColumn(sq);

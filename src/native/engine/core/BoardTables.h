@@ -35,6 +35,40 @@ struct Tables {
 
 extern Tables gTables;
 
+// What a Rook or a Cannon sees from a point along its row or file, for each pattern of occupied
+// points on that line: the steps to the first and to the second piece towards the lower points
+// ([0]) and the higher points ([1]), 0 where there is none, and the empty points it can reach.
+// The point itself may read as occupied or not in the pattern; it is ignored.
+struct LineView {
+    std::int8_t first[2];
+    std::int8_t second[2];
+    std::int8_t empties;
+};
+
+struct LineTables {
+    LineView rows[9][1 << 9];     // by column, then the occupied columns of the row
+    LineView files[10][1 << 10];  // by row, then the occupied rows of the file
+};
+
+extern LineTables gLines;
+
+inline const LineView& rowView(const Position& position, int square) {
+    return gLines.rows[squareColumn(square)][position.rowOccupancy(square)];
+}
+
+inline const LineView& fileView(const Position& position, int square) {
+    return gLines.files[squareRow(square)][position.fileOccupancy(square)];
+}
+
+// The points of the pieces a line view found: `steps` from `square` along the file or the row
+// towards lower ([0]) or higher ([1]) points. Only for a step count that is not 0.
+inline int fileTarget(int square, int direction, int steps) {
+    return direction == 0 ? square - 16 * steps : square + 16 * steps;
+}
+inline int rowTarget(int square, int direction, int steps) {
+    return direction == 0 ? square - steps : square + steps;
+}
+
 inline bool sameLine(int a, int b) {
     return ((a ^ b) & 0xF0) == 0 || ((a ^ b) & 0x0F) == 0;
 }

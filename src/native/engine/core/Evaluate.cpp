@@ -1,6 +1,9 @@
 #include "Evaluate.h"
 
 #include <algorithm>
+#include <bit>
+
+#include "BoardTables.h"
 
 namespace chuhe {
 
@@ -113,29 +116,29 @@ int attackWeight(const Position& position, int side) {
            position.pieceCount(pieceCode(side, kSoldier)) / 2;
 }
 
-constexpr int kOrthogonal[4] = {-16, -1, 1, 16};
-struct Jump {
-    int delta;
-    int leg;
-};
-constexpr Jump kHorseJumps[8] = {{-33, -16}, {-31, -16}, {31, 16}, {33, 16},
-                                 {-18, -1},  {14, -1},   {-14, 1}, {18, 1}};
+using board::fileTarget;
+using board::kHorseJumps;
+using board::LineView;
+using board::rowTarget;
 
+// Empty points a Rook reaches along its lines, plus the enemy pieces it could take.
 int rookMobility(const Position& position, int square, int side) {
-    int count = 0;
-    for (int d : kOrthogonal) {
-        int to = square + d;
-        for (; position.pieceAt(to) == kEmpty; to += d)
-            ++count;
-        const int piece = position.pieceAt(to);
-        if (isPiece(piece) && pieceSide(piece) != side) ++count;
+    const LineView& file = board::fileView(position, square);
+    const LineView& row = board::rowView(position, square);
+    int count = file.empties + row.empties;
+    const int enemy = sideBit(side ^ 1);
+    for (int direction = 0; direction < 2; ++direction) {
+        if (file.first[direction] != 0)
+            count += (position.pieceAt(fileTarget(square, direction, file.first[direction])) & enemy) != 0;
+        if (row.first[direction] != 0)
+            count += (position.pieceAt(rowTarget(square, direction, row.first[direction])) & enemy) != 0;
     }
     return count;
 }
 
 int horseMobility(const Position& position, int square, int side) {
     int count = 0;
-    for (const Jump& jump : kHorseJumps) {
+    for (const board::Jump& jump : kHorseJumps) {
         if (position.pieceAt(square + jump.leg) != kEmpty) continue;
         const int target = position.pieceAt(square + jump.delta);
         if (target == kOffBoard) continue;
@@ -145,14 +148,16 @@ int horseMobility(const Position& position, int square, int side) {
 }
 
 // Pieces between a cannon and the enemy General on the same file: 0 is a hollow cannon (it pins
-// everything that steps in between), 1 is a direct threat.
+// everything that steps in between), 1 is a direct threat, 2 stands for two or more.
 int cannonScreens(const Position& position, int square, int enemyGeneral) {
     if (enemyGeneral == 0 || squareColumn(square) != squareColumn(enemyGeneral)) return -1;
-    const int step = enemyGeneral > square ? 16 : -16;
-    int screens = 0;
-    for (int sq = square + step; sq != enemyGeneral; sq += step)
-        screens += position.pieceAt(sq) != kEmpty;
-    return screens;
+    const int direction = enemyGeneral > square ? 1 : 0;
+    const LineView& file = board::fileView(position, square);
+    if (file.first[direction] != 0 && fileTarget(square, direction, file.first[direction]) == enemyGeneral)
+        return 0;
+    if (file.second[direction] != 0 && fileTarget(square, direction, file.second[direction]) == enemyGeneral)
+        return 1;
+    return 2;
 }
 
 std::uint64_t mix(std::uint64_t z) {
@@ -221,25 +226,15 @@ int Evaluator::positional(const Position& position) const {
         const int enemyGeneral = position.generalSquare(side ^ 1);
         const std::uint8_t* list = position.pieceList(side);
         int sum = 0;
-        for (int i = 0; i < position.pieceListSize(side); ++i) {
-            const int sq = list[i];
-            const int piece = position.pieceAt(sq);
-            switch (pieceKind(piece)) {
-                case kRook:
-                    sum += 3 * rookMobility(position, sq, side) - 12;
-                    break;
-                case kHorse:
-                    sum += 6 * horseMobility(position, sq, side) - 16;
-                    break;
-                case kCannon: {
-                    const int screens = cannonScreens(position, sq, enemyGeneral);
-                    if (screens == 0) sum += 60;
-                    if (screens == 1) sum += 20;
-                    break;
-                }
-                default:
-                    break;
-            }
+        // Slot by slot through each kind: no branch on the kind of every piece.
+        for (unsigned slots = position.kindSlots(side, kRook); slots != 0; slots &= slots - 1)
+            sum += 3 * rookMobility(position, list[std::countr_zero(slots)], side) - 12;
+        for (unsigned slots = position.kindSlots(side, kHorse); slots != 0; slots &= slots - 1)
+            sum += 6 * horseMobility(position, list[std::countr_zero(slots)], side) - 16;
+        for (unsigned slots = position.kindSlots(side, kCannon); slots != 0; slots &= slots - 1) {
+            const int screens = cannonScreens(position, list[std::countr_zero(slots)], enemyGeneral);
+            if (screens == 0) sum += 60;
+            if (screens == 1) sum += 20;
         }
         score[side] = sum;
     }

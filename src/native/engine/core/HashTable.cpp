@@ -1,18 +1,36 @@
 #include "HashTable.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace chuhe {
 
 namespace {
 
-std::unique_ptr<HashEntry[]> tryAllocate(std::size_t count) {
-    return std::unique_ptr<HashEntry[]>(new (std::nothrow) HashEntry[count]);
+constexpr std::size_t kHugePage = std::size_t{1} << 21;
+
+// Probes land all over the table, so with small pages nearly every one misses the TLB as well
+// as the cache; asking for 2 MiB pages (where the system grants them) removes most page walks.
+HashTable::Storage tryAllocate(std::size_t count) {
+    const std::size_t bytes = count * sizeof(HashEntry);
+    const std::size_t alignment = bytes >= kHugePage ? kHugePage : alignof(HashEntry);
+    void* memory = std::aligned_alloc(alignment, bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (memory != nullptr && bytes >= kHugePage) madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+    return HashTable::Storage(static_cast<HashEntry*>(memory));
 }
 
 }  // namespace
+
+void HashTable::FreeStorage::operator()(HashEntry* entries) const {
+    std::free(entries);
+}
 
 bool HashTable::allocate(std::size_t bytes) {
     release();

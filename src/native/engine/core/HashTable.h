@@ -28,6 +28,11 @@ class HashTable {
   public:
     static constexpr std::size_t kDefaultBytes = std::size_t{1} << 24;
 
+    struct FreeStorage {
+        void operator()(HashEntry* entries) const;
+    };
+    using Storage = std::unique_ptr<HashEntry[], FreeStorage>;
+
     HashTable() = default;
     HashTable(const HashTable&) = delete;
     HashTable& operator=(const HashTable&) = delete;
@@ -60,7 +65,7 @@ class HashTable {
     }
     void zeroFill();
 
-    std::unique_ptr<HashEntry[]> entries_;
+    Storage entries_;
     std::uint16_t generation_ = 1;  // never 0, the generation of zero-filled entries
     std::size_t count_ = 0;
     std::uint64_t mask_ = 0;

@@ -14,16 +14,23 @@ bool Position::isAttacked(int square, int bySide) const {
     const Tables& t = gTables;
     if (square < 0 || square >= kSquares || !t.onBoard[square]) return false;
     const int by = sideBit(bySide);
-    // Rook and Cannon lines.
-    for (int d : kOrthogonal) {
-        int sq = square + d;
-        while (board_[sq] == kEmpty)
-            sq += d;
-        if (board_[sq] == kOffBoard) continue;
-        if (board_[sq] == (by | kRook)) return true;
-        for (sq += d; board_[sq] == kEmpty; sq += d) {
-        }
-        if (board_[sq] == (by | kCannon)) return true;
+    // Rook and Cannon lines: the first piece along each direction, and the one behind it.
+    const LineView& file = fileView(*this, square);
+    const LineView& row = rowView(*this, square);
+    const int rook = by | kRook;
+    const int cannon = by | kCannon;
+    for (int direction = 0; direction < 2; ++direction) {
+        if (file.first[direction] != 0 &&
+            board_[fileTarget(square, direction, file.first[direction])] == rook)
+            return true;
+        if (row.first[direction] != 0 && board_[rowTarget(square, direction, row.first[direction])] == rook)
+            return true;
+        if (file.second[direction] != 0 &&
+            board_[fileTarget(square, direction, file.second[direction])] == cannon)
+            return true;
+        if (row.second[direction] != 0 &&
+            board_[rowTarget(square, direction, row.second[direction])] == cannon)
+            return true;
     }
     // Horses: the leg of a jump towards `square` is the square's diagonal neighbour.
     for (const Jump& jump : kHorseJumps) {
@@ -51,10 +58,9 @@ bool Position::generalsFace() const {
     const int red = general_[kRed];
     const int black = general_[kBlack];
     if (red == 0 || black == 0 || squareColumn(red) != squareColumn(black)) return false;
-    const int step = black > red ? 16 : -16;
-    for (int sq = red + step; sq != black; sq += step)
-        if (board_[sq] != kEmpty) return false;
-    return true;
+    const int direction = black > red ? 1 : 0;
+    const int steps = fileView(*this, red).first[direction];
+    return steps != 0 && fileTarget(red, direction, steps) == black;
 }
 
 bool Position::generalInDanger(int side) const {
@@ -73,6 +79,8 @@ bool Position::leavesGeneralSafe(Move move) const {
     const std::uint8_t general = general_[side];
     board_[to] = piece;
     board_[from] = kEmpty;
+    flipOccupancy(from);
+    if (captured == kEmpty) flipOccupancy(to);
     if (pieceKind(piece) == kGeneral) general_[side] = static_cast<std::uint8_t>(to);
     // A captured General cannot attack; hide it from the facing test.
     const int otherSide = side ^ 1;
@@ -83,6 +91,8 @@ bool Position::leavesGeneralSafe(Move move) const {
     general_[side] = general;
     board_[from] = piece;
     board_[to] = captured;
+    flipOccupancy(from);
+    if (captured == kEmpty) flipOccupancy(to);
     return safe;
 }
 
@@ -98,8 +108,30 @@ int Position::generateMoves(Move* moves) const {
 int Position::generateCaptures(Move* moves) const {
     int n = 0;
     for (int i = 0; i < listSize_[side_]; ++i)
-        n += pieceMoves<true>(board_, list_[side_][i], side_, moves + n);
+        n += pieceCaptures(list_[side_][i], side_, moves + n);
     return n;
+}
+
+// The captures of the piece on `from`, in the order pieceMoves<true> gives them; Rooks and Cannons
+// find their targets through the line views instead of walking the empty points.
+int Position::pieceCaptures(int from, int side, Move* out) const {
+    const int kind = pieceKind(board_[from]);
+    if (kind != kRook && kind != kCannon) return pieceMoves<true>(board_, from, side, out);
+    const int enemy = sideBit(side ^ 1);
+    const LineView& file = fileView(*this, from);
+    const LineView& row = rowView(*this, from);
+    const std::int8_t* fileSteps = kind == kRook ? file.first : file.second;
+    const std::int8_t* rowSteps = kind == kRook ? row.first : row.second;
+    Move* const start = out;
+    auto add = [&](int steps, int to) {
+        if (steps != 0 && (board_[to] & enemy) != 0) *out++ = moveOf(from, to);
+    };
+    // Down the file, left along the row, right, up the file: the order of kOrthogonal.
+    add(fileSteps[0], fileTarget(from, 0, fileSteps[0]));
+    add(rowSteps[0], rowTarget(from, 0, rowSteps[0]));
+    add(rowSteps[1], rowTarget(from, 1, rowSteps[1]));
+    add(fileSteps[1], fileTarget(from, 1, fileSteps[1]));
+    return static_cast<int>(out - start);
 }
 
 // Only a move touching the General's lines (a Rook's line opened, a Cannon's screen placed or

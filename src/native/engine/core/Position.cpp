@@ -103,9 +103,13 @@ void Position::clearBoard() {
         board_[sq] = gTables.onBoard[sq] ? kEmpty : kOffBoard;
         slot_[sq] = 0;
     }
+    std::fill(std::begin(rowBits_), std::end(rowBits_), 0);
+    std::fill(std::begin(fileBits_), std::end(fileBits_), 0);
     for (auto& list : list_)
         std::fill(std::begin(list), std::end(list), 0);
     std::fill(std::begin(listSize_), std::end(listSize_), 0);
+    for (auto& perSide : kindSlots_)
+        std::fill(std::begin(perSide), std::end(perSide), 0);
     std::fill(std::begin(general_), std::end(general_), 0);
     std::fill(std::begin(counts_), std::end(counts_), 0);
     side_ = kRed;
@@ -116,7 +120,9 @@ void Position::clearBoard() {
 void Position::addPiece(int square, int piece) {
     const int side = pieceSide(piece);
     board_[square] = static_cast<std::uint8_t>(piece);
+    flipOccupancy(square);
     slot_[square] = listSize_[side];
+    kindSlots_[side][pieceKind(piece)] |= static_cast<std::uint16_t>(1u << listSize_[side]);
     list_[side][listSize_[side]++] = static_cast<std::uint8_t>(square);
     ++counts_[piece];
     if (pieceKind(piece) == kGeneral) general_[side] = static_cast<std::uint8_t>(square);
@@ -204,11 +210,16 @@ int Position::movePiece(int from, int to, int& capturedSlot) {
         const int lastSquare = list_[other][last];
         list_[other][slot] = static_cast<std::uint8_t>(lastSquare);
         slot_[lastSquare] = static_cast<std::uint8_t>(slot);
+        kindSlots_[other][pieceKind(captured)] &= static_cast<std::uint16_t>(~(1u << slot));
+        if (last != slot) moveKindSlot(other, pieceKind(board_[lastSquare]), last, slot);
         --counts_[captured];
         if (pieceKind(captured) == kGeneral) general_[other] = 0;
         key_ ^= t.zobrist[captured][to];
         capturedSlot = slot;
+    } else {
+        flipOccupancy(to);
     }
+    flipOccupancy(from);
     board_[to] = static_cast<std::uint8_t>(piece);
     board_[from] = kEmpty;
     const int slot = slot_[from];
@@ -227,12 +238,18 @@ void Position::unmovePiece(int from, int to, int captured, int capturedSlot) {
     slot_[from] = static_cast<std::uint8_t>(slot);
     if (pieceKind(piece) == kGeneral) general_[side] = static_cast<std::uint8_t>(from);
     board_[to] = static_cast<std::uint8_t>(captured);
-    if (captured == kEmpty) return;
+    flipOccupancy(from);
+    if (captured == kEmpty) {
+        flipOccupancy(to);
+        return;
+    }
     const int other = side ^ 1;
     const int end = listSize_[other]++;
     const int displaced = list_[other][capturedSlot];
     list_[other][end] = static_cast<std::uint8_t>(displaced);
     slot_[displaced] = static_cast<std::uint8_t>(end);
+    if (capturedSlot != end) moveKindSlot(other, pieceKind(board_[displaced]), capturedSlot, end);
+    kindSlots_[other][pieceKind(captured)] |= static_cast<std::uint16_t>(1u << capturedSlot);
     list_[other][capturedSlot] = static_cast<std::uint8_t>(to);
     slot_[to] = static_cast<std::uint8_t>(capturedSlot);
     ++counts_[captured];

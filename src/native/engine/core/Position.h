@@ -132,6 +132,12 @@ class Position {
     int pieceCount(int piece) const { return piece >= 0 && piece < kPieceCodes ? counts_[piece] : 0; }
     int pieceListSize(int side) const { return listSize_[side]; }
     const std::uint8_t* pieceList(int side) const { return list_[side]; }
+    // The slots of pieceList(side) that hold pieces of `kind`, one bit each.
+    unsigned kindSlots(int side, int kind) const { return kindSlots_[side][kind & 7]; }
+
+    // Which points of the square's row (bit = column) and of its file (bit = row) hold pieces.
+    unsigned rowOccupancy(int square) const { return rowBits_[(square >> 4) & 15]; }
+    unsigned fileOccupancy(int square) const { return fileBits_[square & 15]; }
 
     // Move generation into a caller's array of at least kMaxMoves entries; returns the count.
     int generateMoves(Move* moves) const;       // pseudo-legal: movement rules only
@@ -202,6 +208,16 @@ class Position {
     };
 
     void clearBoard();
+    // A piece appears on or leaves `square` (a point of the board): keeps the line bits in step.
+    void flipOccupancy(int square) const {
+        rowBits_[square >> 4] ^= static_cast<std::uint16_t>(1u << squareColumn(square));
+        fileBits_[square & 15] ^= static_cast<std::uint16_t>(1u << squareRow(square));
+    }
+    int pieceCaptures(int from, int side, Move* out) const;
+    void moveKindSlot(int side, int kind, int fromSlot, int toSlot) {
+        kindSlots_[side][kind] =
+            static_cast<std::uint16_t>((kindSlots_[side][kind] & ~(1u << fromSlot)) | (1u << toSlot));
+    }
     void addPiece(int square, int piece);
     // Board, piece lists and key only; returns the captured piece code.
     int movePiece(int from, int to, int& capturedSlot);
@@ -223,9 +239,13 @@ class Position {
 
     // Mutable because the legality tests place a piece for a moment and put it back.
     mutable std::uint8_t board_[kSquares];
-    std::uint8_t slot_[kSquares];  // index in its side's piece list of the piece on a square
+    std::uint8_t slot_[kSquares];
+    // Occupied points of each row (by rank index) and each file (by file index) of the mailbox.
+    mutable std::uint16_t rowBits_[16];
+    mutable std::uint16_t fileBits_[16];  // index in its side's piece list of the piece on a square
     std::uint8_t list_[2][kMaxPiecesPerSide];
     std::uint8_t listSize_[2];
+    std::uint16_t kindSlots_[2][8];
     mutable std::uint8_t general_[2];
     std::uint8_t counts_[kPieceCodes];
     int side_;

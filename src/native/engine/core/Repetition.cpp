@@ -102,7 +102,7 @@ unsigned Position::threatsOf(int square) {
     if (kind == kGeneral || kind == kSoldier) return 0;
     const int side = pieceSide(board_[square]);
     Move captures[kMaxMoves];
-    const int n = pieceMoves<true>(board_, square, side, captures);
+    const int n = pieceCaptures(square, side, captures);
     unsigned targets = 0;
     for (int i = 0; i < n; ++i) {
         const int to = moveTo(captures[i]);

@@ -282,13 +282,13 @@ int Search::repetitionScore(int ply) {
     }
 }
 
-bool Search::makeMove(Move move, int ply) {
+bool Search::makeMove(Move move, int ply, bool willProbe) {
     Position& p = *position_;
     const int from = moveFrom(move);
     const int to = moveTo(move);
     const int delta = evaluator_.moveDelta(p.pieceAt(from), from, to, p.pieceAt(to));
     if (!p.makeMove(move)) return false;
-    if (useHash_) context_->table->prefetch(p.key());
+    if (useHash_ && willProbe) context_->table->prefetch(p.key());
     tableSum_[ply + 1] = tableSum_[ply] + delta;
     return true;
 }
@@ -369,7 +369,7 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
         const Move move = moves[i];
         const bool capture = isCapture(move);
         const bool quietOrdinary = !capture && scores[i] < kKillerScore;
-        if (!makeMove(move, ply)) continue;
+        if (!makeMove(move, ply, depth > 1)) continue;
         ++legal;
         const bool givesCheck = p.inCheck();
         // Quiet moves late in the list, or that cannot lift a hopeless score, are not searched
@@ -459,7 +459,7 @@ int Search::quiesce(int alpha, int beta, int ply) {
             // Giving a piece for a lesser defended one rarely pays inside the quiescence search.
             if (attacker > victim + 50 && p.isAttacked(moveTo(move), p.sideToMove() ^ 1)) continue;
         }
-        if (!makeMove(move, ply)) continue;
+        if (!makeMove(move, ply, false)) continue;
         const int score = -quiesce(-beta, -alpha, ply + 1);
         p.unmakeMove();
         if (stop_) return 0;

@@ -73,8 +73,9 @@ class Search {
     int quiesce(int alpha, int beta, int ply);
     int repetitionScore(int ply);
     bool nullMoveAllowed() const;
-    // Makes `move` at `ply`, carrying the table sum to the next ply.
-    bool makeMove(Move move, int ply);
+    // Makes `move` at `ply`, carrying the table sum to the next ply; `willProbe` starts loading
+    // the child's hash entry (a quiescence node never probes, so it would only cost).
+    bool makeMove(Move move, int ply, bool willProbe = true);
     int evaluate(int ply) const { return evaluator_.evaluate(*position_, tableSum_[ply]); }
 
     int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const;
