@@ -5,6 +5,18 @@ function(cchess_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# Link-time optimisation for the hot code (the search calls across several files of the core) in
+# Release builds, where the toolchain supports it.
+function(cchess_optimize_across_files)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT supported OUTPUT reason LANGUAGES CXX)
+  if(supported)
+    set_property(TARGET ${ARGN} PROPERTY INTERPROCEDURAL_OPTIMIZATION_RELEASE TRUE)
+  else()
+    message(STATUS "No link-time optimisation: ${reason}")
+  endif()
+endfunction()
+
 function(cchess_add_subdirectory_if_present dir)
   if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
     add_subdirectory(${dir})

@@ -264,27 +264,30 @@ TEST(MakeMove, AcceptsExactlyTheLegalMovesAndFlagsEveryCheck) {
              "r3kab2/3na4/1c2b1n2/p3p2rp/5cp2/P7P/2N1P1P2/1C2BCN2/4A4/R3KAB1R w",
              "3k5/4a4/4b4/9/2p3P2/9/9/4B4/4A4/2R1KN3 w",
              "4k4/9/9/9/4c4/9/9/9/4R4/3AKA3 b",
+             "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
          }) {
-        Position position = positionOf(fen);
-        std::uint32_t seed = 11;
-        for (int ply = 0; ply < 120; ++ply) {
-            Move moves[chuhe::kMaxMoves];
-            const int n = position.generateMoves(moves);
-            std::vector<Move> legal;
-            for (int i = 0; i < n; ++i) {
-                const bool isLegal = position.isLegal(moves[i]);
-                ASSERT_EQ(position.makeMove(moves[i]), isLegal)
-                    << position.fen() << " " << chuhe::moveText(moves[i]);
-                if (!isLegal) continue;
-                legal.push_back(moves[i]);
-                const Position fresh = positionOf(position.fen().c_str());
-                ASSERT_EQ(position.lastMoveGivesCheck(), fresh.inCheck()) << position.fen();
-                position.unmakeMove();
+        for (std::uint32_t gameSeed : {11u, 23u, 57u}) {
+            Position position = positionOf(fen);
+            std::uint32_t seed = gameSeed;
+            for (int ply = 0; ply < 120; ++ply) {
+                Move moves[chuhe::kMaxMoves];
+                const int n = position.generateMoves(moves);
+                std::vector<Move> legal;
+                for (int i = 0; i < n; ++i) {
+                    const bool isLegal = position.isLegal(moves[i]);
+                    ASSERT_EQ(position.makeMove(moves[i]), isLegal)
+                        << position.fen() << " " << chuhe::moveText(moves[i]);
+                    if (!isLegal) continue;
+                    legal.push_back(moves[i]);
+                    const Position fresh = positionOf(position.fen().c_str());
+                    ASSERT_EQ(position.lastMoveGivesCheck(), fresh.inCheck()) << position.fen();
+                    position.unmakeMove();
+                }
+                expectDerivedStateMatchesBoard(position);
+                if (legal.empty()) break;
+                seed = seed * 1103515245u + 12345u;
+                ASSERT_TRUE(position.makeMove(legal[(seed >> 16) % legal.size()]));
             }
-            expectDerivedStateMatchesBoard(position);
-            if (legal.empty()) break;
-            seed = seed * 1103515245u + 12345u;
-            ASSERT_TRUE(position.makeMove(legal[(seed >> 16) % legal.size()]));
         }
     }
 }

@@ -134,32 +134,75 @@ int Position::pieceCaptures(int from, int side, Move* out) const {
     return static_cast<int>(out - start);
 }
 
-// Only a move touching the General's lines (a Rook's line opened, a Cannon's screen placed or
-// taken away, the facing file opened), leaving a diagonal neighbour (a Horse's leg freed) or moving
-// the General itself can bring an attack on it; a side already in check must be tested always.
-// Relies on the in-check flag of the current position being right.
-bool Position::mayExposeGeneral(int from, int to) const {
+// A piece of `bySide` attacks the General on `general` along the line from it through `towards`:
+// a Rook as the first piece, a Cannon as the second, or on a file the other General facing it.
+bool Position::lineAttack(int general, int towards, int bySide) const {
+    const int by = sideBit(bySide);
+    const int direction = towards > general ? 1 : 0;
+    if (((general ^ towards) & 0x0F) == 0) {
+        const LineView& file = fileView(*this, general);
+        if (file.first[direction] != 0) {
+            const int first = board_[fileTarget(general, direction, file.first[direction])];
+            if (first == (by | kRook) || first == (by | kGeneral)) return true;
+        }
+        return file.second[direction] != 0 &&
+               board_[fileTarget(general, direction, file.second[direction])] == (by | kCannon);
+    }
+    const LineView& row = rowView(*this, general);
+    return (row.first[direction] != 0 &&
+            board_[rowTarget(general, direction, row.first[direction])] == (by | kRook)) ||
+           (row.second[direction] != 0 &&
+            board_[rowTarget(general, direction, row.second[direction])] == (by | kCannon));
+}
+
+// A Horse of `bySide` attacks `general` through the empty leg point `leg`.
+bool Position::horseThroughLeg(int general, int leg, int bySide) const {
+    if (board_[leg] != kEmpty) return false;
+    for (const Jump& jump : kHorseJumps) {
+        const int horse = general - jump.delta;
+        if (horse + jump.leg == leg && board_[horse] == pieceCode(bySide, kHorse)) return true;
+    }
+    return false;
+}
+
+// The mover's piece went from `from` to `to`; the side to move is not switched yet. A side that
+// was not in check can only be exposed through the lines of its General that the move touched
+// (a Rook's line opened, a Cannon's screen placed, the facing file opened) or a Horse's leg freed
+// on a diagonal neighbour. Advisors, Elephants and the other General cannot reach a General in
+// its own palace; outside it (only a FEN can put it there) every attack is tested.
+bool Position::moverGeneralAttacked(int from, int to) const {
     const int general = general_[side_];
-    return inCheck() || from == general || general == 0 || sameLine(from, general) || sameLine(to, general) ||
-           diagonalNeighbours(from, general);
+    if (general == 0) return false;
+    if (inCheck() || general == to || !gTables.palace[side_][general]) return generalInDanger(side_);
+    const int enemy = side_ ^ 1;
+    return (sameLine(from, general) && lineAttack(general, from, enemy)) ||
+           (sameLine(to, general) && lineAttack(general, to, enemy)) ||
+           (diagonalNeighbours(from, general) && horseThroughLeg(general, from, enemy));
 }
 
 // Called after the move from `from` to `to` was made and the side to move switched. When the
-// opponent's General was safe before the move, only a piece leaving or entering one of its lines
-// (Rook line, Cannon screen, facing file), freeing a Horse's leg on one of its diagonal neighbours,
-// or a Horse or Soldier landing close to it can attack it now: Advisors, Elephants and the mover's
-// own General never reach it.
-bool Position::mayGiveCheck(int from, int to, bool opponentWasSafe) const {
+// opponent's General was safe before the move, only the lines of that General the move touched,
+// a Horse's leg freed next to it, or the moved piece itself as a Horse or Soldier can attack it
+// now: Advisors, Elephants and the mover's own General never reach a General in its palace.
+bool Position::moveGivesCheck(int from, int to, bool opponentWasSafe) const {
     const int general = general_[side_];
     if (general == 0) return false;
-    if (!opponentWasSafe || sameLine(from, general) || sameLine(to, general) ||
-        diagonalNeighbours(from, general))
-        return true;
-    const int kind = pieceKind(board_[to]);
-    if (kind != kHorse && kind != kSoldier) return false;
-    const int columns = squareColumn(to) - squareColumn(general);
-    const int rows = squareRow(to) - squareRow(general);
-    return columns >= -2 && columns <= 2 && rows >= -2 && rows <= 2;
+    if (!opponentWasSafe || !gTables.palace[side_][general]) return generalInDanger(side_);
+    const int mover = side_ ^ 1;
+    if (sameLine(from, general) && lineAttack(general, from, mover)) return true;
+    if (sameLine(to, general) && lineAttack(general, to, mover)) return true;
+    if (diagonalNeighbours(from, general) && horseThroughLeg(general, from, mover)) return true;
+    switch (pieceKind(board_[to])) {
+        case kHorse: {
+            const int leg = gTables.horseLeg[general - to + 256];
+            return leg != 0 && board_[to + leg] == kEmpty;
+        }
+        case kSoldier:
+            return general == to + forwardStep(mover) ||
+                   ((general == to + 1 || general == to - 1) && !gTables.ownHalf[mover][to]);
+        default:
+            return false;
+    }
 }
 
 int Position::generateLegalMoves(Move* moves) const {

@@ -264,10 +264,9 @@ bool Position::makeMove(Move move) {
     if ((board_[from] & sideBit(side_)) == 0 || (board_[to] & (sideBit(side_) | kOffBoard)) != 0)
         return false;
     const std::uint64_t keyBefore = key_;
-    const bool mayExpose = mayExposeGeneral(from, to);
     int capturedSlot = 0;
     const int captured = movePiece(from, to, capturedSlot);
-    if (mayExpose && generalInDanger(side_)) {
+    if (moverGeneralAttacked(from, to)) {
         unmovePiece(from, to, captured, capturedSlot);
         key_ = keyBefore;
         return false;
@@ -280,7 +279,7 @@ bool Position::makeMove(Move move) {
     entry.move = move;
     entry.captured = static_cast<std::uint8_t>(captured);
     entry.capturedSlot = static_cast<std::uint8_t>(capturedSlot);
-    entry.givesCheck = mayGiveCheck(from, to, previous.moverSafe) && generalInDanger(side_);
+    entry.givesCheck = moveGivesCheck(from, to, previous.moverSafe);
     entry.moverSafe = true;  // the test above refused every move leaving the mover's General attacked
     if (captured != kEmpty)
         entry.nonCaptures = 0;

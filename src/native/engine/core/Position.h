@@ -225,8 +225,10 @@ class Position {
     bool generalInDanger(int side) const;
     bool generalsFace() const;
     bool leavesGeneralSafe(Move move) const;
-    bool mayExposeGeneral(int from, int to) const;
-    bool mayGiveCheck(int from, int to, bool opponentWasSafe) const;
+    bool lineAttack(int general, int towards, int bySide) const;
+    bool horseThroughLeg(int general, int leg, int bySide) const;
+    bool moverGeneralAttacked(int from, int to) const;
+    bool moveGivesCheck(int from, int to, bool opponentWasSafe) const;
     int countRepetitions(int recurrence, int& firstIndex) const;
     bool sideChecksThroughout(int firstIndex, int mover) const;
     void judgeChases(int firstIndex, bool chases[2]);

@@ -59,11 +59,15 @@ int scoreFromTable(int score, int ply) {
     return score;
 }
 
-// Moves the best-scored move of [index, count) to `index`.
+// Moves the best-scored move of [index, count) to `index` (the first of equals). The maximum is
+// found first in a loop without branches the compiler can vectorise, then its first place.
 void pickNext(Move* moves, int* scores, int index, int count) {
-    int best = index;
+    int bestScore = scores[index];
     for (int i = index + 1; i < count; ++i)
-        if (scores[i] > scores[best]) best = i;
+        bestScore = std::max(bestScore, scores[i]);
+    int best = index;
+    while (scores[best] != bestScore)
+        ++best;
     std::swap(moves[index], moves[best]);
     std::swap(scores[index], scores[best]);
 }
@@ -332,8 +336,9 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
     }
 
     const bool inCheck = p.inCheck();
-    const int staticEval = inCheck ? -kInfinity : evaluate(ply);
     const bool prune = limits_->pruning && !pvNode && !inCheck && beta < kWin && beta > -kWin;
+    // Only the pruning below reads the static evaluation.
+    const int staticEval = prune ? evaluate(ply) : -kInfinity;
 
     // Far enough above beta a shallow search would not come back under it.
     if (prune && depth <= 3 && staticEval - 90 * depth >= beta) return staticEval;
