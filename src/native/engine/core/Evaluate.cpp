@@ -136,14 +136,14 @@ int rookMobility(const Position& position, int square, int side) {
     return count;
 }
 
+// Jumps with a free leg onto an empty point or an enemy piece; counted without branches, which
+// the varied boards of a search would mispredict.
 int horseMobility(const Position& position, int square, int side) {
+    const int blocked = sideBit(side) | kOffBoard;
     int count = 0;
-    for (const board::Jump& jump : kHorseJumps) {
-        if (position.pieceAt(square + jump.leg) != kEmpty) continue;
-        const int target = position.pieceAt(square + jump.delta);
-        if (target == kOffBoard) continue;
-        if (target == kEmpty || pieceSide(target) != side) ++count;
-    }
+    for (const board::Jump& jump : kHorseJumps)
+        count += static_cast<int>(position.pieceAt(square + jump.leg) == kEmpty) &
+                 static_cast<int>((position.pieceAt(square + jump.delta) & blocked) == 0);
     return count;
 }
 

@@ -123,14 +123,15 @@ int Position::pieceCaptures(int from, int side, Move* out) const {
     const std::int8_t* fileSteps = kind == kRook ? file.first : file.second;
     const std::int8_t* rowSteps = kind == kRook ? row.first : row.second;
     Move* const start = out;
-    auto add = [&](int steps, int to) {
-        if (steps != 0 && (board_[to] & enemy) != 0) *out++ = moveOf(from, to);
+    // A step count of 0 names `from` itself, which holds no enemy piece.
+    auto add = [&](int to) {
+        if ((board_[to] & enemy) != 0) *out++ = moveOf(from, to);
     };
     // Down the file, left along the row, right, up the file: the order of kOrthogonal.
-    add(fileSteps[0], fileTarget(from, 0, fileSteps[0]));
-    add(rowSteps[0], rowTarget(from, 0, rowSteps[0]));
-    add(rowSteps[1], rowTarget(from, 1, rowSteps[1]));
-    add(fileSteps[1], fileTarget(from, 1, fileSteps[1]));
+    add(fileTarget(from, 0, fileSteps[0]));
+    add(rowTarget(from, 0, rowSteps[0]));
+    add(rowTarget(from, 1, rowSteps[1]));
+    add(fileTarget(from, 1, fileSteps[1]));
     return static_cast<int>(out - start);
 }
 

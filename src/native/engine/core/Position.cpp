@@ -194,6 +194,17 @@ std::string Position::fen() const {
 
 // --- Make and unmake --------------------------------------------------------------------------
 
+std::uint64_t Position::keyAfter(Move move) const {
+    const Tables& t = gTables;
+    const int from = moveFrom(move);
+    const int to = moveTo(move);
+    const int piece = board_[from];
+    const int captured = board_[to];
+    std::uint64_t key = key_ ^ t.sideKey ^ t.zobrist[piece & 31][from] ^ t.zobrist[piece & 31][to];
+    if (captured != kEmpty) key ^= t.zobrist[captured & 31][to];
+    return key;
+}
+
 int Position::movePiece(int from, int to, int& capturedSlot) {
     const Tables& t = gTables;
     const int piece = board_[from];

@@ -127,6 +127,8 @@ class Position {
     // 0 when the side has no General.
     int generalSquare(int side) const { return general_[side]; }
     std::uint64_t key() const { return key_; }
+    // The key the position would have after the pseudo-legal move `move`.
+    std::uint64_t keyAfter(Move move) const;
 
     // Material, cheap to read: the number of pieces of a piece code, and each side's piece squares.
     int pieceCount(int piece) const { return piece >= 0 && piece < kPieceCodes ? counts_[piece] : 0; }

@@ -291,8 +291,9 @@ bool Search::makeMove(Move move, int ply, bool willProbe) {
     const int from = moveFrom(move);
     const int to = moveTo(move);
     const int delta = evaluator_.moveDelta(p.pieceAt(from), from, to, p.pieceAt(to));
+    // Started before the move is made, the load of the child's entry overlaps the legality tests.
+    if (useHash_ && willProbe) context_->table->prefetch(p.keyAfter(move));
     if (!p.makeMove(move)) return false;
-    if (useHash_ && willProbe) context_->table->prefetch(p.key());
     tableSum_[ply + 1] = tableSum_[ply] + delta;
     return true;
 }
