@@ -59,18 +59,39 @@ int scoreFromTable(int score, int ply) {
     return score;
 }
 
-// Moves the best-scored move of [index, count) to `index` (the first of equals). The maximum is
-// found first in a loop without branches the compiler can vectorise, then its first place.
-void pickNext(Move* moves, int* scores, int index, int count) {
-    int bestScore = scores[index];
-    for (int i = index + 1; i < count; ++i)
-        bestScore = std::max(bestScore, scores[i]);
-    int best = index;
-    while (scores[best] != bestScore)
-        ++best;
-    std::swap(moves[index], moves[best]);
-    std::swap(scores[index], scores[best]);
-}
+// Hands out the moves best score first, the first of equal scores first: the next pick moves the
+// best of the rest to the front, swapping it with the move that was there. Once the rest stands
+// in order (as when the quiet moves left all share a history score of zero) picks cost nothing.
+class MovePicker {
+  public:
+    MovePicker(Move* moves, int* scores, int count) : moves_(moves), scores_(scores), count_(count) {}
+
+    void pick(int index) {
+        if (index >= orderedFrom_) return;
+        // Branch-free loops the compiler can vectorise: the maximum, then its first place.
+        int bestScore = scores_[index];
+        bool ordered = true;
+        for (int i = index + 1; i < count_; ++i) {
+            bestScore = std::max(bestScore, scores_[i]);
+            ordered &= scores_[i - 1] >= scores_[i];
+        }
+        if (ordered) {
+            orderedFrom_ = index;
+            return;
+        }
+        int best = index;
+        while (scores_[best] != bestScore)
+            ++best;
+        std::swap(moves_[index], moves_[best]);
+        std::swap(scores_[index], scores_[best]);
+    }
+
+  private:
+    Move* moves_;
+    int* scores_;
+    int count_;
+    int orderedFrom_ = kMaxMoves;  // from here on the moves are known to be in order
+};
 
 }  // namespace
 
@@ -365,13 +386,14 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
     int scores[kMaxMoves];
     const int count = p.generateMoves(moves);
     scoreMoves(moves, count, scores, hashMove, ply);
+    MovePicker picker(moves, scores, count);
 
     const int originalAlpha = alpha;
     int best = -kInfinity;
     Move bestMove = kNoMove;
     int legal = 0;
     for (int i = 0; i < count; ++i) {
-        pickNext(moves, scores, i, count);
+        picker.pick(i);
         const Move move = moves[i];
         const bool capture = isCapture(move);
         const bool quietOrdinary = !capture && scores[i] < kKillerScore;
@@ -455,8 +477,9 @@ int Search::quiesce(int alpha, int beta, int ply) {
         count = p.generateCaptures(moves);
     }
     scoreMoves(moves, count, scores, kNoMove, ply);
+    MovePicker picker(moves, scores, count);
     for (int i = 0; i < count; ++i) {
-        pickNext(moves, scores, i, count);
+        picker.pick(i);
         const Move move = moves[i];
         if (!inCheck) {
             const int victim = Evaluator::pieceValue(p.pieceAt(moveTo(move)));
