@@ -1,10 +1,12 @@
 // FEN + move list reading and making the moves, as the front end does with a position command:
 // the first line is the FEN, the rest a blank-separated move list. Any move that decodes is
 // tried; legal ones are made. Invariants are checked along the way.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Position.h"
 
@@ -38,6 +40,31 @@ void exercise(chuhe::Position& p) {
     (void)p.isMaterialDraw();
 }
 
+std::vector<chuhe::Move> sortedCaptures(const chuhe::Position& p) {
+    chuhe::Move moves[chuhe::kMaxMoves];
+    std::vector<chuhe::Move> captures(moves, moves + p.generateCaptures(moves));
+    std::sort(captures.begin(), captures.end());
+    return captures;
+}
+
+// makeMove takes shortcuts in its attack tests; on every pseudo-legal move it must accept exactly
+// the legal ones, flag check as a position read afresh does, and keep the line bits that capture
+// generation reads in step with the board.
+void checkEveryMove(chuhe::Position& p) {
+    if (p.historyLength() >= chuhe::Position::kMaxHistory) return;
+    chuhe::Move moves[chuhe::kMaxMoves];
+    const int pseudo = p.generateMoves(moves);
+    for (int i = 0; i < pseudo; ++i) {
+        const bool legal = p.isLegal(moves[i]);
+        require(p.makeMove(moves[i]) == legal);
+        if (!legal) continue;
+        other().setFen(p.fen());
+        require(other().inCheck() == p.inCheck());
+        require(sortedCaptures(other()) == sortedCaptures(p));
+        p.unmakeMove();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(other().setFen(start));
     require(other().fen() == start && other().key() == p.key());
     exercise(p);
+    checkEveryMove(p);
 
     int made = 0;
     while (!list.empty()) {
@@ -64,12 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (move == chuhe::kNoMove) continue;
         require(chuhe::moveText(move) == text);
         if (!p.isLegal(move)) continue;
-        if (!p.makeMove(move)) continue;
+        if (p.historyLength() >= chuhe::Position::kMaxHistory) break;
+        require(p.makeMove(move));
         ++made;
         other().setFen(p.fen());
         require(other().key() == p.key());
         require(other().inCheck() == p.inCheck());
         exercise(p);
+        checkEveryMove(p);
     }
     for (int i = 0; i < made; ++i)
         p.unmakeMove();

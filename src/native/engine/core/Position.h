@@ -5,7 +5,8 @@
 // Squares are indices into a 16 x 16 mailbox so that every step of every piece from a point
 // of the board lands inside the array; the nine columns and ten rows of the board sit at
 // files 3..11 and ranks 3..12, everything around them reads as `kOffBoard`.
-// Row 0 is Red's back rank, column 0 is the letter a.
+// Row 0 is Red's back rank, column 0 is the letter a. Each row and file also keeps a bit set of
+// its occupied points, which the line views of BoardTables.h read.
 
 #include <cstdint>
 #include <string>
