@@ -101,8 +101,36 @@ bool Position::leavesGeneralSafe(Move move) const {
 int Position::generateMoves(Move* moves) const {
     int n = 0;
     for (int i = 0; i < listSize_[side_]; ++i)
-        n += pieceMoves<false>(board_, list_[side_][i], side_, moves + n);
+        n += pieceAllMoves(list_[side_][i], side_, moves + n);
     return n;
+}
+
+// The moves of the piece on `from`, in the order pieceMoves<false> gives them; Rooks and Cannons
+// read how far each line is open from the line views.
+int Position::pieceAllMoves(int from, int side, Move* out) const {
+    const int kind = pieceKind(board_[from]);
+    if (kind != kRook && kind != kCannon) return pieceMoves<false>(board_, from, side, out);
+    const int enemy = sideBit(side ^ 1);
+    const LineView& file = fileView(*this, from);
+    const LineView& row = rowView(*this, from);
+    const int column = squareColumn(from);
+    const int rank = squareRow(from);
+    Move* const start = out;
+    // One direction: the empty points up to the first piece (or the edge), then the capture.
+    auto line = [&](int step, int firstSteps, int edgeSteps, int captureSteps) {
+        const int empties = firstSteps != 0 ? firstSteps - 1 : edgeSteps;
+        for (int k = 1; k <= empties; ++k)
+            *out++ = moveOf(from, from + k * step);
+        const int to = from + captureSteps * step;
+        if ((board_[to] & enemy) != 0) *out++ = moveOf(from, to);
+    };
+    const bool rook = kind == kRook;
+    // Down the file, left along the row, right, up the file: the order of kOrthogonal.
+    line(-16, file.first[0], rank, rook ? file.first[0] : file.second[0]);
+    line(-1, row.first[0], column, rook ? row.first[0] : row.second[0]);
+    line(1, row.first[1], 8 - column, rook ? row.first[1] : row.second[1]);
+    line(16, file.first[1], 9 - rank, rook ? file.first[1] : file.second[1]);
+    return static_cast<int>(out - start);
 }
 
 int Position::generateCaptures(Move* moves) const {
