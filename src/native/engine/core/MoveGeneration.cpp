@@ -101,26 +101,41 @@ bool Position::leavesGeneralSafe(Move move) const {
 int Position::generateMoves(Move* moves) const {
     int n = 0;
     for (int i = 0; i < listSize_[side_]; ++i)
-        n += pieceAllMoves(list_[side_][i], side_, moves + n);
+        n += movesOfPiece<false>(list_[side_][i], side_, moves + n);
     return n;
 }
 
-// The moves of the piece on `from`, in the order pieceMoves<false> gives them; Rooks and Cannons
-// read how far each line is open from the line views.
-int Position::pieceAllMoves(int from, int side, Move* out) const {
+int Position::generateCaptures(Move* moves) const {
+    int n = 0;
+    for (int i = 0; i < listSize_[side_]; ++i)
+        n += movesOfPiece<true>(list_[side_][i], side_, moves + n);
+    return n;
+}
+
+int Position::pieceCaptures(int from, int side, Move* out) const {
+    return movesOfPiece<true>(from, side, out);
+}
+
+// The moves (or captures) of the piece on `from`, in the order pieceMoves gives them; Rooks and
+// Cannons read how far each line is open from the line views instead of walking it.
+template <bool kCapturesOnly>
+int Position::movesOfPiece(int from, int side, Move* out) const {
     const int kind = pieceKind(board_[from]);
-    if (kind != kRook && kind != kCannon) return pieceMoves<false>(board_, from, side, out);
+    if (kind != kRook && kind != kCannon) return pieceMoves<kCapturesOnly>(board_, from, side, out);
     const int enemy = sideBit(side ^ 1);
     const LineView& file = fileView(*this, from);
     const LineView& row = rowView(*this, from);
     const int column = squareColumn(from);
     const int rank = squareRow(from);
     Move* const start = out;
-    // One direction: the empty points up to the first piece (or the edge), then the capture.
+    // One direction: the empty points up to the first piece (or the edge), then the capture; a
+    // step count of 0 names `from` itself, which holds no enemy piece.
     auto line = [&](int step, int firstSteps, int edgeSteps, int captureSteps) {
-        const int empties = firstSteps != 0 ? firstSteps - 1 : edgeSteps;
-        for (int k = 1; k <= empties; ++k)
-            *out++ = moveOf(from, from + k * step);
+        if constexpr (!kCapturesOnly) {
+            const int empties = firstSteps != 0 ? firstSteps - 1 : edgeSteps;
+            for (int k = 1; k <= empties; ++k)
+                *out++ = moveOf(from, from + k * step);
+        }
         const int to = from + captureSteps * step;
         if ((board_[to] & enemy) != 0) *out++ = moveOf(from, to);
     };
@@ -130,36 +145,6 @@ int Position::pieceAllMoves(int from, int side, Move* out) const {
     line(-1, row.first[0], column, rook ? row.first[0] : row.second[0]);
     line(1, row.first[1], 8 - column, rook ? row.first[1] : row.second[1]);
     line(16, file.first[1], 9 - rank, rook ? file.first[1] : file.second[1]);
-    return static_cast<int>(out - start);
-}
-
-int Position::generateCaptures(Move* moves) const {
-    int n = 0;
-    for (int i = 0; i < listSize_[side_]; ++i)
-        n += pieceCaptures(list_[side_][i], side_, moves + n);
-    return n;
-}
-
-// The captures of the piece on `from`, in the order pieceMoves<true> gives them; Rooks and Cannons
-// find their targets through the line views instead of walking the empty points.
-int Position::pieceCaptures(int from, int side, Move* out) const {
-    const int kind = pieceKind(board_[from]);
-    if (kind != kRook && kind != kCannon) return pieceMoves<true>(board_, from, side, out);
-    const int enemy = sideBit(side ^ 1);
-    const LineView& file = fileView(*this, from);
-    const LineView& row = rowView(*this, from);
-    const std::int8_t* fileSteps = kind == kRook ? file.first : file.second;
-    const std::int8_t* rowSteps = kind == kRook ? row.first : row.second;
-    Move* const start = out;
-    // A step count of 0 names `from` itself, which holds no enemy piece.
-    auto add = [&](int to) {
-        if ((board_[to] & enemy) != 0) *out++ = moveOf(from, to);
-    };
-    // Down the file, left along the row, right, up the file: the order of kOrthogonal.
-    add(fileTarget(from, 0, fileSteps[0]));
-    add(rowTarget(from, 0, rowSteps[0]));
-    add(rowTarget(from, 1, rowSteps[1]));
-    add(fileTarget(from, 1, fileSteps[1]));
     return static_cast<int>(out - start);
 }
 

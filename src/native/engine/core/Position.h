@@ -217,7 +217,8 @@ class Position {
         fileBits_[square & 15] ^= static_cast<std::uint16_t>(1u << squareRow(square));
     }
     int pieceCaptures(int from, int side, Move* out) const;
-    int pieceAllMoves(int from, int side, Move* out) const;
+    template <bool kCapturesOnly>
+    int movesOfPiece(int from, int side, Move* out) const;
     void moveKindSlot(int side, int kind, int fromSlot, int toSlot) {
         kindSlots_[side][kind] =
             static_cast<std::uint16_t>((kindSlots_[side][kind] & ~(1u << fromSlot)) | (1u << toSlot));
