@@ -28,8 +28,8 @@ LineView viewAlongLine(int length, int at, unsigned occupied) {
                 if (found == 0) ++view.empties;
                 continue;
             }
-            if (found == 0) view.first[direction] = static_cast<std::int8_t>(steps);
-            if (found == 1) view.second[direction] = static_cast<std::int8_t>(steps);
+            if (found == 0) view.first[direction] = static_cast<std::uint8_t>(steps);
+            if (found == 1) view.second[direction] = static_cast<std::uint8_t>(steps);
             if (++found == 2) break;
         }
     }

@@ -40,9 +40,9 @@ extern Tables gTables;
 // ([0]) and the higher points ([1]), 0 where there is none, and the empty points it can reach.
 // The point itself may read as occupied or not in the pattern; it is ignored.
 struct LineView {
-    std::int8_t first[2];
-    std::int8_t second[2];
-    std::int8_t empties;
+    std::uint8_t first[2];
+    std::uint8_t second[2];
+    std::uint8_t empties;
 };
 
 struct LineTables {

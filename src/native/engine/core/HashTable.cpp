@@ -19,7 +19,8 @@ constexpr std::size_t kHugePage = std::size_t{1} << 21;
 HashTable::Storage tryAllocate(std::size_t count) {
     const std::size_t bytes = count * sizeof(HashEntry);
     const std::size_t alignment = bytes >= kHugePage ? kHugePage : alignof(HashEntry);
-    void* memory = std::aligned_alloc(alignment, bytes);
+    // aligned_alloc wants a whole number of alignments.
+    void* memory = std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (memory != nullptr && bytes >= kHugePage) madvise(memory, bytes, MADV_HUGEPAGE);
 #endif

@@ -60,7 +60,7 @@ static_assert(sizeof(Position) <= 1024 + Position::kMaxHistory * 16,
 Move decodeMove(std::string_view text) {
     if (text.size() != 4) return kNoMove;
     int squares[2];
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         const char column = text[2 * i];
         const char row = text[2 * i + 1];
         if (column < 'a' || column > 'i' || row < '0' || row > '9') return kNoMove;

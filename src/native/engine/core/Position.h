@@ -213,8 +213,10 @@ class Position {
     void clearBoard();
     // A piece appears on or leaves `square` (a point of the board): keeps the line bits in step.
     void flipOccupancy(int square) const {
-        rowBits_[square >> 4] ^= static_cast<std::uint16_t>(1u << squareColumn(square));
-        fileBits_[square & 15] ^= static_cast<std::uint16_t>(1u << squareRow(square));
+        const unsigned column = static_cast<unsigned>(squareColumn(square)) & 15u;
+        const unsigned row = static_cast<unsigned>(squareRow(square)) & 15u;
+        rowBits_[(square >> 4) & 15] ^= static_cast<std::uint16_t>(1u << column);
+        fileBits_[square & 15] ^= static_cast<std::uint16_t>(1u << row);
     }
     int pieceCaptures(int from, int side, Move* out) const;
     template <bool kCapturesOnly>
