@@ -32,8 +32,14 @@ void exercise(chuhe::Position& p) {
     require(pseudo <= chuhe::kMaxMoves);
     for (int i = 0; i < pseudo; ++i)
         require(p.isPseudoLegal(moves[i]));
+    int fullyTested = 0;
+    for (int i = 0; i < pseudo; ++i)
+        fullyTested += p.isLegal(moves[i]) ? 1 : 0;
     const int legal = p.generateLegalMoves(moves);
     require(legal <= pseudo);
+    require(legal == fullyTested);
+    for (int i = 0; i < legal; ++i)
+        require(p.isLegal(moves[i]));
     require((legal == 0) == p.hasNoLegalMove());
     (void)p.generateCaptures(moves);
     (void)p.repetitionVerdict(1);

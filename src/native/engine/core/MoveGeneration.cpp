@@ -70,7 +70,7 @@ bool Position::generalInDanger(int side) const {
 }
 
 // Places the piece on its target for a moment: the board is put back before returning.
-bool Position::leavesGeneralSafe(Move move) const {
+bool Position::leavesGeneralSafe(Move move, bool wasInCheck) const {
     const int from = moveFrom(move);
     const int to = moveTo(move);
     const std::uint8_t piece = board_[from];
@@ -86,7 +86,7 @@ bool Position::leavesGeneralSafe(Move move) const {
     const int otherSide = side ^ 1;
     const std::uint8_t otherGeneral = general_[otherSide];
     if (captured == pieceCode(otherSide, kGeneral)) general_[otherSide] = 0;
-    const bool safe = !generalInDanger(side);
+    const bool safe = !generalAttackedAfter(side, from, to, wasInCheck);
     general_[otherSide] = otherGeneral;
     general_[side] = general;
     board_[from] = piece;
@@ -179,16 +179,16 @@ bool Position::horseThroughLeg(int general, int leg, int bySide) const {
     return false;
 }
 
-// The mover's piece went from `from` to `to`; the side to move is not switched yet. A side that
-// was not in check can only be exposed through the lines of its General that the move touched
+// A piece of `side` went from `from` to `to` (made, or placed for a moment). A side that was not
+// in check can only be exposed through the lines of its General that the move touched
 // (a Rook's line opened, a Cannon's screen placed, the facing file opened) or a Horse's leg freed
 // on a diagonal neighbour. Advisors, Elephants and the other General cannot reach a General in
 // its own palace; outside it (only a FEN can put it there) every attack is tested.
-bool Position::moverGeneralAttacked(int from, int to) const {
-    const int general = general_[side_];
+bool Position::generalAttackedAfter(int side, int from, int to, bool wasInCheck) const {
+    const int general = general_[side];
     if (general == 0) return false;
-    if (inCheck() || general == to || !gTables.palace[side_][general]) return generalInDanger(side_);
-    const int enemy = side_ ^ 1;
+    if (wasInCheck || general == to || !gTables.palace[side][general]) return generalInDanger(side);
+    const int enemy = side ^ 1;
     return (sameLine(from, general) && lineAttack(general, from, enemy)) ||
            (sameLine(to, general) && lineAttack(general, to, enemy)) ||
            (diagonalNeighbours(from, general) && horseThroughLeg(general, from, enemy));
@@ -231,7 +231,7 @@ int Position::generateLegalMoves(Move* moves) const {
         // Away from the General's lines and its diagonal neighbours a move cannot expose it.
         const bool mayExpose = checked || from == general || general == 0 || sameLine(from, general) ||
                                sameLine(to, general) || diagonalNeighbours(from, general);
-        if (!mayExpose || leavesGeneralSafe(move)) moves[kept++] = move;
+        if (!mayExpose || leavesGeneralSafe(move, checked)) moves[kept++] = move;
     }
     return kept;
 }
@@ -274,14 +274,15 @@ bool Position::isPseudoLegal(Move move) const {
 }
 
 bool Position::isLegal(Move move) const {
-    return isPseudoLegal(move) && leavesGeneralSafe(move);
+    return isPseudoLegal(move) && leavesGeneralSafe(move, true);
 }
 
 bool Position::hasNoLegalMove() const {
     Move moves[kMaxMoves];
     const int n = generateMoves(moves);
+    const bool checked = generalInDanger(side_);
     for (int i = 0; i < n; ++i)
-        if (leavesGeneralSafe(moves[i])) return false;
+        if (leavesGeneralSafe(moves[i], checked)) return false;
     return true;
 }
 

@@ -231,10 +231,15 @@ class Position {
     void unmovePiece(int from, int to, int captured, int capturedSlot);
     bool generalInDanger(int side) const;
     bool generalsFace() const;
-    bool leavesGeneralSafe(Move move) const;
+    // Whether the mover's General is safe after `move`; `wasInCheck` false (it was not attacked
+    // before) lets the test look only at what the move changed, true runs the full test.
+    bool leavesGeneralSafe(Move move, bool wasInCheck) const;
     bool lineAttack(int general, int towards, int bySide) const;
     bool horseThroughLeg(int general, int leg, int bySide) const;
-    bool moverGeneralAttacked(int from, int to) const;
+    bool generalAttackedAfter(int side, int from, int to, bool wasInCheck) const;
+    bool moverGeneralAttacked(int from, int to) const {
+        return generalAttackedAfter(side_, from, to, inCheck());
+    }
     bool moveGivesCheck(int from, int to, bool opponentWasSafe) const;
     int countRepetitions(int recurrence, int& firstIndex) const;
     bool sideChecksThroughout(int firstIndex, int mover) const;

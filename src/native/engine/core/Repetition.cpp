@@ -115,7 +115,7 @@ unsigned Position::threatsOf(int square) {
 }
 
 bool Position::canWin(int attackerSquare, int targetSquare) {
-    if (!leavesGeneralSafe(moveOf(attackerSquare, targetSquare))) return false;
+    if (!leavesGeneralSafe(moveOf(attackerSquare, targetSquare), true)) return false;
     const int attacker = pieceKind(board_[attackerSquare]);
     const int target = pieceKind(board_[targetSquare]);
     if (target == kRook && (attacker == kHorse || attacker == kCannon)) return true;
