@@ -15,23 +15,10 @@ bool Position::isAttacked(int square, int bySide) const {
     if (square < 0 || square >= kSquares || !t.onBoard[square]) return false;
     const int by = sideBit(bySide);
     // Rook and Cannon lines: the first piece along each direction, and the one behind it.
-    const LineView& file = fileView(*this, square);
-    const LineView& row = rowView(*this, square);
-    const int rook = by | kRook;
-    const int cannon = by | kCannon;
-    for (int direction = 0; direction < 2; ++direction) {
-        if (file.first[direction] != 0 &&
-            board_[fileTarget(square, direction, file.first[direction])] == rook)
+    for (int direction = 0; direction < 2; ++direction)
+        if (sliderAttack(square, true, direction, bySide, false) ||
+            sliderAttack(square, false, direction, bySide, false))
             return true;
-        if (row.first[direction] != 0 && board_[rowTarget(square, direction, row.first[direction])] == rook)
-            return true;
-        if (file.second[direction] != 0 &&
-            board_[fileTarget(square, direction, file.second[direction])] == cannon)
-            return true;
-        if (row.second[direction] != 0 &&
-            board_[rowTarget(square, direction, row.second[direction])] == cannon)
-            return true;
-    }
     // Horses: the leg of a jump towards `square` is the square's diagonal neighbour.
     for (const Jump& jump : kHorseJumps) {
         const int horse = square - jump.delta;
@@ -148,25 +135,26 @@ int Position::movesOfPiece(int from, int side, Move* out) const {
     return static_cast<int>(out - start);
 }
 
-// A piece of `bySide` attacks the General on `general` along the line from it through `towards`:
-// a Rook as the first piece, a Cannon as the second, or on a file the other General facing it.
-bool Position::lineAttack(int general, int towards, int bySide) const {
+// A piece of `bySide` attacks `square` along its file (or row) from `direction`: a Rook as the
+// first piece, a Cannon as the second, or with `generalFaces` the General as the first.
+bool Position::sliderAttack(int square, bool onFile, int direction, int bySide, bool generalFaces) const {
     const int by = sideBit(bySide);
-    const int direction = towards > general ? 1 : 0;
-    if (((general ^ towards) & 0x0F) == 0) {
-        const LineView& file = fileView(*this, general);
-        if (file.first[direction] != 0) {
-            const int first = board_[fileTarget(general, direction, file.first[direction])];
-            if (first == (by | kRook) || first == (by | kGeneral)) return true;
-        }
-        return file.second[direction] != 0 &&
-               board_[fileTarget(general, direction, file.second[direction])] == (by | kCannon);
+    const LineView& view = onFile ? fileView(*this, square) : rowView(*this, square);
+    auto pieceAtSteps = [&](int steps) {
+        return board_[onFile ? fileTarget(square, direction, steps) : rowTarget(square, direction, steps)];
+    };
+    if (view.first[direction] != 0) {
+        const int first = pieceAtSteps(view.first[direction]);
+        if (first == (by | kRook) || (generalFaces && first == (by | kGeneral))) return true;
     }
-    const LineView& row = rowView(*this, general);
-    return (row.first[direction] != 0 &&
-            board_[rowTarget(general, direction, row.first[direction])] == (by | kRook)) ||
-           (row.second[direction] != 0 &&
-            board_[rowTarget(general, direction, row.second[direction])] == (by | kCannon));
+    return view.second[direction] != 0 && pieceAtSteps(view.second[direction]) == (by | kCannon);
+}
+
+// A piece of `bySide` attacks the General on `general` along the line from it through `towards`:
+// a Rook, a Cannon, or on a file the other General facing it.
+bool Position::lineAttack(int general, int towards, int bySide) const {
+    const bool onFile = ((general ^ towards) & 0x0F) == 0;
+    return sliderAttack(general, onFile, towards > general ? 1 : 0, bySide, onFile);
 }
 
 // A Horse of `bySide` attacks `general` through the empty leg point `leg`.

@@ -234,6 +234,7 @@ class Position {
     // Whether the mover's General is safe after `move`; `wasInCheck` false (it was not attacked
     // before) lets the test look only at what the move changed, true runs the full test.
     bool leavesGeneralSafe(Move move, bool wasInCheck) const;
+    bool sliderAttack(int square, bool onFile, int direction, int bySide, bool generalFaces) const;
     bool lineAttack(int general, int towards, int bySide) const;
     bool horseThroughLeg(int general, int leg, int bySide) const;
     bool generalAttackedAfter(int side, int from, int to, bool wasInCheck) const;
@@ -253,10 +254,10 @@ class Position {
 
     // Mutable because the legality tests place a piece for a moment and put it back.
     mutable std::uint8_t board_[kSquares];
-    std::uint8_t slot_[kSquares];
+    std::uint8_t slot_[kSquares];  // index in its side's piece list of the piece on a square
     // Occupied points of each row (by rank index) and each file (by file index) of the mailbox.
     mutable std::uint16_t rowBits_[16];
-    mutable std::uint16_t fileBits_[16];  // index in its side's piece list of the piece on a square
+    mutable std::uint16_t fileBits_[16];
     std::uint8_t list_[2][kMaxPiecesPerSide];
     std::uint8_t listSize_[2];
     std::uint16_t kindSlots_[2][8];

@@ -259,7 +259,7 @@ int Search::searchRoot(int depth, int alpha, int beta, int& othersNotLosing) {
     pvLength_[0] = 0;
     for (int i = 0; i < rootCount_; ++i) {
         const Move move = rootMoves_[i].move;
-        if (!makeMove(move, 0)) continue;
+        if (!makeMove(move, 0, true)) continue;
         countNode();
         const int newDepth = depth - 1 + (p.inCheck() ? 1 : 0);
         int score;

@@ -75,7 +75,7 @@ class Search {
     bool nullMoveAllowed() const;
     // Makes `move` at `ply`, carrying the table sum to the next ply; `willProbe` starts loading
     // the child's hash entry (a quiescence node never probes, so it would only cost).
-    bool makeMove(Move move, int ply, bool willProbe = true);
+    bool makeMove(Move move, int ply, bool willProbe);
     int evaluate(int ply) const { return evaluator_.evaluate(*position_, tableSum_[ply]); }
 
     int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const;
