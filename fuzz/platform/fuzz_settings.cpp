@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Platform/Core/Runtime.h"
 #include "Platform/Localization/LanguageTable.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Resources/ResourceRegistry.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace {
 

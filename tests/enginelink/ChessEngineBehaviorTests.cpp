@@ -18,8 +18,8 @@
 #include "EngineLinkTestSupport.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Core/Component.h"
-#include "Platform/Core/Time.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Runtime/Time.h"
 
 namespace EngineLinkTests {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Core/Component.h"
-#include "Platform/Core/Time.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Runtime/Time.h"
 #include "Platform/Tasks/WaitForFrames.h"
 #include "Platform/Tasks/WaitForNextFrame.h"
 #include "Platform/Tasks/WaitForSeconds.h"

@@ -5,7 +5,7 @@
 
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Core/Component.h"
-#include "Platform/Core/Time.h"
+#include "Platform/Runtime/Time.h"
 #include "Platform/Tweens/Easing.h"
 #include "Platform/Tweens/Tweens.h"
 

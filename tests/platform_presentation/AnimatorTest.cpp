@@ -5,7 +5,7 @@
 
 #include "Platform/Animation/Animator.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
-#include "Platform/Core/Time.h"
+#include "Platform/Runtime/Time.h"
 #include "Platform/UI/CanvasGroup.h"
 
 using namespace Platform;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Time.h"
+#include "Platform/Runtime/Time.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/IPointerClickHandler.h"

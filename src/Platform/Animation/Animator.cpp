@@ -1,8 +1,8 @@
 #include "Platform/Animation/Animator.h"
 
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Time.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Runtime/Time.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/RectTransform.h"

@@ -2,9 +2,9 @@
 
 #include "Platform/Application/Screen.h"
 #include "Platform/Backends/Headless/PosixSystem.h"
-#include "Platform/Core/HostBackend.h"
-#include "Platform/Core/Runtime.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Runtime/HostBackend.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 

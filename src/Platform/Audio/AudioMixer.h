@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioClip.h"
-#include "Platform/Core/AudioRenderer.h"
+#include "Platform/Runtime/AudioRenderer.h"
 
 namespace Platform {
 

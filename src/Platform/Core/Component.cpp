@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Runtime.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Tasks/TaskScheduler.h"
 
 namespace Platform {
 
@@ -40,7 +40,7 @@ TaskHandle Component::StartCoroutine(Task task) {
                      "' is inactive!");
         return {};
     }
-    return scene().runtime().Tasks().Start(std::move(task), this);
+    return scene().Tasks().Start(std::move(task), this);
 }
 
 void Component::StopCoroutine(const TaskHandle& task) {

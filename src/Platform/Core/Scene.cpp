@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "Platform/Core/Runtime.h"
-
 namespace Platform {
 
-Scene::Scene(Runtime& runtime) : owner(runtime) {}
+Scene::Scene(TaskScheduler& tasks) : taskScheduler(tasks) {}
 
 Scene::~Scene() {
     std::vector<GameObject*> roots = RootObjects();

@@ -11,19 +11,21 @@
 
 namespace Platform {
 
-class Runtime;
+class TaskScheduler;
 
 // The scene: owns every scene object, runs the lifecycle passes of their components for the frame
 // loop, and defers destruction to the end of the frame. Objects marked with KeepAcrossLoads stay
 // when another scene is loaded.
 class Scene {
   public:
-    explicit Scene(Runtime& runtime);
+    // The scene starts its components' stepped tasks on `tasks`; it knows nothing else of the
+    // runtime that composes it.
+    explicit Scene(TaskScheduler& tasks);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    Runtime& runtime() const { return owner; }
+    TaskScheduler& Tasks() const { return taskScheduler; }
     const std::string& name() const { return sceneName; }
 
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -112,7 +114,7 @@ class Scene {
     void FinishBuild();
     void Compact();
 
-    Runtime& owner;
+    TaskScheduler& taskScheduler;
     std::string sceneName;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;  // update order: creation order

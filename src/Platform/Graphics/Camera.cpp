@@ -1,7 +1,7 @@
 #include "Platform/Graphics/Camera.h"
 
-#include "Platform/Core/Runtime.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Runtime/Runtime.h"
 #include "Platform/UI/ScreenMetrics.h"
 
 namespace Platform {

@@ -1,8 +1,8 @@
 #include "Platform/Graphics/Physics2D.h"
 
-#include "Platform/Core/Runtime.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Graphics/BoxCollider2D.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 #include "Platform/Input/Input.h"
 
-#include "Platform/Core/Runtime.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 

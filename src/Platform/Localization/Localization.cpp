@@ -1,7 +1,7 @@
 #include "Platform/Localization/Localization.h"
 
-#include "Platform/Core/Runtime.h"
 #include "Platform/Localization/Localizer.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 

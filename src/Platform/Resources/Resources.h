@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "Platform/Core/Runtime.h"
 #include "Platform/Resources/ResourceRegistry.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 #include "Platform/Storage/PlayerPrefs.h"
 
-#include "Platform/Core/Runtime.h"
+#include "Platform/Runtime/Runtime.h"
 #include "Platform/Storage/PreferenceStore.h"
 
 namespace Platform {

@@ -1,8 +1,8 @@
 #include "Platform/Tweens/Tweens.h"
 
 #include "Platform/Core/FrameClock.h"
-#include "Platform/Core/Runtime.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Runtime/Runtime.h"
 #include "Platform/Tweens/CallbackTween.h"
 #include "Platform/Tweens/TweenManager.h"
 #include "Platform/Tweens/ValueTween.h"

@@ -1,12 +1,14 @@
 #include "Platform/UI/ScreenMetrics.h"
 
-#include "Platform/Core/Runtime.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform::UI {
 
 Vector2 ScreenMetrics::PixelSize(const Scene& scene) {
-    const ScreenState& screen = scene.runtime().ScreenInfo();
+    Runtime* runtime = Runtime::Owning(scene);
+    if (runtime == nullptr) return {};
+    const ScreenState& screen = runtime->ScreenInfo();
     return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
 }
 

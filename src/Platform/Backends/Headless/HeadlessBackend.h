@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/HostBackend.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Input/KeyCode.h"
+#include "Platform/Runtime/HostBackend.h"
 
 namespace Platform {
 

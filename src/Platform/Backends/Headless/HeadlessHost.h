@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Platform/Backends/Headless/HeadlessBackend.h"
-#include "Platform/Core/Host.h"
-#include "Platform/Core/Runtime.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Input/KeyCode.h"
+#include "Platform/Runtime/Host.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "Platform/Core/AudioRenderer.h"
+#include "Platform/Runtime/AudioRenderer.h"
 
 namespace Platform {
 

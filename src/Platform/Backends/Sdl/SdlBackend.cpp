@@ -5,10 +5,10 @@
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Backends/Sdl/SdlAudioOutput.h"
 #include "Platform/Backends/Sdl/SdlTextRasterizer.h"
-#include "Platform/Core/Runtime.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/SceneRenderer.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 

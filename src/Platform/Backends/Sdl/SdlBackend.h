@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Platform/Backends/Sdl/SdlVideo.h"
-#include "Platform/Core/HostBackend.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Graphics/DrawList.h"
+#include "Platform/Runtime/HostBackend.h"
 
 union SDL_Event;
 

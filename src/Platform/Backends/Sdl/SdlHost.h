@@ -5,8 +5,8 @@
 
 #include "Platform/Backends/Sdl/SdlBackend.h"
 #include "Platform/Backends/Sdl/SdlCommandLine.h"
-#include "Platform/Core/Host.h"
-#include "Platform/Core/Runtime.h"
+#include "Platform/Runtime/Host.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
-#include "Platform/Core/Time.h"
+#include "Platform/Runtime/Time.h"
 
-#include "Platform/Core/Runtime.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Core/HostBackend.h"
-#include "Platform/Core/Runtime.h"
+#include "Platform/Runtime/HostBackend.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "Platform/Core/Host.h"
+#include "Platform/Runtime/Host.h"
 
 #include <algorithm>
 #include <chrono>

@@ -38,6 +38,8 @@ class Runtime {
     // Misuse (std::logic_error) when no runtime exists.
     static Runtime& Current();
     static Runtime* TryCurrent();
+    // The live runtime whose scene this is, or null.
+    static Runtime* Owning(const Platform::Scene& scene);
 
     Platform::Scene& Scene() { return *scene; }
     FrameClock& Clock() { return clock; }

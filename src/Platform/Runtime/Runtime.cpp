@@ -1,4 +1,4 @@
-#include "Platform/Core/Runtime.h"
+#include "Platform/Runtime/Runtime.h"
 
 #include <stdexcept>
 
@@ -11,7 +11,7 @@ Runtime* current = nullptr;
 
 Runtime::Runtime()
     : previous(current),
-      scene(std::make_unique<Platform::Scene>(*this)),
+      scene(std::make_unique<Platform::Scene>(tasks)),
       resources(std::make_unique<ResourceRegistry>(*scene)),
       localizer(std::make_unique<Localizer>(*resources)) {
     current = this;
@@ -31,6 +31,12 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::TryCurrent() {
     return current;
+}
+
+Runtime* Runtime::Owning(const Platform::Scene& scene) {
+    for (Runtime* runtime = current; runtime != nullptr; runtime = runtime->previous)
+        if (runtime->scene.get() == &scene) return runtime;
+    return nullptr;
 }
 
 void Runtime::Step(double seconds) {
