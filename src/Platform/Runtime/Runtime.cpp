@@ -18,6 +18,7 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
+    mainThread->Close();
     scene.reset();
     tweens.KillAll();
     tasks.StopAll();
@@ -46,6 +47,7 @@ void Runtime::Step(double seconds) {
 void Runtime::StepTicks(int64_t ticks) {
     clock.Advance(ticks);
     inFrame = true;
+    mainThread->RunPending();
     scene->RunStartPass();
     scene->RunUpdatePass();
     tweens.Update();

@@ -17,6 +17,7 @@
 #include "Platform/Resources/ResourceRegistry.h"
 #include "Platform/Storage/PreferenceStore.h"
 #include "Platform/Tasks/TaskScheduler.h"
+#include "Platform/Threads/MainThreadQueue.h"
 #include "Platform/Tweens/TweenManager.h"
 
 namespace Platform {
@@ -52,14 +53,17 @@ class Runtime {
     Localizer& Translations() { return *localizer; }
     ApplicationInfo& AppInfo() { return appInfo; }
     ScreenState& ScreenInfo() { return screen; }
+    // Any thread may post work here; it runs at the start of the next frame (see Step). Threads
+    // keep the shared_ptr, so posting after the runtime ended is harmless (dropped, false).
+    const std::shared_ptr<MainThreadQueue>& MainThread() const { return mainThread; }
 
     // Where this app keeps its files: the stored preferences move to <folder>/prefs.json (read at
     // once). Until this is called the preferences live in memory only, which is what tests want.
     void UseDataFolder(const std::filesystem::path& folder);
     const std::filesystem::path& DataFolder() const { return dataFolder; }
 
-    // One frame: start pass, update pass, tweens, frame services, tasks whose waits ended, then the
-    // frame's destructions.
+    // One frame: the clock advances, work posted to the main thread runs, then the start pass,
+    // update pass, tweens, frame services, tasks whose waits ended, and the frame's destructions.
     void Step(double seconds);
     void StepTicks(int64_t ticks);
     bool InFrame() const { return inFrame; }
@@ -94,6 +98,7 @@ class Runtime {
     InputState input;
     TaskScheduler tasks{clock};
     TweenManager tweens{clock};
+    std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
     PreferenceStore prefs;
     ApplicationInfo appInfo = ApplicationInfo::ForThisBuild();
     ScreenState screen;
