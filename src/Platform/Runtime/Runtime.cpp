@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "Platform/Clock/ManualWallClock.h"
+
 namespace Platform {
 namespace {
 
@@ -11,6 +13,7 @@ Runtime* current = nullptr;
 
 Runtime::Runtime()
     : previous(current),
+      wallClock(std::make_shared<ManualWallClock>()),
       scene(std::make_unique<Platform::Scene>(tasks)),
       resources(std::make_unique<ResourceRegistry>(*scene)),
       localizer(std::make_unique<Localizer>(*resources)) {
@@ -80,6 +83,11 @@ void Runtime::SetApplicationPaused(bool paused) {
 void Runtime::UseDataFolder(const std::filesystem::path& folder) {
     dataFolder = folder;
     prefs = PreferenceStore(folder / "prefs.json");
+}
+
+void Runtime::SetWallClock(std::shared_ptr<Platform::WallClock> clock) {
+    if (!clock) throw std::invalid_argument("Platform::Runtime::SetWallClock: a clock is required");
+    wallClock = std::move(clock);
 }
 
 void Runtime::AddFrameService(std::function<void(Runtime&)> service) {

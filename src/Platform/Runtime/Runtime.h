@@ -10,6 +10,7 @@
 
 #include "Platform/Application/ApplicationInfo.h"
 #include "Platform/Application/ScreenState.h"
+#include "Platform/Clock/WallClock.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/InputState.h"
@@ -57,6 +58,13 @@ class Runtime {
     // keep the shared_ptr, so posting after the runtime ended is harmless (dropped, false).
     const std::shared_ptr<MainThreadQueue>& MainThread() const { return mainThread; }
 
+    // "Now" for local dates and times (LocalClock::Now). A fresh runtime has a ManualWallClock at
+    // a fixed date; the desktop host installs the device's clock, the headless host its own
+    // settable one.
+    Platform::WallClock& WallClock() const { return *wallClock; }
+    const std::shared_ptr<Platform::WallClock>& SharedWallClock() const { return wallClock; }
+    void SetWallClock(std::shared_ptr<Platform::WallClock> clock);
+
     // Where this app keeps its files: the stored preferences move to <folder>/prefs.json (read at
     // once). Until this is called the preferences live in memory only, which is what tests want.
     void UseDataFolder(const std::filesystem::path& folder);
@@ -98,6 +106,7 @@ class Runtime {
     InputState input;
     TaskScheduler tasks{clock};
     TweenManager tweens{clock};
+    std::shared_ptr<Platform::WallClock> wallClock;
     std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
     PreferenceStore prefs;
     ApplicationInfo appInfo = ApplicationInfo::ForThisBuild();

@@ -6,11 +6,14 @@
 
 namespace Platform {
 
-HeadlessHost::HeadlessHost() = default;
+HeadlessHost::HeadlessHost() {
+    runtime.SetWallClock(wallClock);
+}
 
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::Step(double seconds) {
+    wallClock->AdvanceMicroseconds(FrameClock::ToTicks(seconds));
     host.Frame(seconds);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/Backends/Headless/HeadlessBackend.h"
+#include "Platform/Clock/ManualWallClock.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Input/KeyCode.h"
 #include "Platform/Runtime/Host.h"
@@ -44,10 +46,16 @@ class HeadlessHost {
     void TouchMove(int fingerId, Vector2 screenPoint);
     void TouchUp(int fingerId, Vector2 screenPoint);
 
+    // The local date and time the game reads (LocalClock::Now); each frame moves it on by the
+    // frame's real time, so it starts where it is set and follows the stepped frames.
+    ManualWallClock& WallClock() { return *wallClock; }
+    void SetLocalNow(DateTime localNow) { wallClock->SetLocalNow(localNow); }
+
     const std::vector<std::string>& OpenedUrls() const { return backend.OpenedUrls(); }
     int PresentedFrames() const { return backend.PresentedFrames(); }
 
   private:
+    std::shared_ptr<ManualWallClock> wallClock = std::make_shared<ManualWallClock>();
     Platform::Runtime runtime;
     HeadlessBackend backend;
     Host host{runtime, backend};

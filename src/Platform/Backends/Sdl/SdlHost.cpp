@@ -1,10 +1,12 @@
 #include "Platform/Backends/Sdl/SdlHost.h"
 
+#include "Platform/Backends/Headless/PosixWallClock.h"
 #include "Platform/Log/Log.h"
 
 namespace Platform {
 
 SdlHost::SdlHost(const SdlCommandLine& commandLine, std::string title) {
+    runtime.SetWallClock(std::make_shared<PosixWallClock>());
     for (const auto& problem : commandLine.errors) {
         Log::Warning("SdlHost: " + problem);
     }
