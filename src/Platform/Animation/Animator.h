@@ -38,6 +38,11 @@ class Animator : public Component {
     bool IsTriggerSet(int id) const { return triggers.count(id) > 0; }
 
     void AddStateEndListener(std::string stateName, std::function<void()> listener);
+    // Called only while `owner` lives (a popup binding its own OnShown).
+    template <class Owner>
+    void AddStateEndListener(std::string stateName, const Owner& owner, std::function<void()> listener) {
+        AddStateEndListener(std::move(stateName), BoundTo(owner, std::move(listener)));
+    }
 
     const std::string& CurrentStateName() const { return stateName; }
     float StateTime() const { return stateTime; }

@@ -5,21 +5,25 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "Platform/Core/Trackable.h"
+
 namespace Platform {
 
-// A weak reference to a scene object, a component or a transform. It reads as empty once its
+// A weak reference to a scene object, a component or a transform, or to an interface that a
+// component implements (Handle<IBoardListener> listener = board;). It reads as empty once its
 // target is destroyed, so code that keeps one can ask "does it still exist" and never dangles.
-// Going through an empty handle (->, *) is misuse and throws std::logic_error.
+// Going through an empty handle (->, *) is misuse and throws std::logic_error; making a handle of
+// an interface whose object is not a component throws std::invalid_argument.
 template <class T>
 class Handle {
   public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(T& target) : pointer(&target), alive(target.Watch()) {}
+    Handle(T& target) : pointer(&target), alive(WatchOf(target)) {}
     Handle(T* target) {
         if (target == nullptr) return;
         pointer = target;
-        alive = target->Watch();
+        alive = WatchOf(*target);
     }
     template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Handle(const Handle<U>& other)

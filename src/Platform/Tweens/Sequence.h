@@ -22,6 +22,15 @@ class Sequence : public Tween {
     Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
+    // Called only while `owner` lives.
+    template <class Owner>
+    Sequence& AppendCallback(const Owner& owner, std::function<void()> callback) {
+        return AppendCallback(BoundTo(owner, std::move(callback)));
+    }
+    template <class Owner>
+    Sequence& InsertCallback(float atSeconds, const Owner& owner, std::function<void()> callback) {
+        return InsertCallback(atSeconds, BoundTo(owner, std::move(callback)));
+    }
 
   private:
     SequenceCore& Timeline() const { return static_cast<SequenceCore&>(*core); }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Core/Trackable.h"
 #include "Platform/Tasks/WaitUntil.h"
 #include "Platform/Tweens/Ease.h"
 #include "Platform/Tweens/LoopType.h"
@@ -26,13 +27,19 @@ class Tween {
     // loops: how many times it plays; -1 forever.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& OnComplete(std::function<void()> callback);
+    // Called only while `owner` (a component, an object, an interface a component implements) lives.
+    template <class Owner>
+    Tween& OnComplete(const Owner& owner, std::function<void()> callback) {
+        return OnComplete(BoundTo(owner, std::move(callback)));
+    }
     // True: counts real time, so it runs on while the time scale is 0.
     Tween& SetUpdate(bool ignoreTimeScale);
-    // The tween stops (without completing) once the target is destroyed. T is anything with
-    // Watch(): a scene object, a component, a transform.
+    // The tween stops (without completing) once the target is destroyed: a scene object, a
+    // component, a transform, or an interface a component implements. The typed tweens
+    // (Tweens::Fade, Tweens::AnchorPos, ...) set it themselves.
     template <class T>
     Tween& SetTarget(const T& target) {
-        return SetTargetLifetime(target.Watch());
+        return SetTargetLifetime(WatchOf(target));
     }
     Tween& SetTargetLifetime(std::weak_ptr<const void> lifetime);
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Platform/Core/Trackable.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Core/Vector3.h"
 #include "Platform/Tweens/Sequence.h"
@@ -35,7 +36,7 @@ class Tweens {
 
     template <class T>
     static size_t Kill(const T& target) {
-        return KillLifetime(target.Watch());
+        return KillLifetime(WatchOf(target));
     }
     static size_t KillLifetime(const std::weak_ptr<const void>& target);
 
