@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "Platform/Backends/Headless/HeadlessHost.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/WaitForFrames.h"
+
+namespace FrameworkTest {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::random_device seed;
+        path = std::filesystem::temp_directory_path() /
+               ("framework-test-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+  private:
+    std::filesystem::path path;
+};
+
+// A component with nothing of its own, to start tasks on.
+class TaskRunner : public Platform::Component {};
+
+// A task that counts the frames it has been resumed in until it is stopped.
+inline Platform::Task CountFrames(int* counter) {
+    while (true) {
+        ++*counter;
+        co_await Platform::WaitForFrames{1};
+    }
+}
+
+// Keeps the test output readable: the lines are still captured by LogCapture.
+struct QuietLog {
+    QuietLog() { Platform::Log::SetStandardErrorEnabled(false); }
+    ~QuietLog() { Platform::Log::SetStandardErrorEnabled(true); }
+};
+
+}  // namespace FrameworkTest
