@@ -10,8 +10,16 @@
 
 namespace Platform {
 
+class SpriteRenderer;
 class Transform;
 class TweenManager;
+struct Color;
+
+namespace UI {
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+}  // namespace UI
 
 // Starts tweens on the current runtime. A tween of a getter/setter pair should be given a target
 // (SetTarget) when the pair reaches into a scene object, so that it stops with the object; the
@@ -29,6 +37,16 @@ class Tweens {
     static Tween LocalMove(Transform& transform, Vector3 end, float seconds);
     static Tween Scale(Transform& transform, Vector3 end, float seconds);
     static Tween Scale(Transform& transform, float end, float seconds);
+
+    // Typed tweens of components: each targets its component, so it stops (without completing)
+    // when the component or its object is destroyed. Fade changes only the alpha; ColorTo all four.
+    static Tween Fade(UI::CanvasGroup& group, float endAlpha, float seconds);
+    static Tween Fade(UI::Graphic& graphic, float endAlpha, float seconds);  // images, texts
+    static Tween Fade(SpriteRenderer& sprite, float endAlpha, float seconds);
+    static Tween ColorTo(UI::Graphic& graphic, Color end, float seconds);
+    static Tween ColorTo(SpriteRenderer& sprite, Color end, float seconds);
+    static Tween AnchorPos(UI::RectTransform& rect, Vector2 end, float seconds);
+    static Tween SizeDelta(UI::RectTransform& rect, Vector2 end, float seconds);
 
     static Sequence MakeSequence();
     // Calls back after `delay` seconds, of real time unless told otherwise.
