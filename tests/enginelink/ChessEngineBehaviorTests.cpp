@@ -350,6 +350,23 @@ TEST_F(ChessEngineBehaviorTest, UndoWithTwoMovesSendsNothingAndTheNextMoveSendsT
     EXPECT_THAT(listener.events, ElementsAre("OnMoveMade(Black)"));
 }
 
+TEST_F(ChessEngineBehaviorTest, ANewGameRightAfterAnUndoStartsWithNoUndoPending) {
+    StartGame(PieceColor::Red);
+    PlayOrdinaryMoves({"h2e2", "h9g7", "b0c2", "b9c7"});
+
+    engine.UndoMove(PieceColor::Red);  // its status reply is not polled before the new game
+    engine.NewGame(PieceColor::Red, START_PLACEMENT, true, false);
+    Poll();
+    ASSERT_THAT(listener.events, ElementsAre("OnNewGame(Red)"));
+    listener.Clear();
+
+    engine.MakeMove("h2e2");
+    Poll();
+    EXPECT_THAT(listener.messages, ElementsAre("status 0"));
+    EXPECT_THAT(listener.events, ElementsAre("OnMoveMade(Black)"));
+    EXPECT_EQ(engine.ActiveColor, PieceColor::Black);
+}
+
 class BestMoveReplyTest : public ChessEngineBehaviorTest,
                           public ::testing::WithParamInterface<const char*> {};
 

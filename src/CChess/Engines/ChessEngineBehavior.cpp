@@ -103,6 +103,9 @@ void ChessEngineBehavior::NewGame(const std::string& startPosFen, bool useRandom
     Platform::Log::Info(std::string(CLASS_NAME) + ": newGame");
     WaitForSearchEnd();
     moves.clear();
+    // An undo whose status reply has not been polled yet belongs to the old game; left set, it would
+    // swallow the status of the new game's first move and the turn would never pass.
+    isUndoMove = false;
     StartFullFen = Core::FENUtils::GameFEN(startPosFen, ActiveColor, 0, 1);
     ChessEngineNative::NewGame(StartFullFen, useRandomMask, useBook);
 }
