@@ -13,25 +13,8 @@ namespace {
 using Platform::UI::CanvasGroup;
 using Platform::UI::RectTransform;
 
-Platform::Tween FadeTo(CanvasGroup& group, float alpha, float duration) {
-    CanvasGroup* target = &group;  // the tween dies with the group, so this never dangles
-    Platform::Tween tween =
-        Platform::Tweens::To([target] { return target->alpha; },
-                             [target](float value) { target->alpha = value; }, alpha, duration);
-    tween.SetTarget(group);
-    return tween;
-}
-
 Platform::Tween MoveYTo(RectTransform& rect, float y, float duration) {
-    RectTransform* target = &rect;
-    Platform::Tween tween =
-        Platform::Tweens::To([target] { return target->anchoredPosition().y; },
-                             [target](float value) {
-                                 target->SetAnchoredPosition({target->anchoredPosition().x, value});
-                             },
-                             y, duration);
-    tween.SetTarget(rect);
-    return tween;
+    return Platform::Tweens::AnchorPos(rect, {rect.anchoredPosition().x, y}, duration);
 }
 
 void SetInteractive(CanvasGroup& group, bool on) {
@@ -41,7 +24,7 @@ void SetInteractive(CanvasGroup& group, bool on) {
 
 Platform::Tween FadeWithEnd(CanvasGroup& group, float alpha, float duration, bool interactiveAtEnd,
                             std::function<void()> onDone) {
-    Platform::Tween tween = FadeTo(group, alpha, duration);
+    Platform::Tween tween = Platform::Tweens::Fade(group, alpha, duration);
     tween.OnComplete(
         [kept = Platform::Handle<CanvasGroup>(group), interactiveAtEnd, onDone = std::move(onDone)] {
             if (kept) SetInteractive(*kept, interactiveAtEnd);
@@ -69,12 +52,13 @@ Platform::Sequence Animations::AnimBubbleMessage(RectTransform& rectTransform, f
     const float y0 = rectTransform.anchoredPosition().y;
 
     Platform::Sequence sequence = Platform::Tweens::MakeSequence();
-    sequence.Append(FadeTo(*group, 1.0f, BUBBLE_STEP_DURATION).SetEase(Platform::Ease::InSine))
+    sequence
+        .Append(Platform::Tweens::Fade(*group, 1.0f, BUBBLE_STEP_DURATION).SetEase(Platform::Ease::InSine))
         .Join(MoveYTo(rectTransform, y0 + BUBBLE_RISE, BUBBLE_STEP_DURATION).SetEase(Platform::Ease::InSine))
         .AppendInterval(duration)
         .Append(MoveYTo(rectTransform, y0 + 2 * BUBBLE_RISE, BUBBLE_STEP_DURATION)
                     .SetEase(Platform::Ease::OutSine))
-        .Join(FadeTo(*group, 0.0f, BUBBLE_STEP_DURATION).SetEase(Platform::Ease::OutSine));
+        .Join(Platform::Tweens::Fade(*group, 0.0f, BUBBLE_STEP_DURATION).SetEase(Platform::Ease::OutSine));
     if (delay > 0) sequence.PrependInterval(delay);
     sequence.SetTarget(object);
     sequence.OnComplete([kept = Platform::Handle<Platform::GameObject>(object)] {

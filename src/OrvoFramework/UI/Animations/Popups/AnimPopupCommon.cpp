@@ -4,27 +4,6 @@
 #include "Platform/Tweens/Tweens.h"
 
 namespace OrvoUI::Animations::Popups {
-namespace {
-
-using Platform::Tween;
-
-Tween ImageAlphaTo(Platform::UI::Image& image, float alpha, float duration) {
-    Platform::UI::Image* target = &image;  // the tween dies with the image
-    Tween tween = Platform::Tweens::To([target] { return target->color.a; },
-                                       [target](float value) { target->color.a = value; }, alpha, duration);
-    tween.SetTarget(image);
-    return tween;
-}
-
-Tween GroupAlphaTo(Platform::UI::CanvasGroup& group, float alpha, float duration) {
-    Platform::UI::CanvasGroup* target = &group;
-    Tween tween = Platform::Tweens::To([target] { return target->alpha; },
-                                       [target](float value) { target->alpha = value; }, alpha, duration);
-    tween.SetTarget(group);
-    return tween;
-}
-
-}  // namespace
 
 void AnimPopupCommon::Init() {
     // Applied at once: a zero-length tween would only show the open state for a frame.
@@ -43,9 +22,10 @@ void AnimPopupCommon::Init() {
 Platform::Sequence AnimPopupCommon::AnimShow() {
     running.Kill();
     Platform::Sequence sequence = Platform::Tweens::MakeSequence();
-    if (DimBackground) sequence.Insert(0, ImageAlphaTo(*DimBackground, DimBgAlphaIn, AnimDimBgDuration));
+    if (DimBackground)
+        sequence.Insert(0, Platform::Tweens::Fade(*DimBackground, DimBgAlphaIn, AnimDimBgDuration));
     if (ContentCanvasGroup)
-        sequence.Insert(0, GroupAlphaTo(*ContentCanvasGroup, 1.0f, AnimScaleContentDuration));
+        sequence.Insert(0, Platform::Tweens::Fade(*ContentCanvasGroup, 1.0f, AnimScaleContentDuration));
     if (ContentRectTrans)
         sequence.Insert(
             0, Platform::Tweens::Scale(ContentRectTrans->transform(), 1.0f, AnimScaleContentDuration));
@@ -60,8 +40,9 @@ Platform::Sequence AnimPopupCommon::AnimShow() {
 Platform::Sequence AnimPopupCommon::AnimHide() {
     running.Kill();
     Platform::Sequence sequence = Platform::Tweens::MakeSequence();
-    if (DimBackground) sequence.Insert(0, ImageAlphaTo(*DimBackground, 0.0f, AnimDimBgDuration));
-    if (ContentCanvasGroup) sequence.Insert(0, GroupAlphaTo(*ContentCanvasGroup, 0.0f, AnimDimBgDuration));
+    if (DimBackground) sequence.Insert(0, Platform::Tweens::Fade(*DimBackground, 0.0f, AnimDimBgDuration));
+    if (ContentCanvasGroup)
+        sequence.Insert(0, Platform::Tweens::Fade(*ContentCanvasGroup, 0.0f, AnimDimBgDuration));
     sequence.SetTarget(*this);
     sequence.OnComplete([self = Platform::Handle<AnimPopupCommon>(*this)] {
         if (self && self->OnHideAnimDone) self->OnHideAnimDone();
