@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -110,6 +113,71 @@ TEST(Piece, RulesNeverLookAtTheBoardEdge) {
     // A horse on b0 also accepts (-2, +1): only the board rejects targets off the board.
     EXPECT_TRUE(Horse(Red).IsValidMovement(false, 0, 1, 1, -1));
     EXPECT_TRUE(Rook(Red).IsValidMovement(false, 0, 0, 0, 42));
+}
+
+// The displacements each kind accepts, worked out in 64 bits from the rules of the game, independently
+// of the predicates under test.
+bool ReferenceAccepts(std::int32_t kind, PieceColor color, std::int64_t startRow, std::int64_t startColumn,
+                      std::int64_t endRow, std::int64_t endColumn) {
+    const std::int64_t dx = endColumn - startColumn;
+    const std::int64_t dy = endRow - startRow;
+    const std::int64_t ax = dx < 0 ? -dx : dx;
+    const std::int64_t ay = dy < 0 ? -dy : dy;
+    switch (kind) {
+        case 0:  // Rook
+        case 5:  // Cannon
+            return dx == 0 || dy == 0;
+        case 1:
+            return (ax == 1 && ay == 2) || (ax == 2 && ay == 1);
+        case 2:
+            return ax == 2 && ay == 2;
+        case 3:
+            return ax == 1 && ay == 1;
+        case 4:
+            return ax + ay == 1;
+        default: {
+            const bool red = color == PieceColor::Red;
+            const bool forward = dx == 0 && dy == (red ? 1 : -1);
+            const bool crossed = red ? startRow > 4 : startRow < 5;
+            return forward || (crossed && dy == 0 && ax == 1);
+        }
+    }
+}
+
+TEST(Piece, ExtremeCoordinatesAreJudgedWithoutOverflow) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t values[] = {kMin, kMin + 1, kMin + 2, -2, -1, 0, 1, 2, 4, 5, kMax - 2, kMax - 1, kMax};
+    const Factory kinds[] = {Make<Rook>(),    Make<Horse>(),  Make<Elephant>(), Make<Advisor>(),
+                             Make<General>(), Make<Cannon>(), Make<Soldier>()};
+    for (std::int32_t kind = 0; kind < 7; ++kind) {
+        for (const PieceColor color : {Red, Black}) {
+            const auto piece = kinds[kind](color);
+            int mismatches = 0;
+            for (const std::int32_t startRow : values) {
+                for (const std::int32_t startColumn : values) {
+                    for (const std::int32_t endRow : values) {
+                        for (const std::int32_t endColumn : values) {
+                            const bool expected =
+                                ReferenceAccepts(kind, color, startRow, startColumn, endRow, endColumn);
+                            if (piece->IsValidMovement(false, startRow, startColumn, endRow, endColumn) !=
+                                expected) {
+                                ADD_FAILURE() << piece->ToString() << " (" << startRow << ", " << startColumn
+                                              << ") to (" << endRow << ", " << endColumn << ")";
+                                if (++mismatches == 5) {
+                                    return;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The case found by review: a horse far along row 0 is not a horse's jump away from a0.
+    EXPECT_FALSE(Horse(Red).IsValidMovement(false, 0, kMax, 0, 0));
+    EXPECT_FALSE(Elephant(Black).IsValidMovement(false, kMin, kMin, kMax, kMax));
+    EXPECT_TRUE(Rook(Red).IsValidMovement(false, kMin, 0, kMax, 0));
 }
 
 TEST(Piece, RulesAreTriedInTheOrderOfTheTables) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -331,6 +333,14 @@ TEST(PathTests, LegsEyesLinesAndScreens) {
     EXPECT_FALSE(board->isFreePath(3, 3, 3, 12));
     EXPECT_FALSE(board->isFreePath(-1, 0, 3, 0));
     EXPECT_FALSE(board->isFreePath(4, 1, 4, -2147483647 - 1));
+    // A horse (d4) and a cannon (e1) asked about targets at the ends of the 32-bit range.
+    for (const std::int32_t far :
+         {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+        EXPECT_FALSE(board->isFreePath(3, 4, far, 4)) << far;
+        EXPECT_FALSE(board->isFreePath(3, 4, 3, far)) << far;
+        EXPECT_FALSE(board->isFreePath(3, 4, far, far)) << far;
+        EXPECT_FALSE(board->isFreePath(4, 1, far, 1)) << far;
+    }
 }
 
 TEST(SuicideTest, RevertsTheTrialMoveAndRemembersTheAttacker) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -61,6 +63,26 @@ TEST(BoardPos, NeighboursAreOrthogonallyAdjacentOnly) {
     for (const auto& c : cases) {
         EXPECT_EQ(centre.IsNeighbor(c.other), c.neighbour) << c.other.Notation();
         EXPECT_EQ(c.other.IsNeighbor(centre), c.neighbour) << c.other.Notation();
+    }
+}
+
+TEST(BoardPos, NeighboursOfExtremePointsAreJudgedWithoutOverflow) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        BoardPos a;
+        BoardPos b;
+        bool neighbour;
+    };
+    const Case cases[] = {
+        {BoardPos(kMin, 0), BoardPos(1, 0), false},       {BoardPos(kMax, 0), BoardPos(-1, 0), false},
+        {BoardPos(0, kMin), BoardPos(0, kMax), false},    {BoardPos(kMin, kMin), BoardPos(kMax, kMax), false},
+        {BoardPos(kMax, 3), BoardPos(kMax - 1, 3), true}, {BoardPos(kMin, 3), BoardPos(kMin + 1, 3), true},
+        {BoardPos(2, kMin), BoardPos(2, kMin + 1), true}, {BoardPos(kMax, kMax), BoardPos(kMax, kMax), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a.IsNeighbor(c.b), c.neighbour) << c.a.row << "," << c.a.column;
+        EXPECT_EQ(c.b.IsNeighbor(c.a), c.neighbour) << c.b.row << "," << c.b.column;
     }
 }
 

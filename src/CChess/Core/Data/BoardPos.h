@@ -24,9 +24,10 @@ struct BoardPos {
     constexpr bool IsEqual(const BoardPos& pos) const { return row == pos.row && column == pos.column; }
     // Only UNKNOWN itself is meaningless; a value with a single -1 still names something.
     constexpr bool HasMean() const { return !(row == -1 && column == -1); }
+    // Differences in 64 bits: any two 32-bit points may be compared without overflow.
     constexpr bool IsNeighbor(const BoardPos& boardPos) const {
-        const std::int32_t dRow = row - boardPos.row;
-        const std::int32_t dColumn = column - boardPos.column;
+        const std::int64_t dRow = std::int64_t{row} - boardPos.row;
+        const std::int64_t dColumn = std::int64_t{column} - boardPos.column;
         return (dRow == 0 && (dColumn == 1 || dColumn == -1)) || (dColumn == 0 && (dRow == 1 || dRow == -1));
     }
 

@@ -186,14 +186,15 @@ bool Board::isFreePath(std::int32_t column, std::int32_t row, std::int32_t targe
 
 bool Board::isFreePathHorse(std::int32_t column, std::int32_t row, std::int32_t targetColumn,
                             std::int32_t targetRow) const {
-    const std::int32_t dColumn = targetColumn - column;
-    const std::int32_t dRow = targetRow - row;
+    // 64-bit differences: the target may be any 32-bit point.
+    const std::int64_t dColumn = std::int64_t{targetColumn} - column;
+    const std::int64_t dRow = std::int64_t{targetRow} - row;
     std::int32_t legColumn = column;
     std::int32_t legRow = row;
     if (dColumn == 2 || dColumn == -2) {
-        legColumn += dColumn / 2;
+        legColumn += static_cast<std::int32_t>(dColumn / 2);
     } else if (dRow == 2 || dRow == -2) {
-        legRow += dRow / 2;
+        legRow += static_cast<std::int32_t>(dRow / 2);
     }
     // Without a two-point leg the leg is the horse's own point, which is never free.
     if (!isOnBoard(legColumn, legRow)) {

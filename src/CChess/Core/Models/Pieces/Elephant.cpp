@@ -6,14 +6,15 @@ namespace CChess::Core {
 namespace {
 
 using PieceConditions::Make;
+using PieceConditions::Step;
 
 struct ElephantConditions {
     SharedPredicate mainDiagonal =
-        Make([](const Movement& m) { return m.StartX - m.EndX == m.StartY - m.EndY; });
+        Make([](const Movement& m) { return Step(m.EndX, m.StartX) == Step(m.EndY, m.StartY); });
     SharedPredicate antiDiagonal =
-        Make([](const Movement& m) { return m.StartX - m.EndX == m.EndY - m.StartY; });
+        Make([](const Movement& m) { return Step(m.EndX, m.StartX) == Step(m.StartY, m.EndY); });
     SharedPredicate twoColumns = Make([](const Movement& m) {
-        const int dx = m.StartX - m.EndX;
+        const std::int64_t dx = Step(m.EndX, m.StartX);
         return dx == 2 || dx == -2;
     });
 };

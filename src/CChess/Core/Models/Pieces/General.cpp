@@ -7,13 +7,14 @@ namespace CChess::Core {
 namespace {
 
 using PieceConditions::Make;
+using PieceConditions::Step;
 
 struct GeneralConditions {
-    SharedPredicate rightOne = Make([](const Movement& m) { return m.EndX == m.StartX + 1; });
-    SharedPredicate leftOne = Make([](const Movement& m) { return m.StartX == m.EndX + 1; });
+    SharedPredicate rightOne = Make([](const Movement& m) { return Step(m.StartX, m.EndX) == 1; });
+    SharedPredicate leftOne = Make([](const Movement& m) { return Step(m.StartX, m.EndX) == -1; });
     SharedPredicate sameColumn = Make([](const Movement& m) { return m.EndX == m.StartX; });
-    SharedPredicate upOne = Make([](const Movement& m) { return m.EndY == m.StartY + 1; });
-    SharedPredicate downOne = Make([](const Movement& m) { return m.StartY == m.EndY + 1; });
+    SharedPredicate upOne = Make([](const Movement& m) { return Step(m.StartY, m.EndY) == 1; });
+    SharedPredicate downOne = Make([](const Movement& m) { return Step(m.StartY, m.EndY) == -1; });
     SharedPredicate sameRow = Make([](const Movement& m) { return m.EndY == m.StartY; });
 };
 

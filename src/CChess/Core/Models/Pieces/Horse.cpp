@@ -6,16 +6,17 @@ namespace CChess::Core {
 namespace {
 
 using PieceConditions::Make;
+using PieceConditions::Step;
 
 struct HorseConditions {
-    SharedPredicate rightOne = Make([](const Movement& m) { return m.EndX == m.StartX + 1; });
-    SharedPredicate leftOne = Make([](const Movement& m) { return m.StartX == m.EndX + 1; });
-    SharedPredicate rightTwo = Make([](const Movement& m) { return m.EndX == m.StartX + 2; });
-    SharedPredicate leftTwo = Make([](const Movement& m) { return m.StartX == m.EndX + 2; });
-    SharedPredicate upOne = Make([](const Movement& m) { return m.EndY == m.StartY + 1; });
-    SharedPredicate downOne = Make([](const Movement& m) { return m.StartY == m.EndY + 1; });
-    SharedPredicate upTwo = Make([](const Movement& m) { return m.EndY == m.StartY + 2; });
-    SharedPredicate downTwo = Make([](const Movement& m) { return m.StartY == m.EndY + 2; });
+    SharedPredicate rightOne = Make([](const Movement& m) { return Step(m.StartX, m.EndX) == 1; });
+    SharedPredicate leftOne = Make([](const Movement& m) { return Step(m.StartX, m.EndX) == -1; });
+    SharedPredicate rightTwo = Make([](const Movement& m) { return Step(m.StartX, m.EndX) == 2; });
+    SharedPredicate leftTwo = Make([](const Movement& m) { return Step(m.StartX, m.EndX) == -2; });
+    SharedPredicate upOne = Make([](const Movement& m) { return Step(m.StartY, m.EndY) == 1; });
+    SharedPredicate downOne = Make([](const Movement& m) { return Step(m.StartY, m.EndY) == -1; });
+    SharedPredicate upTwo = Make([](const Movement& m) { return Step(m.StartY, m.EndY) == 2; });
+    SharedPredicate downTwo = Make([](const Movement& m) { return Step(m.StartY, m.EndY) == -2; });
 };
 
 const HorseConditions& Shared() {

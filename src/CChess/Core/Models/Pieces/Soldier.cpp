@@ -6,14 +6,15 @@ namespace CChess::Core {
 namespace {
 
 using PieceConditions::Make;
+using PieceConditions::Step;
 
 struct SoldierConditions {
     SharedPredicate sameColumn = Make([](const Movement& m) { return m.EndX == m.StartX; });
     SharedPredicate sameRow = Make([](const Movement& m) { return m.EndY == m.StartY; });
-    SharedPredicate upOne = Make([](const Movement& m) { return m.EndY == m.StartY + 1; });
-    SharedPredicate downOne = Make([](const Movement& m) { return m.StartY == m.EndY + 1; });
-    SharedPredicate rightOne = Make([](const Movement& m) { return m.EndX == m.StartX + 1; });
-    SharedPredicate leftOne = Make([](const Movement& m) { return m.StartX == m.EndX + 1; });
+    SharedPredicate upOne = Make([](const Movement& m) { return Step(m.StartY, m.EndY) == 1; });
+    SharedPredicate downOne = Make([](const Movement& m) { return Step(m.StartY, m.EndY) == -1; });
+    SharedPredicate rightOne = Make([](const Movement& m) { return Step(m.StartX, m.EndX) == 1; });
+    SharedPredicate leftOne = Make([](const Movement& m) { return Step(m.StartX, m.EndX) == -1; });
     // Across the river, judged on the start row.
     SharedPredicate startInBlackHalf = Make([](const Movement& m) { return m.StartY > 4; });
     SharedPredicate startInRedHalf = Make([](const Movement& m) { return m.StartY < 5; });
