@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Platform/Backends/Headless/HeadlessHost.h"
+#include "Platform/Backends/Headless/PosixSystemServices.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Log/LogCapture.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -35,11 +36,13 @@ class PreferenceStoreTest : public ::testing::Test {
   protected:
     TempFolder folder;
     std::filesystem::path file = folder.Path() / "prefs.json";
+    std::shared_ptr<const Platform::SystemServices> system =
+        std::make_shared<Platform::PosixSystemServices>();
 };
 
 TEST_F(PreferenceStoreTest, RoundTripThroughTheFile) {
     {
-        PreferenceStore store(file);
+        PreferenceStore store(file, system);
         store.SetInt("PlayerRedType", 0);
         store.SetInt("TimeLimit", -2147483647 - 1);
         store.SetString("recent_ins_ad_time", "20240131_18:05:09");
@@ -48,7 +51,7 @@ TEST_F(PreferenceStoreTest, RoundTripThroughTheFile) {
         store.DeleteKey("gone");
         EXPECT_TRUE(store.Save());
     }
-    PreferenceStore reopened(file);
+    PreferenceStore reopened(file, system);
     EXPECT_EQ(reopened.GetInt("PlayerRedType", 7), 0);
     EXPECT_EQ(reopened.GetInt("TimeLimit"), -2147483647 - 1);
     EXPECT_EQ(reopened.GetString("recent_ins_ad_time"), "20240131_18:05:09");
@@ -69,7 +72,7 @@ TEST_F(PreferenceStoreTest, AKeyHoldsOneKindOfValue) {
 }
 
 TEST_F(PreferenceStoreTest, NothingIsWrittenBeforeSave) {
-    PreferenceStore store(file);
+    PreferenceStore store(file, system);
     store.SetInt("Sound", 0);
     EXPECT_FALSE(std::filesystem::exists(file));
     store.Save();
@@ -91,7 +94,7 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
         std::filesystem::remove(folder.Path() / "prefs.json.damaged");
         Platform::LogCapture log;
         Platform::Log::SetStandardErrorEnabled(false);
-        PreferenceStore store(file);
+        PreferenceStore store(file, system);
         Platform::Log::SetStandardErrorEnabled(true);
         EXPECT_TRUE(store.Data().ints.empty() && store.Data().strings.empty());
         EXPECT_TRUE(log.ContainsPart(Platform::LogLevel::Error, "damaged")) << text;
@@ -99,27 +102,27 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(std::filesystem::exists(file));
         store.SetInt("fresh", 1);
         EXPECT_TRUE(store.Save());
-        EXPECT_EQ(PreferenceStore(file).GetInt("fresh"), 1);
+        EXPECT_EQ(PreferenceStore(file, system).GetInt("fresh"), 1);
     }
 }
 
 TEST_F(PreferenceStoreTest, ATornTemporaryFileFromACrashLeavesTheOldContents) {
-    PreferenceStore store(file);
+    PreferenceStore store(file, system);
     store.SetInt("appOpenCount", 4);
     store.Save();
     const std::string before = ReadFile(file);
     // What a process killed halfway through its next save leaves behind.
     WriteFile(folder.Path() / "prefs.json.tmp", before.substr(0, before.size() / 2));
-    EXPECT_EQ(PreferenceStore(file).GetInt("appOpenCount"), 4);
+    EXPECT_EQ(PreferenceStore(file, system).GetInt("appOpenCount"), 4);
     store.SetInt("appOpenCount", 5);
     EXPECT_TRUE(store.Save());
-    EXPECT_EQ(PreferenceStore(file).GetInt("appOpenCount"), 5);
+    EXPECT_EQ(PreferenceStore(file, system).GetInt("appOpenCount"), 5);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "prefs.json.tmp"));
 }
 
 TEST_F(PreferenceStoreTest, KilledAtRandomMomentsWhileSavingTheFileIsAlwaysWhole) {
     {
-        PreferenceStore seed(file);
+        PreferenceStore seed(file, system);
         seed.SetInt("generation", 0);
         seed.Save();
     }
@@ -127,7 +130,7 @@ TEST_F(PreferenceStoreTest, KilledAtRandomMomentsWhileSavingTheFileIsAlwaysWhole
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            PreferenceStore store(file);
+            PreferenceStore store(file, system);
             const std::string padding(20000, 'x');  // big enough that a write takes a while
             for (int generation = 1;; ++generation) {
                 store.SetInt("generation", generation);

@@ -1,5 +1,6 @@
 // platform-demo: the presentation layer in one window.
-//   platform-demo [--offscreen] [--size WxH] [--screenshot PATH [--frames N]] [--screenshot-key PATH]
+//   platform-demo [--offscreen] [--size WxH | --device NAME [--landscape]] [--screenshot PATH [--frames N]]
+//                 [--screenshot-key PATH] [--no-audio] [--list-devices] [--help]
 #include <cstdio>
 
 #include "DemoScene.h"
@@ -27,7 +28,9 @@ void PrintLayout(SdlHost& host, const DemoScene& demo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SdlHost host(SdlCommandLine::Parse(argc, argv), "CChess platform demo");
+    const SdlCommandLine options = SdlCommandLine::Parse(argc, argv);
+    if (auto code = options.EarlyExit("platform-demo")) return *code;
+    SdlHost host(options, "CChess platform demo");
     if (!host.Ok()) {
         std::fprintf(stderr, "platform-demo: %s\n", host.Error().c_str());
         return 1;

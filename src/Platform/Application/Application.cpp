@@ -1,7 +1,6 @@
 #include "Platform/Application/Application.h"
 
 #include "Platform/Application/Screen.h"
-#include "Platform/Backends/Headless/PosixSystem.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Runtime/HostBackend.h"
 #include "Platform/Runtime/Runtime.h"
@@ -29,7 +28,7 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
 }
 
 bool Application::UseUserDataFolder(std::string_view appName) {
-    const std::filesystem::path folder = PosixSystem::UserDataFolder(appName);
+    const std::filesystem::path folder = Runtime::Current().System().UserDataFolder(appName);
     std::error_code error;
     if (folder.empty() || (std::filesystem::create_directories(folder, error), error)) {
         Log::Warning("Application: no user data folder" +
@@ -45,6 +44,15 @@ bool Application::UseUserDataFolder(std::string_view appName) {
 
 const std::filesystem::path& Application::persistentDataPath() {
     return Runtime::Current().DataFolder();
+}
+
+std::string Application::deviceUniqueIdentifier() {
+    const Runtime& runtime = Runtime::Current();
+    return runtime.System().DeviceUniqueIdentifier(runtime.DataFolder());
+}
+
+std::string Application::deviceLocale() {
+    return Runtime::Current().System().DeviceLocale();
 }
 
 void Application::OpenURL(const std::string& url) {
@@ -63,6 +71,9 @@ Rect Screen::safeArea() {
 }
 ScreenOrientation Screen::orientation() {
     return Runtime::Current().ScreenInfo().orientation;
+}
+float Screen::dpi() {
+    return Runtime::Current().ScreenInfo().dpi;
 }
 
 }  // namespace Platform

@@ -28,6 +28,11 @@ class Application {
     // Empty until a data folder is in use.
     static const std::filesystem::path& persistentDataPath();
 
+    // A stable id of this install (kept in the data folder; for this run only without one).
+    static std::string deviceUniqueIdentifier();
+    // The device's language and region ("zh_CN"); empty when unknown.
+    static std::string deviceLocale();
+
     // Opens a web address in the system's browser (the headless host records it instead).
     static void OpenURL(const std::string& url);
 };

@@ -12,6 +12,8 @@ class Screen {
     static int height();
     static Rect safeArea();
     static ScreenOrientation orientation();
+    // Pixels per inch (160 at one pixel per point).
+    static float dpi();
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Platform/Application/MemorySystemServices.h"
 #include "Platform/Clock/ManualWallClock.h"
 
 namespace Platform {
@@ -14,6 +15,7 @@ Runtime* current = nullptr;
 Runtime::Runtime()
     : previous(current),
       wallClock(std::make_shared<ManualWallClock>()),
+      system(std::make_shared<MemorySystemServices>()),
       scene(std::make_unique<Platform::Scene>(tasks)),
       resources(std::make_unique<ResourceRegistry>(*scene)),
       localizer(std::make_unique<Localizer>(*resources)) {
@@ -82,12 +84,17 @@ void Runtime::SetApplicationPaused(bool paused) {
 
 void Runtime::UseDataFolder(const std::filesystem::path& folder) {
     dataFolder = folder;
-    prefs = PreferenceStore(folder / "prefs.json");
+    prefs = PreferenceStore(folder / "prefs.json", system);
 }
 
 void Runtime::SetWallClock(std::shared_ptr<Platform::WallClock> clock) {
     if (!clock) throw std::invalid_argument("Platform::Runtime::SetWallClock: a clock is required");
     wallClock = std::move(clock);
+}
+
+void Runtime::SetSystem(std::shared_ptr<const SystemServices> services) {
+    if (!services) throw std::invalid_argument("Platform::Runtime::SetSystem: services are required");
+    system = std::move(services);
 }
 
 void Runtime::AddFrameService(std::function<void(Runtime&)> service) {

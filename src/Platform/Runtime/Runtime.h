@@ -10,6 +10,7 @@
 
 #include "Platform/Application/ApplicationInfo.h"
 #include "Platform/Application/ScreenState.h"
+#include "Platform/Application/SystemServices.h"
 #include "Platform/Clock/WallClock.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Scene.h"
@@ -65,6 +66,12 @@ class Runtime {
     const std::shared_ptr<Platform::WallClock>& SharedWallClock() const { return wallClock; }
     void SetWallClock(std::shared_ptr<Platform::WallClock> clock);
 
+    // The OS's services (data folder, locale, atomic writes, install id). A fresh runtime has an
+    // in-memory one; hosts install their backend's (the headless and SDL hosts: POSIX).
+    const SystemServices& System() const { return *system; }
+    const std::shared_ptr<const SystemServices>& SharedSystem() const { return system; }
+    void SetSystem(std::shared_ptr<const SystemServices> services);
+
     // Where this app keeps its files: the stored preferences move to <folder>/prefs.json (read at
     // once). Until this is called the preferences live in memory only, which is what tests want.
     void UseDataFolder(const std::filesystem::path& folder);
@@ -107,6 +114,7 @@ class Runtime {
     TaskScheduler tasks{clock};
     TweenManager tweens{clock};
     std::shared_ptr<Platform::WallClock> wallClock;
+    std::shared_ptr<const SystemServices> system;
     std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
     PreferenceStore prefs;
     ApplicationInfo appInfo = ApplicationInfo::ForThisBuild();

@@ -4,7 +4,6 @@
 #include <sstream>
 #include <system_error>
 
-#include "Platform/Backends/Headless/PosixSystem.h"
 #include "Platform/Log/Log.h"
 
 namespace Platform {
@@ -23,7 +22,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, std::shared_ptr<const SystemServices> system)
+    : file(std::move(file)), system(std::move(system)) {
     Load();
 }
 
@@ -93,10 +93,14 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
     if (file.empty()) return true;
+    if (!system) {
+        Log::Error(std::string(logPrefix) + "cannot save: no system to write " + file.string() + " with");
+        return false;
+    }
     std::error_code folderError;
     std::filesystem::create_directories(file.parent_path(), folderError);
     std::string error;
-    if (PosixSystem::WriteFileAtomically(file, data.Serialize(), error)) return true;
+    if (system->WriteFileAtomically(file, data.Serialize(), error)) return true;
     Log::Error(std::string(logPrefix) + "cannot save: " + error);
     return false;
 }

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "Platform/Application/SystemServices.h"
 #include "Platform/Storage/PreferenceData.h"
 
 namespace Platform {
@@ -17,7 +19,8 @@ namespace Platform {
 class PreferenceStore {
   public:
     PreferenceStore() = default;
-    explicit PreferenceStore(std::filesystem::path file);
+    // Reads `file` at once; Save writes it through `system`, which stays with the store.
+    PreferenceStore(std::filesystem::path file, std::shared_ptr<const SystemServices> system);
 
     bool HasKey(std::string_view key) const;
     // A key that holds a text reads as the default integer, and the other way round.
@@ -39,6 +42,7 @@ class PreferenceStore {
     void KeepDamagedFile(const std::string& reason);
 
     std::filesystem::path file;
+    std::shared_ptr<const SystemServices> system;
     PreferenceData data;
 };
 

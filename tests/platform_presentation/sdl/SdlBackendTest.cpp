@@ -181,9 +181,50 @@ TEST(SdlCommandLine, ReadsItsOptionsAndReportsMistakes) {
         std::vector<std::string> args;
     };
     for (const Case& c : {Case{{"--size", "320"}}, Case{{"--size", "0x10"}}, Case{{"--frames", "-3"}},
-                          Case{{"--frames", "12abc"}}, Case{{"--frames"}}, Case{{"--bogus"}}}) {
+                          Case{{"--frames", "12abc"}}, Case{{"--frames"}}, Case{{"--bogus"}},
+                          Case{{"--frame"}}, Case{{"--device", "Nokia3310"}}, Case{{"--landscape"}}}) {
         auto parsed = SdlCommandLine::Parse(c.args);
         EXPECT_EQ(parsed.errors.size(), 1u) << c.args[0];
         EXPECT_EQ(parsed.width, 405);
     }
+}
+
+TEST(SdlCommandLine, HelpAndDeviceListEndWellAndMistakesEndWithTwo) {
+    EXPECT_EQ(SdlCommandLine::Parse(std::vector<std::string>{"--help"}).EarlyExit("test"), 0);
+    EXPECT_EQ(SdlCommandLine::Parse(std::vector<std::string>{"--list-devices"}).EarlyExit("test"), 0);
+    EXPECT_EQ(SdlCommandLine::Parse(std::vector<std::string>{"--frame", "60"}).EarlyExit("test"), 2);
+    EXPECT_EQ(SdlCommandLine::Parse(std::vector<std::string>{"--offscreen"}).EarlyExit("test"), std::nullopt);
+    const auto phone = SdlCommandLine::Parse(std::vector<std::string>{"--device", "iPhoneX", "--landscape"});
+    EXPECT_TRUE(phone.errors.empty());
+    EXPECT_EQ(phone.device, "iPhoneX");
+    EXPECT_TRUE(phone.landscape);
+    EXPECT_NE(SdlCommandLine::Usage("test").find("--device NAME"), std::string::npos);
+}
+
+// A window simulating a phone: the phone's shape in points, its covered strips cut from the safe
+// area and drawn dark over a white scene.
+TEST(SdlBackend, ADeviceProfileShapesTheWindowAndDarkensTheCoveredStrips) {
+    SdlCommandLine options = Offscreen(200, 200);
+    options.device = "iPhoneX";
+    SdlHost host(options, "phone");
+    ASSERT_TRUE(host.Ok()) << host.Error();
+    auto& canvasObject = host.Scene().CreateObject("Canvas");
+    canvasObject.AddComponent<UI::Canvas>();
+    auto& background = host.Scene().CreateObject("White", canvasObject);
+    auto& rect = background.AddComponent<UI::RectTransform>();
+    rect.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    background.AddComponent<UI::Image>().color = Color::White();
+    host.Frame(1.0 / 60);
+
+    const ScreenState& screen = host.Runtime().ScreenInfo();
+    ASSERT_EQ(screen.width, 375);
+    ASSERT_EQ(screen.height, 812);
+    EXPECT_EQ(screen.safeArea, (Rect{0, 34, 375, 812 - 34 - 44}));
+    EXPECT_FLOAT_EQ(screen.dpi, 160.0f);
+    auto frame = host.Backend().Video().Capture();
+    ASSERT_TRUE(frame);
+    // Captured rows run from the top: the notch strip, the middle, the home-bar strip.
+    EXPECT_LT(frame->GetPixel(187, 20).r, 40);
+    EXPECT_EQ(frame->GetPixel(187, 400).r, 255);
+    EXPECT_LT(frame->GetPixel(187, 800).r, 40);
 }

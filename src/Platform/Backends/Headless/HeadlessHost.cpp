@@ -2,12 +2,25 @@
 
 #include <algorithm>
 
+#include "Platform/Backends/Headless/PosixSystemServices.h"
 #include "Platform/Input/InputState.h"
 
 namespace Platform {
 
 HeadlessHost::HeadlessHost() {
     runtime.SetWallClock(wallClock);
+    runtime.SetSystem(std::make_shared<PosixSystemServices>());
+}
+
+void HeadlessHost::SimulateDevice(const DeviceProfile& profile, bool landscape) {
+    runtime.ScreenInfo().Simulate(profile, landscape);
+}
+
+bool HeadlessHost::SimulateDevice(std::string_view profileName, bool landscape) {
+    const DeviceProfile* profile = DeviceProfile::Find(profileName);
+    if (profile == nullptr) return false;
+    SimulateDevice(*profile, landscape);
+    return true;
 }
 
 HeadlessHost::~HeadlessHost() = default;

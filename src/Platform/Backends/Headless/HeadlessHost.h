@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Platform/Application/DeviceProfile.h"
 #include "Platform/Backends/Headless/HeadlessBackend.h"
 #include "Platform/Clock/ManualWallClock.h"
 #include "Platform/Core/Vector2.h"
@@ -50,6 +52,11 @@ class HeadlessHost {
     // frame's real time, so it starts where it is set and follows the stepped frames.
     ManualWallClock& WallClock() { return *wallClock; }
     void SetLocalNow(DateTime localNow) { wallClock->SetLocalNow(localNow); }
+
+    // The screen of a phone (DeviceProfile): its size in pixels, density and covered strips, as the
+    // phone would report them. False for a name it does not know (the screen stays).
+    void SimulateDevice(const DeviceProfile& profile, bool landscape = false);
+    bool SimulateDevice(std::string_view profileName, bool landscape = false);
 
     const std::vector<std::string>& OpenedUrls() const { return backend.OpenedUrls(); }
     int PresentedFrames() const { return backend.PresentedFrames(); }

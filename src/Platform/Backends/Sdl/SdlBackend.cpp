@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Backends/Sdl/SdlAudioOutput.h"
 #include "Platform/Backends/Sdl/SdlTextRasterizer.h"
@@ -44,7 +46,14 @@ KeyCode KeyOf(SDL_Keycode key) {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Runtime& runtime, const Options& options, std::string* error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
-    backend->video = SdlVideo::Create(options.video, error);
+    SdlVideo::Options video = options.video;
+    if (options.device != nullptr) {
+        const int shortSide = static_cast<int>(std::lround(options.device->widthPoints));
+        const int longSide = static_cast<int>(std::lround(options.device->heightPoints));
+        video.width = options.landscape ? longSide : shortSide;
+        video.height = options.landscape ? shortSide : longSide;
+    }
+    backend->video = SdlVideo::Create(video, error);
     if (!backend->video) {
         return nullptr;
     }
@@ -82,6 +91,39 @@ void SdlBackend::UpdateScreen(Runtime& runtime) const {
     int height = video->PixelHeight();
     if (screen.width != width || screen.height != height) {
         screen.Resize(width, height);
+    }
+    const float pixelsPerPoint = video->PixelScaleY();
+    if (options.device != nullptr) {
+        const EdgeInsets& points =
+            options.landscape ? options.device->landscapeInsets : options.device->portraitInsets;
+        const EdgeInsets insets = points.Scaled(pixelsPerPoint);
+        if (!(screen.insets == insets)) screen.SetInsets(insets);
+        screen.dpi = 160.0f * pixelsPerPoint;
+        return;
+    }
+    screen.dpi = video->DisplayDpi();
+}
+
+void SdlBackend::DrawCoveredStrips(const ScreenState& screen) {
+    const EdgeInsets& in = screen.insets;
+    const auto w = static_cast<float>(screen.width);
+    const auto h = static_cast<float>(screen.height);
+    // What a notch, a camera island and a home bar hide, so that a layout that ignores the safe
+    // area shows it at once. Draw-list coordinates run from the top-left corner.
+    const Color covered{0.06f, 0.06f, 0.07f, 1.0f};
+    const Rect strips[] = {{0, 0, w, in.top},
+                           {0, h - in.bottom, w, in.bottom},
+                           {0, 0, in.left, h},
+                           {w - in.right, 0, in.right, h}};
+    for (const Rect& strip : strips) {
+        if (strip.width <= 0 || strip.height <= 0) continue;
+        DrawCommand command;
+        command.x = strip.x;
+        command.y = strip.y;
+        command.width = strip.width;
+        command.height = strip.height;
+        command.color = covered;
+        drawList.Add(command);
     }
 }
 
@@ -187,6 +229,7 @@ void SdlBackend::Handle(Runtime& runtime, const SDL_Event& event) {
 
 void SdlBackend::Present(Runtime& runtime) {
     SceneRenderer::Build(runtime.Scene(), drawList);
+    if (options.device != nullptr) DrawCoveredStrips(runtime.ScreenInfo());
     video->Present(drawList);
     ++presentedFrames;
     if (pendingScreenshot) {

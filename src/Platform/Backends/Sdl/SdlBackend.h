@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Application/DeviceProfile.h"
 #include "Platform/Backends/Sdl/SdlVideo.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Graphics/DrawList.h"
@@ -12,13 +13,20 @@
 union SDL_Event;
 
 namespace Platform {
+struct ScreenState;
+}
+
+namespace Platform {
 
 class SdlAudioOutput;
 
 // The desktop (and offscreen) backend: a resizable high-DPI window whose mouse and fingers drive
 // the primary pointer, keys for the game's shortcuts, the scene drawn with SDL's renderer, and
 // the shared mixer played on the default audio device (silent without one). The screen the game
-// sees is the window's drawable in pixels, and its safe area is the whole window.
+// sees is the window's drawable in pixels, at the display's density, and its safe area is the
+// whole window, unless the window simulates a phone (Options::device): then the window is the
+// phone's screen in points, its notch and home-bar strips are cut from the safe area and drawn
+// dark over the scene, and the density is the phones' 160 per point.
 class SdlBackend : public HostBackend {
   public:
     struct Options {
@@ -26,7 +34,9 @@ class SdlBackend : public HostBackend {
         bool audio = true;
         std::string screenshotPath;  // saved after `quitAfterFrames` frames
         std::string screenshotKeyPath;
-        int quitAfterFrames = 0;  // 0: run until the window closes
+        int quitAfterFrames = 0;                // 0: run until the window closes
+        const DeviceProfile* device = nullptr;  // the window's size then comes from the profile
+        bool landscape = false;
     };
 
     // Null (reason in *error) when SDL video cannot start.
@@ -58,6 +68,7 @@ class SdlBackend : public HostBackend {
     Vector2 FingerToScreen(float x, float y) const;
     void UpdateScreen(Runtime& runtime) const;
     void SaveKeyScreenshot();
+    void DrawCoveredStrips(const ScreenState& screen);
 
     Options options;
     std::unique_ptr<SdlVideo> video;

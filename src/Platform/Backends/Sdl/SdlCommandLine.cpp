@@ -1,7 +1,12 @@
 #include "Platform/Backends/Sdl/SdlCommandLine.h"
 
 #include <charconv>
+#include <cstdio>
 #include <string_view>
+
+#include <fmt/format.h>
+
+#include "Platform/Application/DeviceProfile.h"
 
 namespace Platform {
 
@@ -46,13 +51,24 @@ SdlCommandLine SdlCommandLine::Parse(const std::vector<std::string>& args) {
             options.offscreen = true;
         } else if (arg == "--no-audio") {
             options.audio = false;
+        } else if (arg == "--landscape") {
+            options.landscape = true;
+        } else if (arg == "--list-devices") {
+            options.listDevices = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
         } else if ((arg == "--size" || arg == "--screenshot" || arg == "--frames" ||
-                    arg == "--screenshot-key") &&
+                    arg == "--screenshot-key" || arg == "--device") &&
                    !hasValue) {
             options.errors.push_back(arg + " needs a value");
         } else if (arg == "--size") {
             if (!ParseSize(args[++i], options.width, options.height)) {
                 options.errors.push_back("--size wants WIDTHxHEIGHT, got " + args[i]);
+            }
+        } else if (arg == "--device") {
+            options.device = args[++i];
+            if (DeviceProfile::Find(options.device) == nullptr) {
+                options.errors.push_back("unknown device " + options.device + " (--list-devices names them)");
             }
         } else if (arg == "--screenshot") {
             options.screenshotPath = args[++i];
@@ -63,8 +79,11 @@ SdlCommandLine SdlCommandLine::Parse(const std::vector<std::string>& args) {
                 options.errors.push_back("--frames wants a positive number, got " + args[i]);
             }
         } else {
-            options.errors.push_back("unknown argument " + arg);
+            options.errors.push_back("unknown option " + arg);
         }
+    }
+    if (options.landscape && options.device.empty()) {
+        options.errors.push_back("--landscape needs --device");
     }
     if (!options.screenshotPath.empty() && options.frames == 0) {
         options.frames = 30;
@@ -78,6 +97,47 @@ SdlCommandLine SdlCommandLine::Parse(int argc, char** argv) {
         args.emplace_back(argv[i]);
     }
     return Parse(args);
+}
+
+std::string SdlCommandLine::Usage(std::string_view program, std::string_view ownOptions) {
+    std::string usage =
+        fmt::format("usage: {}{}{} [options]\n", program, ownOptions.empty() ? "" : " ", ownOptions);
+    usage +=
+        "  --offscreen              no window on a display\n"
+        "  --size WIDTHxHEIGHT      window size in points (default 405x720)\n"
+        "  --device NAME            simulate a phone's screen (see --list-devices)\n"
+        "  --landscape              with --device: held landscape\n"
+        "  --screenshot PATH        save a frame as PNG after --frames frames (default 30), then quit\n"
+        "  --frames N               quit after N frames\n"
+        "  --screenshot-key PATH    F12 saves the current frame to PATH-1.png, PATH-2.png, ...\n"
+        "  --no-audio               do not open an audio device\n"
+        "  --list-devices           print the phone profiles and quit\n"
+        "  --help                   print this and quit\n";
+    return usage;
+}
+
+std::optional<int> SdlCommandLine::EarlyExit(std::string_view program, std::string_view ownOptions) const {
+    if (!errors.empty()) {
+        for (const auto& error : errors)
+            std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                         error.c_str());
+        std::fputs(Usage(program, ownOptions).c_str(), stderr);
+        return 2;
+    }
+    if (help) {
+        std::fputs(Usage(program, ownOptions).c_str(), stdout);
+        return 0;
+    }
+    if (listDevices) {
+        for (const DeviceProfile& profile : DeviceProfile::All()) {
+            const EdgeInsets& in = profile.portraitInsets;
+            std::printf("%-12.*s %4.0f x %4.0f points at %.1fx, covered top %.0f bottom %.0f\n",
+                        static_cast<int>(profile.name.size()), profile.name.data(), profile.widthPoints,
+                        profile.heightPoints, profile.pixelRatio, in.top, in.bottom);
+        }
+        return 0;
+    }
+    return std::nullopt;
 }
 
 }  // namespace Platform

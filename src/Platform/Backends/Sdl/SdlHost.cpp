@@ -1,12 +1,17 @@
 #include "Platform/Backends/Sdl/SdlHost.h"
 
+#include "Platform/Backends/Headless/PosixSystemServices.h"
 #include "Platform/Backends/Headless/PosixWallClock.h"
 #include "Platform/Log/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "Platform/Backends/Web/WebMainLoop.h"
+#endif
 
 namespace Platform {
 
 SdlHost::SdlHost(const SdlCommandLine& commandLine, std::string title) {
     runtime.SetWallClock(std::make_shared<PosixWallClock>());
+    runtime.SetSystem(std::make_shared<PosixSystemServices>());
     for (const auto& problem : commandLine.errors) {
         Log::Warning("SdlHost: " + problem);
     }
@@ -19,6 +24,8 @@ SdlHost::SdlHost(const SdlCommandLine& commandLine, std::string title) {
     options.screenshotPath = commandLine.screenshotPath;
     options.screenshotKeyPath = commandLine.screenshotKeyPath;
     options.quitAfterFrames = commandLine.frames;
+    options.device = DeviceProfile::Find(commandLine.device);
+    options.landscape = commandLine.landscape;
     backend = SdlBackend::Create(runtime, options, &error);
     if (!backend) {
         Log::Error("SdlHost: " + error);
@@ -38,7 +45,12 @@ SdlHost::~SdlHost() {
 
 void SdlHost::Run() {
     if (host) {
+#ifdef __EMSCRIPTEN__
+        // A page runs its frames as the browser's animation-frame callback; this never returns.
+        WebMainLoop::Run(*host);
+#else
         host->Run();
+#endif
     }
 }
 

@@ -193,6 +193,14 @@ float SdlVideo::PixelScaleY() const {
     return h > 0 ? static_cast<float>(PixelHeight()) / h : 1.0f;
 }
 
+float SdlVideo::DisplayDpi() const {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    float vertical = 0.0f;
+    if (display >= 0 && SDL_GetDisplayDPI(display, nullptr, nullptr, &vertical) == 0 && vertical > 0.0f)
+        return vertical;
+    return 96.0f * PixelScaleY();
+}
+
 uint32_t SdlVideo::WindowId() const {
     return SDL_GetWindowID(window);
 }

@@ -49,6 +49,9 @@ class SdlVideo {
     // Drawable pixels per window point (2 on a retina display).
     float PixelScaleX() const;
     float PixelScaleY() const;
+    // Pixels per inch of the display the window is on (its drawable's), or 96 per point when the
+    // display does not say (the offscreen driver).
+    float DisplayDpi() const;
     bool IsOffscreen() const { return offscreen; }
     bool UsesSoftwareRasterizer() const { return softwareFrame != nullptr; }
     bool HasVsync() const { return vsync; }

@@ -1,0 +1,27 @@
+#include "Platform/Application/MemorySystemServices.h"
+
+#include "Platform/Application/DeviceIdentifier.h"
+
+namespace Platform {
+
+std::filesystem::path MemorySystemServices::UserDataFolder(std::string_view) const {
+    return {};
+}
+
+std::string MemorySystemServices::DeviceLocale() const {
+    return {};
+}
+
+bool MemorySystemServices::WriteFileAtomically(const std::filesystem::path& file, std::string_view,
+                                               std::string& error) const {
+    error = "no file system to write " + file.string() + " to";
+    return false;
+}
+
+std::string MemorySystemServices::DeviceUniqueIdentifier(const std::filesystem::path&) const {
+    std::lock_guard lock(mutex);
+    if (id.empty()) id = DeviceIdentifier::Generate();
+    return id;
+}
+
+}  // namespace Platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+// The operating system's services the runtime needs, one implementation per backend (POSIX for
+// the desktop, the headless host and the web page; an in-memory one until a host installs its
+// own), so that nothing above the backends calls the OS. Calls may come from any thread.
+class SystemServices {
+  public:
+    virtual ~SystemServices() = default;
+
+    // Where this app's files live for this user; empty when the device has no such place.
+    virtual std::filesystem::path UserDataFolder(std::string_view appName) const = 0;
+    // The device's language and region, such as "zh_CN" or "en_US"; empty when unknown.
+    virtual std::string DeviceLocale() const = 0;
+    // Writes `bytes` so that a crash at any moment leaves the old or the new contents; false with
+    // the reason in `error` when that failed.
+    virtual bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                                     std::string& error) const = 0;
+    // An id of this install, the same on every run: kept in `dataFolder` (created on first use),
+    // or for this run only when the folder is empty.
+    virtual std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) const = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,56 @@
+#include "Platform/Backends/Headless/PosixSystemServices.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "Platform/Application/DeviceIdentifier.h"
+#include "Platform/Backends/Headless/PosixSystem.h"
+#include "Platform/Log/Log.h"
+
+namespace Platform {
+namespace {
+
+std::string ReadStoredId(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    std::getline(in, text);
+    return DeviceIdentifier::IsWellFormed(text) ? text : std::string();
+}
+
+}  // namespace
+
+std::filesystem::path PosixSystemServices::UserDataFolder(std::string_view appName) const {
+    return PosixSystem::UserDataFolder(appName);
+}
+
+std::string PosixSystemServices::DeviceLocale() const {
+    return PosixSystem::DeviceLocale();
+}
+
+bool PosixSystemServices::WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                                              std::string& error) const {
+    return PosixSystem::WriteFileAtomically(file, bytes, error);
+}
+
+std::string PosixSystemServices::DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) const {
+    std::lock_guard lock(mutex);
+    if (dataFolder.empty()) {
+        if (runId.empty()) runId = DeviceIdentifier::Generate();
+        return runId;
+    }
+    const std::filesystem::path file = dataFolder / "device_id";
+    if (std::string stored = ReadStoredId(file); !stored.empty()) return stored;
+    if (!runId.empty()) return runId;  // it could not be kept before: the same one for this run
+    // First run, or a damaged file: a new id, kept for the next runs.
+    const std::string id = DeviceIdentifier::Generate();
+    std::error_code folderError;
+    std::filesystem::create_directories(dataFolder, folderError);
+    std::string error;
+    if (!PosixSystem::WriteFileAtomically(file, id + "\n", error)) {
+        Log::Warning("Device id: cannot keep it: " + error);
+        runId = id;
+    }
+    return id;
+}
+
+}  // namespace Platform
