@@ -1,0 +1,222 @@
+#include "Platform/Services/Analytics/EventLog.h"
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "Platform/Log/Log.h"
+#include "Platform/Services/Analytics/EventLogFormat.h"
+#include "Platform/Services/Analytics/EventNameRules.h"
+
+namespace Platform::Analytics {
+namespace {
+
+// Long enough for a slow disk, short enough that a hung one cannot freeze a quit for good.
+constexpr std::chrono::seconds FLUSH_TIMEOUT{5};
+
+std::string UtcText(const EventLogOptions& options) {
+    const DateTime now = options.utcNow ? options.utcNow() : DateTime();
+    return now.Format("yyyy-MM-ddTHH:mm:ss.fff") + "Z";
+}
+
+}  // namespace
+
+EventLog::EventLog(EventLogOptions options) : options(std::move(options)) {
+    if (!this->options.folder.empty()) writer.Start([this] { WriterLoop(); });
+}
+
+EventLog::~EventLog() {
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wakeWriter.notify_one();
+    writer.Join();
+    file.close();
+}
+
+void EventLog::LogEvent(std::string_view eventName, std::span<const Parameter> parameters) {
+    if (auto problem = EventNameRules::Check(eventName, parameters))
+        throw std::invalid_argument("Analytics: " + *problem);
+    Pending pending{UtcText(options), std::string(eventName), {parameters.begin(), parameters.end()}};
+
+    bool wake = false;
+    {
+        const std::lock_guard lock(mutex);
+        if (options.recentCapacity > 0) {
+            if (recent.size() == options.recentCapacity) recent.pop_front();
+            recent.push_back(pending);
+        }
+        ++accepted;
+        if (options.folder.empty()) {
+            ++handled;
+            return;
+        }
+        queue.push_back(std::move(pending));
+        wake = queue.size() >= options.batchSize;
+    }
+    if (wake) wakeWriter.notify_one();
+}
+
+bool EventLog::Flush() {
+    if (options.folder.empty()) return true;
+    std::unique_lock lock(mutex);
+    const uint64_t target = accepted;
+    const uint64_t droppedBefore = dropped;
+    flushRequested = true;
+    wakeWriter.notify_one();
+    const bool done = batchWritten.wait_for(lock, FLUSH_TIMEOUT, [&] { return handled >= target; });
+    return done && dropped == droppedBefore;
+}
+
+std::vector<EventRecord> EventLog::RecentEvents() const {
+    const std::lock_guard lock(mutex);
+    std::vector<EventRecord> records;
+    records.reserve(recent.size());
+    for (const Pending& pending : recent)
+        records.push_back(ToRecord(pending));
+    return records;
+}
+
+uint64_t EventLog::DroppedCount() const {
+    const std::lock_guard lock(mutex);
+    return dropped;
+}
+
+std::filesystem::path EventLog::CurrentFile() const {
+    return options.folder.empty() ? std::filesystem::path() : options.folder / FILE_NAME;
+}
+
+std::filesystem::path EventLog::OldFile(int index) const {
+    return options.folder / ("events." + std::to_string(index) + ".jsonl");
+}
+
+EventRecord EventLog::ToRecord(const Pending& pending) const {
+    return {pending.time,       options.session,    pending.event,
+            pending.parameters, options.appVersion, options.platform};
+}
+
+void EventLog::WriterLoop() {
+    std::unique_lock lock(mutex);
+    while (true) {
+        wakeWriter.wait_for(lock, options.flushInterval, [this] {
+            return stopping || flushRequested || queue.size() >= options.batchSize;
+        });
+        flushRequested = false;
+        if (queue.empty()) {
+            batchWritten.notify_all();
+            if (stopping) return;
+            continue;
+        }
+        std::vector<Pending> batch;
+        batch.swap(queue);
+        lock.unlock();
+        const bool written = WriteBatch(batch);
+        lock.lock();
+        handled += batch.size();
+        if (!written) dropped += batch.size();
+        batchWritten.notify_all();
+    }
+}
+
+bool EventLog::WriteBatch(const std::vector<Pending>& batch) {
+    bool written = true;
+    for (const Pending& pending : batch) {
+        if (!AppendLine(EventLogFormat::ToLine(ToRecord(pending)) + '\n')) {
+            written = false;
+            break;
+        }
+    }
+    if (written) {
+        file.flush();
+        if (!file.good()) {
+            ReportFailure(std::string("cannot write to ") + CurrentFile().string() + ": " +
+                          std::strerror(errno));
+            written = false;
+        }
+    }
+    if (!written) {
+        file.close();
+        file.clear();
+        return false;
+    }
+    if (failing) {
+        Log::Info("Analytics: the event log " + CurrentFile().string() + " is written again");
+        failing = false;
+    }
+    return true;
+}
+
+bool EventLog::AppendLine(const std::string& line) {
+    if (!file.is_open() && !OpenFile()) return false;
+    if (fileBytes > 0 && fileBytes + line.size() > options.maxFileBytes) {
+        Rotate();
+        if (!file.is_open()) return false;
+    }
+    file.write(line.data(), static_cast<std::streamsize>(line.size()));
+    if (!file.good()) {
+        ReportFailure(std::string("cannot write to ") + CurrentFile().string() + ": " + std::strerror(errno));
+        return false;
+    }
+    fileBytes += line.size();
+    return true;
+}
+
+bool EventLog::OpenFile() {
+    std::error_code error;
+    std::filesystem::create_directories(options.folder, error);
+    if (error) {
+        ReportFailure("cannot create the folder " + options.folder.string() + ": " + error.message());
+        return false;
+    }
+    const std::filesystem::path path = CurrentFile();
+    EndTornLine(path);
+    file.clear();
+    file.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    if (!file.is_open()) {
+        ReportFailure("cannot open " + path.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    fileBytes = error ? 0 : static_cast<size_t>(size);
+    return true;
+}
+
+// A run that died in the middle of a line (power cut) left it without its line break; the next
+// event must not be glued to it, so that the reader loses only the torn line.
+void EventLog::EndTornLine(const std::filesystem::path& path) {
+    std::ifstream existing(path, std::ios::binary | std::ios::ate);
+    if (!existing.is_open() || existing.tellg() <= 0) return;
+    existing.seekg(-1, std::ios::end);
+    char last = '\n';
+    existing.get(last);
+    existing.close();
+    if (last == '\n') return;
+    std::ofstream repair(path, std::ios::out | std::ios::app | std::ios::binary);
+    repair << '\n';
+}
+
+void EventLog::Rotate() {
+    file.close();
+    std::error_code ignored;
+    const std::filesystem::path current = CurrentFile();
+    if (options.maxOldFiles <= 0) {
+        std::filesystem::remove(current, ignored);
+    } else {
+        std::filesystem::remove(OldFile(options.maxOldFiles), ignored);
+        for (int index = options.maxOldFiles - 1; index >= 1; --index)
+            if (std::filesystem::exists(OldFile(index), ignored))
+                std::filesystem::rename(OldFile(index), OldFile(index + 1), ignored);
+        std::filesystem::rename(current, OldFile(1), ignored);
+    }
+    OpenFile();
+}
+
+void EventLog::ReportFailure(const std::string& reason) {
+    if (failing) return;
+    failing = true;
+    Log::Error("Analytics: " + reason + "; events are dropped until the event log can be written");
+}
+
+}  // namespace Platform::Analytics

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "Platform/Clock/DateTime.h"
+
+namespace Platform::Analytics {
+
+// How an EventLog records: where, for which run and build, and its batching and rotation limits.
+struct EventLogOptions {
+    // The log's folder; created on the first write. Empty: events are kept in memory only (a run
+    // without a data folder, as in most tests).
+    std::filesystem::path folder;
+    std::string session;
+    std::string appVersion;
+    std::string platform;
+    // The time stamped on each event, read on the thread that logs it.
+    std::function<DateTime()> utcNow;
+
+    // The writer wakes when this many events wait, or after the interval, whichever comes first.
+    size_t batchSize = 32;
+    std::chrono::milliseconds flushInterval{250};
+    // A file that would grow past this is renamed to events.1.jsonl (older ones move up) and a new
+    // one is started; at most maxOldFiles old files are kept.
+    size_t maxFileBytes = 1024 * 1024;
+    int maxOldFiles = 3;
+    // How many recent events stay readable in memory (RecentEvents), whatever the folder.
+    size_t recentCapacity = 256;
+};
+
+}  // namespace Platform::Analytics

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "AnalyticsFixture.h"
+#include "Platform/Log/LogCapture.h"
+#include "Platform/Services/Analytics/Analytics.h"
+#include "Platform/Services/Analytics/EventLog.h"
+#include "Platform/Services/Analytics/EventLogFormat.h"
+#include "Platform/Services/Analytics/EventNameRules.h"
+
+using AnalyticsTest::ReadLines;
+using AnalyticsTest::ReadRecords;
+using AnalyticsTest::TempFolder;
+using Platform::LogLevel;
+using Platform::Analytics::Analytics;
+using Platform::Analytics::EventLog;
+using Platform::Analytics::EventLogFormat;
+using Platform::Analytics::EventLogOptions;
+using Platform::Analytics::EventNameRules;
+using Platform::Analytics::EventRecord;
+using Platform::Analytics::Parameter;
+
+namespace {
+
+EventLogOptions OptionsIn(const std::filesystem::path& folder) {
+    EventLogOptions options;
+    options.folder = folder;
+    options.session = "s1";
+    options.appVersion = "1.2.3";
+    options.platform = "LinuxPlayer";
+    options.utcNow = [] { return Platform::DateTime::FromParts(2026, 12, 23, 16, 26, 13, 123456); };
+    return options;
+}
+
+std::string Numbered(int i) {
+    return std::to_string(i);
+}
+
+}  // namespace
+
+TEST(EventNameRules, AcceptOnlyNamesAnalyticsServicesKeep) {
+    const std::string longest(40, 'a');
+    struct Case {
+        std::string event;
+        std::vector<Parameter> parameters;
+        const char* problem;  // part of the reason, or null when accepted
+    };
+    const std::vector<Case> cases = {
+        {"game_start", {{"player_red", "human"}, {"Level2", ""}}, nullptr},
+        {longest, {{longest, std::string(100, 'v')}}, nullptr},
+        {"", {}, "event name is empty"},
+        {longest + "a", {}, "longer than 40"},
+        {"2nd_game", {}, "does not start with a letter"},
+        {"_game", {}, "does not start with a letter"},
+        {"game-start", {}, "other than letters, digits and underscores"},
+        {"gäme", {}, "other than letters, digits and underscores"},
+        {"firebase_launch", {}, "reserved prefix \"firebase_\""},
+        {"ga_session", {}, "reserved prefix \"ga_\""},
+        {"google_ads", {}, "reserved prefix \"google_\""},
+        {"session_start", {}, "reserved for the analytics service"},
+        {"e", {{"", "1"}}, "parameter name is empty"},
+        {"e", {{"firebase_x", "1"}}, "reserved prefix"},
+        {"e", {{"a b", "1"}}, "other than letters"},
+        {"e", {{"a", std::string(101, 'v')}}, "longer than 100 bytes"},
+        {"e", {{"a", "1"}, {"b", "2"}, {"a", "3"}}, "appears twice"},
+        {"e", std::vector<Parameter>(26, Parameter{"a", "1"}), "more than 25"},
+    };
+    TempFolder folder;
+    EventLog log(OptionsIn(folder.Path()));
+    size_t acceptedCount = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        const auto problem = EventNameRules::Check(c.event, c.parameters);
+        if (c.problem == nullptr) {
+            EXPECT_EQ(problem, std::nullopt);
+            EXPECT_NO_THROW(log.LogEvent(c.event, c.parameters));
+            ++acceptedCount;
+            continue;
+        }
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        EXPECT_THROW(log.LogEvent(c.event, c.parameters), std::invalid_argument);
+    }
+    ASSERT_TRUE(log.Flush());
+    EXPECT_EQ(ReadLines(log.CurrentFile()).size(), acceptedCount);
+}
+
+TEST(EventLogFormat, ReadsBackWhatItWritesAndRefusesAnythingElse) {
+    const EventRecord record{"2026-12-23T16:26:13.123Z",
+                             "abc",
+                             "game_start",
+                             {{"z_last", "红方"}, {"a_first", "say \"hi\"\n"}},
+                             "0.1.0",
+                             "LinuxPlayer"};
+    const std::string line = EventLogFormat::ToLine(record);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.rfind(R"({"time":"2026-12-23T16:26:13.123Z","session":"abc","event":"game_start",)"
+                         R"("params":{"z_last":)",
+                         0),
+              0u);
+    EXPECT_EQ(EventLogFormat::FromLine(line), record);
+
+    const char* refused[] = {
+        "",
+        "not json",
+        "[]",
+        "{}",
+        R"({"time":"t","session":"s","event":"e","params":{},"app_version":"v"})",
+        R"({"time":"t","session":"s","event":"e","params":{"a":1},"app_version":"v","platform":"p"})",
+        R"({"time":"t","session":"s","event":"e","params":[],"app_version":"v","platform":"p"})",
+        R"({"time":1,"session":"s","event":"e","params":{},"app_version":"v","platform":"p"})",
+        R"({"time":"t","session":"s","event":"e","params":{},"app_version":"v","platform":"p")",
+    };
+    for (const char* text : refused)
+        EXPECT_EQ(EventLogFormat::FromLine(text), std::nullopt) << text;
+
+    EventRecord broken = record;
+    broken.parameters = {{"a", "\xff\xfe"}};
+    const auto reread = EventLogFormat::FromLine(EventLogFormat::ToLine(broken));
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(reread->parameters[0].value, "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+// A normal quit ends the runtime; everything logged before it is in the file afterwards, stamped
+// with the run's session, the build and the frame's UTC time.
+TEST(Analytics, EveryEventOfARunIsInTheLogAfterANormalQuit) {
+    TempFolder device;
+    Analytics::SetAppVersion("9.8.7");
+    std::string firstSession;
+    {
+        AnalyticsTest::AppRun run(device.Path());
+        run.host.SetLocalNow(Platform::DateTime::FromParts(2026, 12, 23, 16, 26, 13, 123456));
+        const auto utc = run.host.WallClock().UtcNow().Format("yyyy-MM-ddTHH:mm:ss.fff") + "Z";
+        for (int i = 0; i < 500; ++i)
+            Analytics::LogEvent("move", "index", Numbered(i));
+        const auto recent = Analytics::RecentEvents();
+        ASSERT_FALSE(recent.empty());
+        EXPECT_EQ(recent.back().time, utc);
+        firstSession = recent.back().session;
+    }
+    {
+        AnalyticsTest::AppRun next(device.Path());
+        Analytics::LogEvent("app_quit");
+    }
+    const auto records = ReadRecords(device.Path() / "analytics" / "events.jsonl");
+    ASSERT_EQ(records.size(), 501u);
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_TRUE(records[i].has_value());
+        EXPECT_EQ(records[i]->parameters, (std::vector<Parameter>{{"index", Numbered(i)}}));
+        EXPECT_EQ(records[i]->session, firstSession);
+        EXPECT_EQ(records[i]->appVersion, "9.8.7");
+        EXPECT_EQ(records[i]->platform, "LinuxPlayer");
+    }
+    EXPECT_EQ(firstSession.size(), 32u);
+    ASSERT_TRUE(records[500].has_value());
+    EXPECT_EQ(records[500]->event, "app_quit");
+    EXPECT_NE(records[500]->session, firstSession);
+}
+
+TEST(Analytics, GoingToTheBackgroundWritesTheEventsOut) {
+    TempFolder device;
+    AnalyticsTest::AppRun run(device.Path());
+    Analytics::LogEvent("game_start");
+    run.host.Runtime().SetApplicationPaused(true);
+    run.host.Step();
+    EXPECT_EQ(ReadLines(run.EventFile()).size(), 1u);
+}
+
+TEST(Analytics, WithoutADataFolderEventsAreKeptInMemory) {
+    Platform::HeadlessHost host;
+    Analytics::LogEvent("game_start", "mode", "pvp");
+    EXPECT_TRUE(Analytics::EventLogFolder().empty());
+    EXPECT_TRUE(Analytics::Flush());
+    ASSERT_EQ(Analytics::RecentEvents().size(), 1u);
+    EXPECT_EQ(Analytics::RecentEvents()[0].parameters, (std::vector<Parameter>{{"mode", "pvp"}}));
+}
+
+TEST(EventLog, RotatesAtTheSizeLimitAndKeepsABoundedNumberOfOldFiles) {
+    TempFolder folder;
+    EventLogOptions options = OptionsIn(folder.Path());
+    options.maxFileBytes = 1000;
+    options.maxOldFiles = 2;
+    options.batchSize = 4;
+    const int total = 60;
+    {
+        EventLog log(options);
+        for (int i = 0; i < total; ++i)
+            log.LogEvent("move", std::vector<Parameter>{{"index", Numbered(i)}});
+    }
+    EventLog reader(options);
+    EXPECT_FALSE(std::filesystem::exists(reader.OldFile(3)));
+    std::vector<std::string> kept;
+    for (const auto& file : {reader.OldFile(2), reader.OldFile(1), reader.CurrentFile()}) {
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_LE(std::filesystem::file_size(file), options.maxFileBytes) << file;
+        for (const auto& record : ReadRecords(file)) {
+            ASSERT_TRUE(record.has_value());
+            kept.push_back(record->parameters.at(0).value);
+        }
+    }
+    // The kept files hold the newest events, in order, without a gap.
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), static_cast<size_t>(total));
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], Numbered(total - static_cast<int>(kept.size()) + static_cast<int>(i)));
+}
+
+TEST(EventLog, AWriteFailureIsLoggedOnceAndTheAppGoesOn) {
+    struct Case {
+        const char* name;
+        void (*breakFolder)(const std::filesystem::path& folder);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the folder is taken by a file",
+         [](const std::filesystem::path& folder) { std::ofstream(folder.string()) << "x"; },
+         "cannot create the folder"},
+        {"the disk is full",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::create_directories(folder);
+             std::filesystem::create_symlink("/dev/full", folder / EventLog::FILE_NAME);
+         },
+         "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalyticsTest::QuietLog quiet;
+        TempFolder root;
+        const auto folder = root.Path() / "analytics";
+        c.breakFolder(folder);
+        Platform::LogCapture capture;
+        EventLog log(OptionsIn(folder));
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_NO_THROW(log.LogEvent("game_start", {}));
+            EXPECT_FALSE(log.Flush());
+        }
+        EXPECT_EQ(log.DroppedCount(), 3u);
+        size_t errors = 0;
+        for (const auto& line : capture.Lines())
+            if (line.level == LogLevel::Error) {
+                ++errors;
+                EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
+            }
+        EXPECT_EQ(errors, 1u);
+
+        // Once the disk is usable again the log resumes, and says so.
+        std::filesystem::remove_all(folder);
+        log.LogEvent("game_end_draw", {});
+        EXPECT_TRUE(log.Flush());
+        EXPECT_TRUE(capture.ContainsPart(LogLevel::Info, "is written again"));
+        const auto records = ReadRecords(log.CurrentFile());
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0]->event, "game_end_draw");
+    }
+}
+
+TEST(EventLog, ATornLastLineCostsOnlyThatLine) {
+    TempFolder folder;
+    EventLogOptions options = OptionsIn(folder.Path());
+    std::ofstream(folder.Path() / EventLog::FILE_NAME) << R"({"time":"2026-12-23T16:2)";
+    {
+        EventLog log(options);
+        log.LogEvent("game_start", {});
+    }
+    const auto records = ReadRecords(folder.Path() / EventLog::FILE_NAME);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], std::nullopt);
+    ASSERT_TRUE(records[1].has_value());
+    EXPECT_EQ(records[1]->event, "game_start");
+    EXPECT_EQ(records[1]->time, "2026-12-23T16:26:13.123Z");
+}
