@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "UcciConsole.h"
 
@@ -82,6 +83,55 @@ TEST_F(ConsoleTest, BenchCountsTheSameNodesEveryRun) {
     EXPECT_NE(line.find(" nps "), std::string::npos) << line;
     // The bench leaves the console's settings as they were.
     EXPECT_FALSE(console->engine().limits().batch);
+}
+
+TEST(ConsoleArgumentsTest, KnownOptionsAreTakenAndOthersRefused) {
+    const struct {
+        std::vector<const char*> argv;
+        bool valid;
+        bool help;
+        const char* book;
+    } cases[] = {
+        {{"chuhe"}, true, false, ""},
+        {{"chuhe", "--book", "x.bk"}, true, false, "x.bk"},
+        {{"chuhe", "--help"}, true, true, ""},
+        {{"chuhe", "-h", "--book", "y"}, true, true, "y"},
+        {{"chuhe", "--bogus"}, false, false, ""},
+        {{"chuhe", "--book"}, false, false, ""},  // the value is missing
+        {{"chuhe", "x.bk"}, false, false, ""},
+        {{"chuhe", "--book", "a", "--frame"}, false, false, "a"},
+    };
+    for (const auto& c : cases) {
+        const ConsoleArguments arguments =
+            UcciConsole::parseArguments(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(arguments.valid, c.valid) << c.argv.back();
+        EXPECT_EQ(arguments.help, c.help) << c.argv.back();
+        EXPECT_EQ(arguments.bookPath, c.book) << c.argv.back();
+        EXPECT_EQ(arguments.problem.empty(), c.valid) << c.argv.back();
+    }
+}
+
+// "quit" ends the console by the same rule whether or not a search is running.
+TEST_F(ConsoleTest, QuitLinesAreReadAlikeIdleAndSearching) {
+    const struct {
+        const char* line;
+        bool quits;
+    } cases[] = {{"quit", true}, {"QUIT", true}, {"quit now", true}, {"stop", false}, {" quit", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(UcciConsole::isQuit(c.line), c.quits) << c.line;
+        console = std::make_unique<UcciConsole>();
+        EXPECT_EQ(console->handle(c.line), !c.quits) << "idle: " << c.line;
+        console = std::make_unique<UcciConsole>();
+        output("position startpos");
+        std::thread sender([this, &c] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            console->input().push(c.line);
+            console->input().push("stop");
+        });
+        output("go depth 32");
+        sender.join();
+        EXPECT_EQ(keepGoing, !c.quits) << "searching: " << c.line;
+    }
 }
 
 }  // namespace

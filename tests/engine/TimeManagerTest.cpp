@@ -23,6 +23,8 @@ TEST(TimeManagerTest, SplitOfTheClock) {
         {0, 1, 0, false, 0, 0},
         {2000000000, 1, 0, false, 2000000000, 2000000000},  // no overflow in the product
         {2000000000, 0, 999999, true, 126249998, 1000000000},
+        {2000000000, 1, 0, true, 2147483647, 2000000000},  // the ponder quarter passes the int limit
+        {2000000000, 0, 2000000000, false, 2100000000, 1000000000},
     };
     for (const auto& c : cases) {
         const TimeSplit split = c.movesToGo > 0

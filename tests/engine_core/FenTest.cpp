@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "Position.h"
@@ -14,6 +16,11 @@ struct FenCase {
     bool wellFormed;
     const char* written;  // fen() afterwards
 };
+
+// The case's name in test output rather than its bytes.
+void PrintTo(const FenCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 const FenCase kFenCases[] = {
     {"StartPosition", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", true,

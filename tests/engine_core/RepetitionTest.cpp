@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,11 @@ struct RepetitionCase {
     bool checks[4];
     int verdict;
 };
+
+// The case's name in test output rather than its bytes.
+void PrintTo(const RepetitionCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 const RepetitionCase kRepetitionCases[] = {
     // The Red Rook checks from e5 and d5 in turn while the General steps between e9 and d9.

@@ -9,7 +9,10 @@ first engine, an Elo difference with its 95% error margin, and a sequential prob
 verdict.
 
     tools/match/match.py --engine-a build/release/bin/chuhe --engine-b /tmp/chuhe-base \\
-        --games 200 --concurrency 6 --movetime 100
+        --games 200 --concurrency 4 --movetime 100
+
+With --clock each side has a game clock instead ("go time <left> increment <inc>"); a side whose
+clock runs out by more than --time-margin loses on time.
 """
 
 import argparse
@@ -17,6 +20,7 @@ import concurrent.futures
 import math
 import os
 import queue
+import shutil
 import shlex
 import subprocess
 import sys
@@ -139,16 +143,28 @@ def play_game(args, opening, a_plays_red):
             red_to_move = not (len(fields) > 1 and fields[1] == "b")
         if len(moves) % 2 == 1:
             red_to_move = not red_to_move
+        clocks = {"a": args.clock, "b": args.clock}
         for _ in range(args.max_plies):
             a_to_move = red_to_move == a_plays_red
-            mover = engines["a" if a_to_move else "b"]
+            side = "a" if a_to_move else "b"
+            mover = engines[side]
             mover.send(position_command(base, moves))
-            mover.send(f"go time {args.movetime}")
+            if args.clock:
+                mover.send(f"go time {max(clocks[side], 1)} increment {args.increment}")
+                wait = clocks[side] / 1000 + 10
+            else:
+                mover.send(f"go time {args.movetime}")
+                wait = args.movetime * 10 / 1000 + 10
+            thinking = time.monotonic()
             answer = mover.wait_for(
-                lambda line: line.startswith("bestmove") or line.startswith("nobestmove"),
-                args.movetime * 10 / 1000 + 10)
+                lambda line: line.startswith("bestmove") or line.startswith("nobestmove"), wait)
             if answer is None or answer.startswith("nobestmove"):
                 return (0.0 if a_to_move else 1.0), "no move"
+            if args.clock:
+                clocks[side] -= int((time.monotonic() - thinking) * 1000)
+                if clocks[side] < -args.time_margin:
+                    return (0.0 if a_to_move else 1.0), "out of time"
+                clocks[side] = max(clocks[side], 0) + args.increment
             moves.append(answer.split()[1])
             verdict = verdict_of(referee_status(referee, base, moves))
             if verdict is not None:
@@ -197,37 +213,78 @@ def read_openings(path):
         return [line.strip() for line in f if line.strip() and not line.startswith("#")]
 
 
+def check_arguments(parser, args):
+    """Ends with one line (through argparse, exit 2) for arguments that cannot make a match."""
+    for name, value in (("--games", args.games), ("--concurrency", args.concurrency),
+                        ("--movetime", args.movetime), ("--max-plies", args.max_plies)):
+        if value <= 0:
+            parser.error(f"{name} must be above 0 (got {value})")
+    if args.clock < 0 or args.increment < 0 or args.time_margin < 0:
+        parser.error("--clock, --increment and --time-margin cannot be negative")
+    for name, command in (("--engine-a", args.engine_a), ("--engine-b", args.engine_b),
+                          ("--referee", args.referee or args.engine_a)):
+        try:
+            words = shlex.split(command)
+        except ValueError as error:
+            parser.error(f"{name}: {error}")
+        if not words or shutil.which(words[0]) is None:
+            parser.error(f"{name}: no program {words[0] if words else command!r} to run")
+    if not os.path.isfile(args.openings):
+        parser.error(f"--openings: no file {args.openings}")
+    if not 0 < args.alpha < 1 or not 0 < args.beta < 1:
+        parser.error("--alpha and --beta must lie between 0 and 1")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+
+    class Formatter(argparse.RawDescriptionHelpFormatter, argparse.ArgumentDefaultsHelpFormatter):
+        pass
+
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=Formatter)
     parser.add_argument("--engine-a", required=True, help="command line of engine A (the one measured)")
     parser.add_argument("--engine-b", required=True, help="command line of engine B (the reference)")
-    parser.add_argument("--option-a", action="append", default=[], help="a line sent to A after ucci")
-    parser.add_argument("--option-b", action="append", default=[], help="a line sent to B after ucci")
+    parser.add_argument("--option-a", action="append", default=[],
+                        help="a line sent to A after ucci (repeatable)")
+    parser.add_argument("--option-b", action="append", default=[],
+                        help="a line sent to B after ucci (repeatable)")
     parser.add_argument("--referee", help="chuhe console judging the moves (default: engine A's command)")
-    parser.add_argument("--openings", default=os.path.join(here, "openings.txt"))
-    parser.add_argument("--games", type=int, default=200)
-    parser.add_argument("--concurrency", type=int, default=6)
+    parser.add_argument("--openings", default=os.path.join(here, "openings.txt"),
+                        help="opening lines, each played twice with the colours swapped")
+    parser.add_argument("--games", type=int, default=200, help="number of games")
+    parser.add_argument("--concurrency", type=int, default=4, help="games played at the same time")
     parser.add_argument("--movetime", type=int, default=100, help="milliseconds per move (go time N)")
-    parser.add_argument("--max-plies", type=int, default=300)
-    parser.add_argument("--elo0", type=float, default=0.0)
-    parser.add_argument("--elo1", type=float, default=10.0)
-    parser.add_argument("--alpha", type=float, default=0.05)
-    parser.add_argument("--beta", type=float, default=0.05)
+    parser.add_argument("--clock", type=int, default=0,
+                        help="milliseconds on each side's game clock (0: fixed time per move instead)")
+    parser.add_argument("--increment", type=int, default=0, help="milliseconds added after each move with --clock")
+    parser.add_argument("--time-margin", type=int, default=200,
+                        help="milliseconds a clock may run below zero before the side loses on time")
+    parser.add_argument("--max-plies", type=int, default=300, help="half-moves after which a game is drawn")
+    parser.add_argument("--elo0", type=float, default=0.0, help="SPRT: Elo of the null hypothesis")
+    parser.add_argument("--elo1", type=float, default=10.0, help="SPRT: Elo of the alternative")
+    parser.add_argument("--alpha", type=float, default=0.05, help="SPRT: false positive rate")
+    parser.add_argument("--beta", type=float, default=0.05, help="SPRT: false negative rate")
     args = parser.parse_args()
+    check_arguments(parser, args)
 
     openings = read_openings(args.openings)
+    if not openings:
+        parser.error(f"--openings: {args.openings} holds no opening line")
     schedule = [(openings[(i // 2) % len(openings)], i % 2 == 0) for i in range(args.games)]
     results = []
+    reasons = {}
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.concurrency) as pool:
         futures = [pool.submit(play_game, args, opening, a_red) for opening, a_red in schedule]
         for done, future in enumerate(concurrent.futures.as_completed(futures), 1):
-            score, _reason = future.result()
+            score, reason = future.result()
             results.append(score)
+            kind = reason.split(" after ")[0]
+            reasons[kind] = reasons.get(kind, 0) + 1
             if done % 20 == 0 or done == len(futures):
                 print(f"[{done}/{len(futures)}] {time.monotonic() - started:.0f} s", file=sys.stderr, flush=True)
     print(summary(results, args))
+    print("endings: " + ", ".join(f"{kind} {count}" for kind, count in sorted(reasons.items())))
 
 
 if __name__ == "__main__":

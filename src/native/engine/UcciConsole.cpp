@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "TimeManager.h"
 
@@ -62,10 +63,42 @@ void UcciConsole::onReply(const char* text) {
     }
 }
 
+ConsoleArguments UcciConsole::parseArguments(int argc, const char* const* argv) {
+    ConsoleArguments arguments;
+    for (int i = 1; i < argc && arguments.valid; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            arguments.help = true;
+        } else if (argument == "--book" && i + 1 < argc) {
+            arguments.bookPath = argv[++i];
+        } else {
+            arguments.valid = false;
+            arguments.problem =
+                argument == "--book" ? "--book needs a file" : "unknown option " + std::string(argument);
+        }
+    }
+    return arguments;
+}
+
+bool UcciConsole::isQuit(std::string_view line) {
+    return startsWith(lowered(line), "quit");
+}
+
 int UcciConsole::run(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) != "--book") continue;
-        const std::string path = std::filesystem::absolute(argv[i + 1]).string();
+    const ConsoleArguments arguments = parseArguments(argc, argv);
+    if (!arguments.valid) {
+        std::fprintf(stderr, "chuhe: %s\n%s\n", arguments.problem.c_str(), kUsage);
+        return 2;
+    }
+    if (arguments.help) {
+        std::printf("%s\nReads UCCI commands on standard input (see docs/engine.md).\n", kUsage);
+        return 0;
+    }
+    if (!arguments.bookPath.empty()) {
+        const std::string path = std::filesystem::absolute(arguments.bookPath).string();
+        // The search would quietly play without book moves; say so once, then go on without it.
+        if (!std::ifstream(path, std::ios::binary))
+            std::fprintf(stderr, "chuhe: warning: cannot read the book %s\n", path.c_str());
         handle("setoption bookfiles " + path);
     }
     input_.start();
@@ -78,7 +111,7 @@ bool UcciConsole::handle(std::string_view line) {
     const std::string command = lowered(line);
     if (command == "ucci") {
         announce();
-    } else if (command == "quit") {
+    } else if (isQuit(command)) {
         return false;
     } else if (command == "d") {
         display();

@@ -18,14 +18,30 @@ struct BenchResult {
     std::int64_t milliseconds;
 };
 
+// What the command line asked for.
+struct ConsoleArguments {
+    bool valid = true;  // false: an unknown option or a missing value (exit 2 with the usage)
+    bool help = false;
+    std::string bookPath;  // as given; empty when none
+    std::string problem;   // for an invalid line: what was wrong
+};
+
 class UcciConsole {
   public:
+    static constexpr const char* kUsage = "usage: chuhe [--book <file>] [--help]";
+
+    static ConsoleArguments parseArguments(int argc, const char* const* argv);
+
     static constexpr int kBenchDepth = 8;
 
     UcciConsole();
 
-    // Reads standard input until "quit" or its end. Arguments: "--book <file>".
+    // Reads standard input until "quit" or its end. Arguments: "--book <file>", "--help"; any
+    // other is refused with the usage line and exit status 2.
     int run(int argc, char** argv);
+    // A line that ends the console, idle or searching alike: one that begins with "quit" in any
+    // letter case, as the protocol's parser reads it.
+    static bool isQuit(std::string_view line);
     // Handles one line; false once the console should end.
     bool handle(std::string_view line);
 

@@ -10,13 +10,21 @@
 namespace chuhe {
 
 namespace {
-// A line longer than this is no command; the excess is dropped so the buffer stays bounded.
-constexpr std::size_t kMaxBuffered = 1 << 16;
+// A line longer than this is no command; it is dropped so the buffer stays bounded.
+constexpr std::size_t kMaxBuffered = EngineStdin::kMaxLineLength;
 }  // namespace
+
+EngineStdin::EngineStdin() : descriptor_(STDIN_FILENO) {}
 
 bool EngineStdin::takeBufferedLine(std::string& line) {
     const std::size_t end = buffer_.find('\n');
     if (end == std::string::npos) return false;
+    if (discarding_ || end > kMaxBuffered) {
+        // An over-long line (or the tail of one whose head was dropped) is no command.
+        buffer_.erase(0, end + 1);
+        discarding_ = false;
+        return takeBufferedLine(line);
+    }
     line.assign(buffer_, 0, end);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     buffer_.erase(0, end + 1);
@@ -26,22 +34,27 @@ bool EngineStdin::takeBufferedLine(std::string& line) {
 bool EngineStdin::readLine(std::string& line) {
     if (takeBufferedLine(line)) return true;
     if (closed_) return false;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    pollfd input{descriptor_, POLLIN, 0};
     if (::poll(&input, 1, 0) <= 0 || (input.revents & (POLLIN | POLLHUP)) == 0) return false;
     char chunk[4096];
-    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    const ssize_t n = ::read(descriptor_, chunk, sizeof chunk);
     if (n <= 0) {
         closed_ = true;
         return false;
     }
     buffer_.append(chunk, static_cast<std::size_t>(n));
-    if (buffer_.size() > kMaxBuffered && buffer_.find('\n') == std::string::npos) buffer_.clear();
+    if (buffer_.size() > kMaxBuffered && buffer_.find('\n') == std::string::npos) {
+        // Dropped up to its newline, wherever that comes: a cut-off tail would otherwise run as a
+        // command of its own.
+        buffer_.clear();
+        discarding_ = true;
+    }
     return takeBufferedLine(line);
 }
 
 void EngineStdin::waitForInput(int milliseconds) const {
     if (closed_) return;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    pollfd input{descriptor_, POLLIN, 0};
     ::poll(&input, 1, milliseconds);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 // The process's standard input, read without blocking: the engine's small platform shim for the
-// in-process library, where nothing but a search ever reads it.
+// in-process library, where nothing but a search ever reads it. A line longer than
+// kMaxLineLength is no command and is dropped whole.
 
+#include <cstddef>
 #include <string>
 
 #include "EngineInput.h"
@@ -11,6 +13,12 @@ namespace chuhe {
 
 class EngineStdin final : public EngineInput {
   public:
+    static constexpr std::size_t kMaxLineLength = std::size_t{1} << 16;
+
+    EngineStdin();
+    // Reads another open descriptor instead (a pipe in tests); it stays the caller's to close.
+    explicit EngineStdin(int descriptor) : descriptor_(descriptor) {}
+
     bool readLine(std::string& line) override;
     // Waits up to `milliseconds` for input to arrive (or the input to end).
     void waitForInput(int milliseconds) const;
@@ -20,8 +28,10 @@ class EngineStdin final : public EngineInput {
   private:
     bool takeBufferedLine(std::string& line);
 
+    int descriptor_;
     std::string buffer_;
     bool closed_ = false;
+    bool discarding_ = false;  // the rest of a line longer than kMaxLineLength is being dropped
 };
 
 // Calendar time in whole seconds.

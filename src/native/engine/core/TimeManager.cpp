@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace chuhe {
 
 namespace {
 
-TimeSplit capAndLengthen(int proper, int maximum, bool ponderTime) {
+// In 64 bits: a clock near the int limit, lengthened by a quarter for pondering, would not fit.
+TimeSplit capAndLengthen(std::int64_t proper, std::int64_t maximum, bool ponderTime) {
     if (ponderTime) proper += proper / 4;
-    const std::int64_t cap = std::int64_t{10} * proper;
-    return {proper, static_cast<int>(std::min<std::int64_t>(maximum, cap))};
+    constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
+    const std::int64_t cap = 10 * proper;
+    return {static_cast<int>(std::min(proper, kLimit)), static_cast<int>(std::min({maximum, cap, kLimit}))};
 }
 
 }  // namespace
@@ -23,7 +26,7 @@ TimeSplit TimeManager::forMovesToGo(int remaining, int movesToGo, bool ponderTim
 }
 
 TimeSplit TimeManager::forIncrement(int remaining, int increment, bool ponderTime) {
-    return capAndLengthen(remaining / 20 + increment, remaining / 2, ponderTime);
+    return capAndLengthen(std::int64_t{remaining} / 20 + increment, remaining / 2, ponderTime);
 }
 
 std::int64_t TimeManager::now() {
