@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,8 +84,13 @@ TEST(RulesTool, CheckPrintsVerdictAndDescription) {
 TEST(RulesTool, PlayMakesTheMovesInTurn) {
     const Outcome result = RunTool({"play", kStart, "h2e2", "h9g7", "e2e6"});
     EXPECT_EQ(result.status, kExitOk);
-    EXPECT_EQ(result.out, "rnbakab1r/9/1c4nc1/p1p1C1p1p/9/9/P1P1P1P1P/1C7/9/RNBAKABNR\n");
-    EXPECT_EQ(RunTool({"play", kStart}).out, "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR\n");
+    EXPECT_EQ(result.out, "rnbakab1r/9/1c4nc1/p1p1C1p1p/9/9/P1P1P1P1P/1C7/9/RNBAKABNR b\n");
+    EXPECT_EQ(RunTool({"play", kStart}).out, kStart + "\n");
+    // The game FEN printed is a position the other commands read back.
+    const std::string reached = Lines(result.out).front();
+    const Outcome next = RunTool({"legal", reached});
+    EXPECT_EQ(next.status, kExitOk) << next.err;
+    EXPECT_EQ(Lines(next.out).front(), "a6a5");
 }
 
 TEST(RulesTool, PlayStopsAtARefusedMove) {
@@ -92,7 +98,7 @@ TEST(RulesTool, PlayStopsAtARefusedMove) {
     const Outcome result = RunTool({"play", kStart, "h2e2", "b0c2", "h9g7"});
     EXPECT_EQ(result.status, kExitMoveRefused);
     EXPECT_EQ(result.out,
-              "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR\n"
+              "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b\n"
               "b0c2 InvalidMove The piece selected has wrong color.\n");
 }
 
@@ -121,6 +127,12 @@ TEST(RulesTool, BadInputIsExplainedWithStatusTwo) {
         {"check", kStart, ""},
         {"play", kStart, "h2e2", "h9g"},
         {"play"},
+        {"notation"},
+        {"notation", kStart, "h2e2", "--wxf", "--chinese"},
+        {"notation", kStart, "h2e2", "--pinyin"},
+        {"notation", kStart, "C2=5"},
+        {"parse"},
+        {"parse", kStart, "C2=5", "--traditional"},
     };
     for (const auto& args : cases) {
         const Outcome result = RunTool(args);
@@ -131,6 +143,121 @@ TEST(RulesTool, BadInputIsExplainedWithStatusTwo) {
         EXPECT_EQ(result.status, kExitBadInput) << shown;
         EXPECT_EQ(result.out, "") << shown;
         EXPECT_EQ(result.err.rfind("cchess-rules: ", 0), 0u) << shown << " -> " << result.err;
+    }
+}
+
+TEST(RulesTool, NotationPrintsEachMoveInTheChosenNotation) {
+    const std::vector<std::string> moves = {"h2e2", "h9g7", "h0g2", "i9h9"};
+    struct Case {
+        const char* option;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {nullptr, {"C2=5", "H8+7", "H2+3", "R9=8"}},
+        {"--wxf", {"C2=5", "H8+7", "H2+3", "R9=8"}},
+        {"--chinese", {"炮二平五", "马８进７", "马二进三", "车９平８"}},
+        {"--traditional", {"炮二平五", "馬８進７", "馬二進三", "車９平８"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"notation", kStart};
+        args.insert(args.end(), moves.begin(), moves.end());
+        if (c.option) {
+            args.emplace_back(c.option);
+        }
+        const Outcome result = RunTool(args);
+        EXPECT_EQ(result.status, kExitOk) << result.err;
+        EXPECT_EQ(Lines(result.out), c.texts) << (c.option ? c.option : "default");
+    }
+    // A refused move ends the list with its verdict, as play does.
+    const Outcome refused = RunTool({"notation", kStart, "h2e2", "h2e2"});
+    EXPECT_EQ(refused.status, kExitMoveRefused);
+    EXPECT_EQ(refused.out, "C2=5\nh2e2 InvalidMove The piece was not found at position h2\n");
+}
+
+TEST(RulesTool, ParsePrintsTheCoordinateMoves) {
+    const Outcome result = RunTool({"parse", kStart, "炮二平五", "馬８進７", "H2+3", "R9.8", "I0-H0"});
+    EXPECT_EQ(result.status, kExitOk) << result.err;
+    EXPECT_EQ(result.out, "h2e2\nh9g7\nh0g2\ni9h9\ni0h0\n");
+    const Outcome forced = RunTool({"parse", kStart, "C2=5", "--wxf"});
+    EXPECT_EQ(forced.out, "h2e2\n");
+    // Chinese read as WXF is no move text at all.
+    const Outcome wrongStyle = RunTool({"parse", kStart, "炮二平五", "--wxf"});
+    EXPECT_EQ(wrongStyle.status, kExitBadInput);
+}
+
+TEST(RulesTool, ParseRefusesATextThatNamesNoMoveOrMoreThanOne) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"parse", kStart, "C2=5", "C5=4"},
+         "cchess-rules: \"C5=4\" names no legal move for Black: there is no Black Cannon on file 5\n"},
+        {{"parse", "3k5/9/9/9/9/9/7R1/9/7R1/4K4 w", "R2=3"},
+         "cchess-rules: \"R2=3\" is ambiguous for Red: it names h3g3, h1g1\n"},
+        {{"parse", kStart, "R5+1"},
+         "cchess-rules: \"R5+1\" names no legal move for Red: there is no Red Rook on file 5\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = RunTool(c.args);
+        EXPECT_EQ(result.status, kExitBadInput);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+TEST(RulesTool, WarnsOfPositionsNoGameReaches) {
+    struct Case {
+        const char* position;
+        const char* warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"4k4/9/9/9/9/9/9/9/9/4K4 w",
+         "cchess-rules: warning: the Generals face each other on column e with nothing between them\n"},
+        {"3k5/9/9/9/9/9/9/9/4r4/4K4 b",
+         "cchess-rules: warning: Red's General is in check although Black is to move\n"},
+        {"3k5/9/9/9/9/9/9/9/4r4/4K4 w", ""},
+        {"4k4/9/9/9/4r4/9/9/9/9/4K4 w", ""},  // a piece between the Generals
+    };
+    for (const auto& c : cases) {
+        const Outcome result = RunTool({"legal", c.position});
+        EXPECT_EQ(result.status, kExitOk) << c.position;
+        EXPECT_EQ(result.err, c.warning) << c.position;
+    }
+}
+
+TEST(RulesTool, QuotesOnlyAShortEscapedExcerptOfBadInput) {
+    const std::string huge(130 * 1024, 'x');
+    const Outcome big = RunTool({"check", kStart, huge});
+    EXPECT_EQ(big.status, kExitBadInput);
+    EXPECT_LT(big.err.size(), 600u);
+    EXPECT_NE(big.err.find("\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... (133120 bytes)"),
+              std::string::npos)
+        << big.err;
+
+    const Outcome raw = RunTool({std::string("le\x01gal\xff\"\\")});
+    EXPECT_EQ(raw.err.rfind("cchess-rules: unknown command \"le\\x01gal\\xFF\\\"\\\\\"\n", 0), 0u) << raw.err;
+    EXPECT_EQ(raw.err.find('\x01'), std::string::npos);
+}
+
+TEST(RulesTool, MessagesNameRanksByTheirRow) {
+    struct Case {
+        const char* position;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"rnbakabnx/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",
+         "cchess-rules: row 9 \"rnbakabnx\" has a character that is neither a piece letter nor a digit 1 to "
+         "9\n"},
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABN w",
+         "cchess-rules: row 0 \"RNBAKABN\" is 8 points wide, not 9\n"},
+        {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 w",
+         "cchess-rules: the placement has 11 ranks, not 10\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = RunTool({"legal", c.position});
+        EXPECT_EQ(result.status, kExitBadInput);
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n') + 1), c.message);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "RulesTool.h"
 
-#include <array>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -10,7 +9,10 @@
 #include "CChess/Core/Models/Board.h"
 #include "CChess/Core/Utils/EnumUtils.h"
 #include "CChess/Core/Utils/FENUtils.h"
+#include "CChess/Core/Utils/MoveNotationUtils.h"
 #include "CChess/Core/Utils/NotationUtils.h"
+#include "CChess/Core/Utils/PlacementCheck.h"
+#include "CChess/Core/Utils/TextExcerpt.h"
 
 namespace CChess::RulesTool {
 namespace {
@@ -21,16 +23,27 @@ using Core::EnumUtils;
 using Core::MoveValidateEnum;
 using Core::MoveValidation;
 using Core::PieceColor;
-using Core::PieceEnum;
 
 constexpr std::string_view kUsage =
-    "usage: cchess-rules legal \"<placement> <w|b>\"\n"
-    "       cchess-rules check \"<placement> <w|b>\" <move>\n"
-    "       cchess-rules play  \"<placement> <w|b>\" <move>...\n";
+    "usage: cchess-rules legal    \"<placement> <w|b>\"\n"
+    "       cchess-rules check    \"<placement> <w|b>\" <move>\n"
+    "       cchess-rules play     \"<placement> <w|b>\" <move>...\n"
+    "       cchess-rules notation \"<placement> <w|b>\" <move>... [--wxf|--chinese|--traditional]\n"
+    "       cchess-rules parse    \"<placement> <w|b>\" <text>... [--wxf|--chinese]\n";
 
 // Input the tool refuses; its message goes to standard error with exit status 2.
 struct BadInput {
     std::string message;
+};
+
+std::string Quote(std::string_view text) {
+    return Core::TextExcerpt::Quote(text);
+}
+
+// A move text that names no legal move or more than one: exit status 2 like bad input, but the reason
+// says all there is to say, so no usage follows it.
+struct UnnamedMove {
+    std::string reason;
 };
 
 struct Position {
@@ -42,67 +55,41 @@ struct Move {
     std::int32_t column, row, targetColumn, targetRow;
 };
 
-// Width of one rank of a placement field, or none when it holds a character that is neither a piece
-// letter nor a digit 1 to 9. Counts the Generals it meets.
-std::optional<std::int32_t> RankWidth(std::string_view rank, std::array<int, 2>& generals) {
-    std::int32_t width = 0;
-    for (const char c : rank) {
-        if (c >= '1' && c <= '9') {
-            width += c - '0';
-            continue;
-        }
-        const PieceEnum piece = EnumUtils::PieceEnumFromChar(c);
-        if (piece == PieceEnum::None) {
-            return std::nullopt;
-        }
-        if (piece == PieceEnum::RedGeneral) {
-            ++generals[0];
-        }
-        if (piece == PieceEnum::BlackGeneral) {
-            ++generals[1];
-        }
-        ++width;
-    }
-    return width;
-}
-
-// The board's own reader takes any text; the tool insists on a real position so that callers learn of
-// their mistakes instead of getting answers about a half-empty board.
 void ValidatePlacement(std::string_view placement) {
-    std::array<int, 2> generals{0, 0};
-    std::int32_t ranks = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = placement.find('/', start);
-        const std::string_view rank =
-            placement.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        ++ranks;
-        const std::optional<std::int32_t> width = RankWidth(rank, generals);
-        if (!width) {
-            throw BadInput{"rank " + std::to_string(ranks) + " \"" + std::string(rank) +
-                           "\" has a character that is neither a piece letter nor a digit 1 to 9"};
-        }
-        if (*width != BoardBase::BOARD_COLUMN_COUNT) {
-            throw BadInput{"rank " + std::to_string(ranks) + " \"" + std::string(rank) + "\" is " +
-                           std::to_string(*width) + " points wide, not 9"};
-        }
-        if (slash == std::string_view::npos) {
-            break;
-        }
-        start = slash + 1;
-    }
-    if (ranks != BoardBase::BOARD_ROW_COUNT) {
-        throw BadInput{"the placement has " + std::to_string(ranks) + " ranks, not 10"};
-    }
-    if (generals[0] != 1 || generals[1] != 1) {
-        throw BadInput{"a position needs exactly one General (K, k) of each colour"};
+    if (const auto problem = Core::PlacementCheck::Problem(placement)) {
+        throw BadInput{*problem};
     }
 }
 
-Position ParsePosition(const std::string& text) {
+// Positions a game cannot reach are still answered, but the caller is told: with facing Generals, or with
+// the side not to move in check, the side to move could take the General.
+void WarnAboutPosition(Board& board, PieceColor sideToMove, std::ostream& err) {
+    const auto red = board.GetKingSquare(PieceColor::Red);
+    const auto black = board.GetKingSquare(PieceColor::Black);
+    const std::int32_t column = Core::NotationUtils::ColumnIndex(*red);
+    if (column == Core::NotationUtils::ColumnIndex(*black)) {
+        bool open = true;
+        for (std::int32_t row = Core::NotationUtils::RowIndex(*red) + 1;
+             row < Core::NotationUtils::RowIndex(*black); ++row) {
+            open = open && board.GetPiece(column, row) == nullptr;
+        }
+        if (open) {
+            err << "cchess-rules: warning: the Generals face each other on column " << (*red)[0]
+                << " with nothing between them\n";
+            return;
+        }
+    }
+    const PieceColor waiting = EnumUtils::Opponent(sideToMove);
+    if (board.IsKingChecked(waiting)) {
+        err << "cchess-rules: warning: " << EnumUtils::ToString(waiting) << "'s General is in check although "
+            << EnumUtils::ToString(sideToMove) << " is to move\n";
+    }
+}
+
+Position ParsePosition(const std::string& text, std::ostream& err) {
     const std::size_t space = text.find(' ');
     if (space == std::string::npos) {
-        throw BadInput{"\"" + text + "\" is not a position: expected \"<placement> <w|b>\""};
+        throw BadInput{Quote(text) + " is not a position: expected \"<placement> <w|b>\""};
     }
     const std::string placement = Core::FENUtils::PositionFEN(text);
     ValidatePlacement(placement);
@@ -110,21 +97,28 @@ Position ParsePosition(const std::string& text) {
     const std::string_view side = std::string_view(text).substr(
         space + 1, sideEnd == std::string::npos ? sideEnd : sideEnd - space - 1);
     if (side != "w" && side != "b") {
-        throw BadInput{"the side to move must be w or b, not \"" + std::string(side) + "\""};
+        throw BadInput{"the side to move must be w or b, not " + Quote(side)};
     }
     const PieceColor sideToMove = side == "b" ? PieceColor::Black : PieceColor::Red;
-    return Position{Board::NewGameBoard(placement), sideToMove};
+    Position position{Board::NewGameBoard(placement), sideToMove};
+    WarnAboutPosition(*position.board, sideToMove, err);
+    return position;
+}
+
+// The game FEN of a position: what `legal` and the others read back.
+std::string GameFen(const Board& board, PieceColor sideToMove) {
+    return Core::FENUtils::GameFEN(board.PositionFEN(), sideToMove, 0, 1);
 }
 
 Move ParseMove(const std::string& text) {
     if (text.size() != 4) {
-        throw BadInput{"\"" + text + "\" is not a move text: expected four characters such as h2e2"};
+        throw BadInput{Quote(text) + " is not a move text: expected four characters such as h2e2"};
     }
     const auto [from, to] = Core::NotationUtils::SplitMoveString(text);
     const Move move{Core::NotationUtils::ColumnIndex(from), Core::NotationUtils::RowIndex(from),
                     Core::NotationUtils::ColumnIndex(to), Core::NotationUtils::RowIndex(to)};
     if (move.column < 0 || move.row < 0 || move.targetColumn < 0 || move.targetRow < 0) {
-        throw BadInput{"\"" + text + "\" is not a move text: squares are a letter a to i and a digit 0 to 9"};
+        throw BadInput{Quote(text) + " is not a move text: squares are a letter a to i and a digit 0 to 9"};
     }
     return move;
 }
@@ -139,7 +133,7 @@ std::string VerdictLine(const MoveValidation& verdict) {
 
 void ExpectArguments(const std::vector<std::string>& args, std::size_t count) {
     if (args.size() != count) {
-        throw BadInput{"\"" + args[0] + "\" takes " + std::to_string(count - 1) + " argument(s)"};
+        throw BadInput{Quote(args[0]) + " takes " + std::to_string(count - 1) + " argument(s)"};
     }
 }
 
@@ -162,33 +156,43 @@ void PrintLegalMovesFrom(Board& board, std::int32_t from, PieceColor side, std::
     }
 }
 
+struct Streams {
+    std::ostream& out;
+    std::ostream& err;
+};
+
 // Same scan as HasAnyLegalMove: pieces rows 0 to 9 and columns 0 to 8, targets in the same order.
-int Legal(const std::vector<std::string>& args, std::ostream& out) {
+int Legal(const std::vector<std::string>& args, const Streams& io) {
     ExpectArguments(args, 2);
-    Position position = ParsePosition(args[1]);
+    Position position = ParsePosition(args[1], io.err);
     for (std::int32_t from = 0; from < kPoints; ++from) {
         const auto piece = position.board->GetPiece(from % BoardBase::BOARD_COLUMN_COUNT,
                                                     from / BoardBase::BOARD_COLUMN_COUNT);
         if (piece && piece->Color() == position.sideToMove) {
-            PrintLegalMovesFrom(*position.board, from, position.sideToMove, out);
+            PrintLegalMovesFrom(*position.board, from, position.sideToMove, io.out);
         }
     }
     return kExitOk;
 }
 
-int CheckOne(const std::vector<std::string>& args, std::ostream& out) {
+int CheckOne(const std::vector<std::string>& args, const Streams& io) {
     ExpectArguments(args, 3);
-    Position position = ParsePosition(args[1]);
+    Position position = ParsePosition(args[1], io.err);
     const Move move = ParseMove(args[2]);
-    out << VerdictLine(Check(*position.board, move, position.sideToMove)) << '\n';
+    io.out << VerdictLine(Check(*position.board, move, position.sideToMove)) << '\n';
     return kExitOk;
 }
 
-int Play(const std::vector<std::string>& args, std::ostream& out) {
+void MakeMove(Board& board, const std::string& moveText) {
+    const auto [from, to] = Core::NotationUtils::SplitMoveString(moveText);
+    board.MakeMove(from, to);
+}
+
+int Play(const std::vector<std::string>& args, const Streams& io) {
     if (args.size() < 2) {
         throw BadInput{"\"play\" takes a position and moves"};
     }
-    Position position = ParsePosition(args[1]);
+    Position position = ParsePosition(args[1], io.err);
     std::vector<Move> moves;
     for (std::size_t i = 2; i < args.size(); ++i) {
         moves.push_back(ParseMove(args[i]));
@@ -199,38 +203,130 @@ int Play(const std::vector<std::string>& args, std::ostream& out) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const MoveValidation verdict = Check(board, moves[i], side);
         if (verdict.MoveValidate != MoveValidateEnum::LegalMove) {
-            out << board.PositionFEN() << '\n' << args[i + 2] << ' ' << VerdictLine(verdict) << '\n';
+            io.out << GameFen(board, side) << '\n' << args[i + 2] << ' ' << VerdictLine(verdict) << '\n';
             return kExitMoveRefused;
         }
-        const auto [from, to] = Core::NotationUtils::SplitMoveString(args[i + 2]);
-        board.MakeMove(from, to);
+        MakeMove(board, args[i + 2]);
         side = EnumUtils::Opponent(side);
     }
-    out << board.PositionFEN() << '\n';
+    io.out << GameFen(board, side) << '\n';
     return kExitOk;
 }
 
-int Dispatch(const std::vector<std::string>& args, std::ostream& out) {
+// The arguments after the position, with the one style option taken out.
+struct StyledArguments {
+    std::vector<std::string> items;
+    std::optional<Core::NotationStyle> style;
+};
+
+StyledArguments SplitStyle(const std::vector<std::string>& args, bool traditionalAllowed) {
+    StyledArguments result;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::optional<Core::NotationStyle> style;
+        if (arg == "--wxf") {
+            style = Core::NotationStyle::Wxf;
+        } else if (arg == "--chinese") {
+            style = Core::NotationStyle::Chinese;
+        } else if (arg == "--traditional" && traditionalAllowed) {
+            style = Core::NotationStyle::ChineseTraditional;
+        } else if (arg.rfind("--", 0) == 0) {
+            throw BadInput{"unknown option " + Quote(arg)};
+        }
+        if (!style) {
+            result.items.push_back(arg);
+            continue;
+        }
+        if (result.style) {
+            throw BadInput{"give at most one notation option"};
+        }
+        result.style = style;
+    }
+    return result;
+}
+
+// Each move's text in turn, the moves played one after another. A refused move ends the list with its
+// verdict, as `play` does.
+int Notation(const std::vector<std::string>& args, const Streams& io) {
+    if (args.size() < 2) {
+        throw BadInput{"\"notation\" takes a position and moves"};
+    }
+    const StyledArguments styled = SplitStyle(args, true);
+    Position position = ParsePosition(args[1], io.err);
+    std::vector<Move> moves;
+    for (const auto& item : styled.items) {
+        moves.push_back(ParseMove(item));
+    }
+    const Core::NotationStyle style = styled.style.value_or(Core::NotationStyle::Wxf);
+    Board& board = *position.board;
+    PieceColor side = position.sideToMove;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const MoveValidation verdict = Check(board, moves[i], side);
+        if (verdict.MoveValidate != MoveValidateEnum::LegalMove) {
+            io.out << styled.items[i] << ' ' << VerdictLine(verdict) << '\n';
+            return kExitMoveRefused;
+        }
+        io.out << Core::MoveNotationUtils::MoveText(board, styled.items[i], style) << '\n';
+        MakeMove(board, styled.items[i]);
+        side = EnumUtils::Opponent(side);
+    }
+    return kExitOk;
+}
+
+// The coordinate move of each text in turn. A text that names no move, or more than one, is bad input:
+// nothing is printed but the reason.
+int Parse(const std::vector<std::string>& args, const Streams& io) {
+    if (args.size() < 2) {
+        throw BadInput{"\"parse\" takes a position and move texts"};
+    }
+    const StyledArguments styled = SplitStyle(args, false);
+    Position position = ParsePosition(args[1], io.err);
+    Board& board = *position.board;
+    PieceColor side = position.sideToMove;
+    std::string lines;
+    for (const auto& text : styled.items) {
+        const Core::NotationStyle style = styled.style.value_or(Core::MoveNotationUtils::DetectStyle(text));
+        const Core::MoveTextResult result = Core::MoveNotationUtils::ParseMoveText(board, text, side, style);
+        if (!result.Found()) {
+            throw UnnamedMove{result.Reason};
+        }
+        lines += result.Move + '\n';
+        MakeMove(board, result.Move);
+        side = EnumUtils::Opponent(side);
+    }
+    io.out << lines;
+    return kExitOk;
+}
+
+int Dispatch(const std::vector<std::string>& args, const Streams& io) {
     if (args.empty()) {
         throw BadInput{"no command given"};
     }
     if (args[0] == "legal") {
-        return Legal(args, out);
+        return Legal(args, io);
     }
     if (args[0] == "check") {
-        return CheckOne(args, out);
+        return CheckOne(args, io);
     }
     if (args[0] == "play") {
-        return Play(args, out);
+        return Play(args, io);
     }
-    throw BadInput{"unknown command \"" + args[0] + "\""};
+    if (args[0] == "notation") {
+        return Notation(args, io);
+    }
+    if (args[0] == "parse") {
+        return Parse(args, io);
+    }
+    throw BadInput{"unknown command " + Quote(args[0])};
 }
 
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
-        return Dispatch(args, out);
+        return Dispatch(args, Streams{out, err});
+    } catch (const UnnamedMove& unnamed) {
+        err << "cchess-rules: " << unnamed.reason << '\n';
     } catch (const BadInput& bad) {
         err << "cchess-rules: " << bad.message << '\n' << kUsage;
     } catch (const std::exception& error) {
