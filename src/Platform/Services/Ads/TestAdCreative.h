@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Platform/Graphics/Color.h"
+
+namespace Platform {
+class GameObject;
+class Texture;
+namespace UI {
+class Canvas;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace UI
+}  // namespace Platform
+
+namespace Platform::Ads {
+
+// The test network's procedural creatives and the small UI pieces its views are made of.
+class TestAdCreative {
+  public:
+    static constexpr Color BannerBackground = Color::FromBytes(250, 244, 214);
+    static constexpr Color BannerAccent = Color::FromBytes(46, 125, 50);
+    static constexpr Color Backdrop = Color::FromBytes(18, 22, 30);
+
+    // A banner creative of `width` x `height` pixels: a pale card with a green edge, a badge and the
+    // label "Test ad", so nobody mistakes it for a real advertisement.
+    static std::shared_ptr<Texture> PaintBanner(int width, int height);
+    // The card in the middle of a full-screen ad.
+    static std::shared_ptr<Texture> PaintFullScreenCard(int width, int height, std::string_view format);
+
+    // A root canvas laid out in screen pixels, above the app's canvases.
+    static UI::Canvas& MakePixelCanvas(GameObject& object, int sortingOrder);
+    // A node placed by its lower-left corner and size in screen pixels.
+    static UI::RectTransform& Place(GameObject& object, float x, float y, float width, float height);
+    static UI::Image& AddImage(GameObject& object, Color color);
+    static UI::Text& AddLabel(GameObject& object, std::string text, int fontSize, Color color);
+};
+
+}  // namespace Platform::Ads

@@ -1,0 +1,84 @@
+#include "Platform/Services/CrashReports/CrashReportApp.h"
+
+#include <memory>
+#include <utility>
+
+#include "Platform/Log/Log.h"
+#include "Platform/Runtime/Runtime.h"
+#include "Platform/Services/CrashReports/CrashHandler.h"
+#include "Platform/Services/CrashReports/CrashReportStore.h"
+#include "Platform/Threads/WorkerThread.h"
+
+namespace Platform::CrashReports {
+namespace {
+
+std::string appVersion = "unknown";
+
+DependencyStatus CheckDependencies(const std::filesystem::path& dataFolder) {
+    if (CrashHandler::ForThisPlatform() == nullptr) {
+        Log::Warning("CrashReports: this platform has no crash handler");
+        return DependencyStatus::UnavailableMissing;
+    }
+    if (dataFolder.empty()) {
+        Log::Warning("CrashReports: the app has no data folder to keep reports in");
+        return DependencyStatus::UnavailableMissing;
+    }
+    std::string error;
+    if (!CrashReportStore(dataFolder / CrashReportApp::FOLDER_NAME).Prepare(error)) {
+        Log::Warning("CrashReports: " + error);
+        return DependencyStatus::UnavailablePermission;
+    }
+    return DependencyStatus::Available;
+}
+
+// One check at a time; joined by the next check or at exit.
+WorkerThread& CheckThread() {
+    static WorkerThread thread;
+    return thread;
+}
+
+}  // namespace
+
+void CrashReportApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    Runtime& runtime = Runtime::Current();
+    std::shared_ptr<MainThreadQueue> mainThread = runtime.MainThread();
+    CheckThread().Start([mainThread, dataFolder = runtime.DataFolder(), done = std::move(done)] {
+        const DependencyStatus status = CheckDependencies(dataFolder);
+        mainThread->Post([done, status] {
+            if (done) done(status);
+        });
+    });
+}
+
+CrashReportApp& CrashReportApp::DefaultInstance() {
+    static CrashReportApp app;
+    const std::filesystem::path& dataFolder = Runtime::Current().DataFolder();
+    if (dataFolder.empty()) {
+        Log::Error("CrashReports: no data folder; crash reports are not collected");
+    } else if (!app.collecting || app.reportsFolder != dataFolder / FOLDER_NAME) {
+        app.StartCollecting(dataFolder);
+    }
+    return app;
+}
+
+void CrashReportApp::StartCollecting(const std::filesystem::path& dataFolder) {
+    reportsFolder = dataFolder / FOLDER_NAME;
+    const CrashReportStore store(reportsFolder);
+    CrashHandler* handler = CrashHandler::ForThisPlatform();
+    std::string error;
+    if (handler == nullptr || !store.Prepare(error) ||
+        !handler->Install({store.PendingFolder(), appVersion}, error)) {
+        collecting = false;
+        Log::Error("CrashReports: crash reporting is off: " + (handler ? error : "no crash handler here"));
+        return;
+    }
+    collecting = true;
+    Log::Info("CrashReports: collecting crash reports in " + store.PendingFolder().string());
+    store.DeliverPending();
+}
+
+void CrashReportApp::SetAppVersion(std::string version) {
+    appVersion = std::move(version);
+}
+
+}  // namespace Platform::CrashReports

@@ -1,0 +1,481 @@
+#include "Platform/Services/CrashReports/Posix/PosixCrashHandler.h"
+
+#include <cxxabi.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <memory>
+#include <string>
+#include <thread>
+#include <typeinfo>
+
+#include <backward.hpp>
+
+#include "Platform/Services/CrashReports/Posix/AsyncSafeText.h"
+
+namespace Platform::CrashReports {
+namespace {
+
+constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+constexpr size_t MAX_FRAMES = 64;
+constexpr size_t PATH_CAPACITY = 2048;
+constexpr int SYMBOLISE_TIMEOUT_MS = 5000;
+// Room for the handler, the unwinder and the report's text on the alternate stack.
+constexpr size_t ALTERNATE_STACK_BYTES = 256 * 1024;
+// A fault this close to the interrupted stack pointer is the stack running out.
+constexpr uintptr_t STACK_OVERFLOW_DISTANCE = 64 * 1024;
+
+// Everything the handler needs, allocated before any crash.
+struct CrashRecord {
+    char cause[96];
+    char message[2048];
+    char time[32];       // 2026-12-23T16:26:13.123Z
+    char fileStamp[32];  // 20261223T162613123Z
+    char threadName[32];
+    long threadId;
+    long processId;
+    void* frames[MAX_FRAMES];
+    size_t frameCount;
+};
+
+struct HandlerState {
+    std::atomic<bool> handling{false};
+    char pendingFolder[PATH_CAPACITY] = {};
+    char appVersion[128] = {};
+    char reportPath[PATH_CAPACITY + 64] = {};
+    char textBuffer[64 * 1024] = {};
+    CrashRecord record = {};
+    struct sigaction previous[65] = {};
+    int toReporter[2] = {-1, -1};
+    int fromReporter[2] = {-1, -1};
+    std::terminate_handler previousTerminate = nullptr;
+};
+
+HandlerState state;
+std::unique_ptr<backward::StackTrace> trace;  // made at install; its storage is reserved then
+std::unique_ptr<char[]> alternateStack;
+
+// --- pieces that run inside the signal handler: system calls and plain stores only -----------
+
+void CopyText(char* target, size_t capacity, const char* text) {
+    AsyncSafeText(target, capacity).Append(text);
+}
+
+// Days since 1970-01-01 to a civil date (proleptic Gregorian), by eras of 400 years.
+void CivilFromDays(int64_t days, int64_t& year, unsigned& month, unsigned& day) {
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned shiftedMonth = (5 * dayOfYear + 2) / 153;
+    day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+    month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    year = static_cast<int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+void StampTime(CrashRecord& record) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t seconds = now.tv_sec;
+    int64_t days = seconds / 86400;
+    int64_t secondOfDay = seconds % 86400;
+    if (secondOfDay < 0) {
+        secondOfDay += 86400;
+        --days;
+    }
+    int64_t year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    CivilFromDays(days, year, month, day);
+    const auto hour = static_cast<uint64_t>(secondOfDay / 3600);
+    const auto minute = static_cast<uint64_t>(secondOfDay / 60 % 60);
+    const auto second = static_cast<uint64_t>(secondOfDay % 60);
+    const auto millisecond = static_cast<uint64_t>(now.tv_nsec / 1000000);
+
+    AsyncSafeText time(record.time, sizeof record.time);
+    time.AppendDecimal(static_cast<uint64_t>(year), 4).Append("-").AppendDecimal(month, 2).Append("-");
+    time.AppendDecimal(day, 2).Append("T").AppendDecimal(hour, 2).Append(":").AppendDecimal(minute, 2);
+    time.Append(":").AppendDecimal(second, 2).Append(".").AppendDecimal(millisecond, 3).Append("Z");
+
+    AsyncSafeText stamp(record.fileStamp, sizeof record.fileStamp);
+    stamp.AppendDecimal(static_cast<uint64_t>(year), 4).AppendDecimal(month, 2).AppendDecimal(day, 2);
+    stamp.Append("T").AppendDecimal(hour, 2).AppendDecimal(minute, 2).AppendDecimal(second, 2);
+    stamp.AppendDecimal(millisecond, 3).Append("Z");
+}
+
+void StampProcessAndThread(CrashRecord& record) {
+    record.processId = static_cast<long>(getpid());
+    record.threadId = static_cast<long>(syscall(SYS_gettid));
+    char name[17] = {};
+    if (prctl(PR_GET_NAME, name, 0, 0, 0) != 0) name[0] = '\0';
+    CopyText(record.threadName, sizeof record.threadName, name);
+}
+
+void* ProgramCounter(const void* context) {
+    const auto* machine = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+    return reinterpret_cast<void*>(machine->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return reinterpret_cast<void*>(machine->uc_mcontext.pc);
+#else
+    (void)machine;
+    return nullptr;
+#endif
+}
+
+uintptr_t StackPointer(const void* context) {
+    const auto* machine = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+    return static_cast<uintptr_t>(machine->uc_mcontext.gregs[REG_RSP]);
+#elif defined(__aarch64__)
+    return static_cast<uintptr_t>(machine->uc_mcontext.sp);
+#else
+    (void)machine;
+    return 0;
+#endif
+}
+
+const char* SignalCause(int signal) {
+    switch (signal) {
+        case SIGSEGV:
+            return "SIGSEGV (segmentation fault)";
+        case SIGABRT:
+            return "SIGABRT (abort)";
+        case SIGFPE:
+            return "SIGFPE (floating-point error)";
+        case SIGILL:
+            return "SIGILL (illegal instruction)";
+        case SIGBUS:
+            return "SIGBUS (bus error)";
+        default:
+            return "fatal signal";
+    }
+}
+
+void DescribeSignal(CrashRecord& record, int signal, const siginfo_t* info, const void* context) {
+    CopyText(record.cause, sizeof record.cause, SignalCause(signal));
+    AsyncSafeText message(record.message, sizeof record.message);
+    const auto address = reinterpret_cast<uintptr_t>(info->si_addr);
+    switch (signal) {
+        case SIGSEGV: {
+            const uintptr_t stackPointer = StackPointer(context);
+            const uintptr_t distance =
+                address > stackPointer ? address - stackPointer : stackPointer - address;
+            if (stackPointer != 0 && distance < STACK_OVERFLOW_DISTANCE) message.Append("stack overflow: ");
+            message.Append("invalid memory access at ").AppendHex(address);
+            break;
+        }
+        case SIGBUS:
+            message.Append("misaligned or unbacked memory access at ").AppendHex(address);
+            break;
+        case SIGILL:
+            message.Append("illegal instruction at ").AppendHex(address);
+            break;
+        case SIGFPE:
+            message.Append(info->si_code == FPE_INTDIV ? "integer division by zero at "
+                                                       : "arithmetic error at ");
+            message.AppendHex(address);
+            break;
+        case SIGABRT:
+            message.Append("the program aborted");
+            break;
+        default:
+            message.Append("signal ").AppendDecimal(static_cast<uint64_t>(signal));
+            break;
+    }
+}
+
+void CaptureStack(CrashRecord& record, void* programCounter, void* context, void* errorAddress) {
+    if (programCounter != nullptr)
+        trace->load_from(programCounter, MAX_FRAMES, context, errorAddress);
+    else
+        trace->load_here(MAX_FRAMES, context, errorAddress);
+    record.frameCount = 0;
+    for (size_t i = 0; i < trace->size() && i < MAX_FRAMES; ++i)
+        record.frames[record.frameCount++] = (*trace)[i].addr;
+}
+
+void FormatHeader(AsyncSafeText& text, const CrashRecord& record) {
+    text.Append("CChess crash report\n");
+    text.Append("cause: ").Append(record.cause).Append("\n");
+    text.Append("message: ").Append(record.message).Append("\n");
+    text.Append("time: ").Append(record.time).Append("\n");
+    text.Append("app_version: ").Append(state.appVersion).Append("\n");
+    text.Append("process: ").AppendSigned(record.processId).Append("\n");
+    text.Append("thread: ")
+        .AppendSigned(record.threadId)
+        .Append(" (")
+        .Append(record.threadName)
+        .Append(")\n");
+    text.Append("\n");
+}
+
+void SetReportPath(const CrashRecord& record) {
+    AsyncSafeText path(state.reportPath, sizeof state.reportPath);
+    path.Append(state.pendingFolder).Append("/crash-").Append(record.fileStamp).Append("-");
+    path.AppendSigned(record.processId).Append(".txt");
+}
+
+bool WriteAll(int file, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(file, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// The report with raw addresses, written so that it exists even if nothing after this works.
+void WriteRawReport(const CrashRecord& record) {
+    AsyncSafeText text(state.textBuffer, sizeof state.textBuffer);
+    FormatHeader(text, record);
+    text.Append("stack (not symbolised):\n");
+    for (size_t i = 0; i < record.frameCount; ++i)
+        text.Append("#")
+            .AppendDecimal(i)
+            .Append(" ")
+            .AppendHex(reinterpret_cast<uintptr_t>(record.frames[i]))
+            .Append("\n");
+    const int file = open(state.reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) return;
+    WriteAll(file, text.Data(), text.Size());
+    fsync(file);
+    close(file);
+}
+
+bool AskReporterToSymbolise() {
+    if (state.toReporter[1] < 0) return false;
+    const char command = 's';
+    if (!WriteAll(state.toReporter[1], &command, 1)) return false;
+    pollfd reply{state.fromReporter[0], POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = poll(&reply, 1, SYMBOLISE_TIMEOUT_MS);
+    } while (ready < 0 && errno == EINTR);
+    if (ready <= 0) return false;
+    char done = 0;
+    return read(state.fromReporter[0], &done, 1) == 1;
+}
+
+// Hands the signal to whoever had it before us (a sanitizer) or to the default action.
+void PassOn(int signal) {
+    struct sigaction previous = state.previous[signal];
+    if (previous.sa_handler == SIG_IGN) previous.sa_handler = SIG_DFL;
+    sigaction(signal, &previous, nullptr);
+    raise(signal);
+}
+
+void OnFatalSignal(int signal, siginfo_t* info, void* context) {
+    if (state.handling.exchange(true)) {
+        PassOn(signal);  // a crash while reporting one: end now
+        return;
+    }
+    const int savedErrno = errno;
+    CrashRecord& record = state.record;
+    DescribeSignal(record, signal, info, context);
+    StampTime(record);
+    StampProcessAndThread(record);
+    CaptureStack(record, ProgramCounter(context), context, info->si_addr);
+    SetReportPath(record);
+    WriteRawReport(record);
+    AskReporterToSymbolise();
+    errno = savedErrno;
+    PassOn(signal);
+}
+
+// --- pieces that run in an ordinary context (the reporter thread, std::terminate) -------------
+
+std::string SymbolisedFrames(const CrashRecord& record) {
+    backward::TraceResolver resolver;
+    resolver.load_addresses(record.frames, static_cast<int>(record.frameCount));
+    std::string text = "stack:\n";
+    for (size_t i = 0; i < record.frameCount; ++i) {
+        const backward::ResolvedTrace frame =
+            resolver.resolve(backward::ResolvedTrace(backward::Trace(record.frames[i], i)));
+        char address[24];
+        AsyncSafeText(address, sizeof address).AppendHex(reinterpret_cast<uintptr_t>(frame.addr));
+        const std::string& function =
+            !frame.source.function.empty() ? frame.source.function : frame.object_function;
+        text += "#" + std::to_string(i) + " " + address + " in " + (function.empty() ? "??" : function);
+        if (!frame.source.filename.empty())
+            text += " at " + frame.source.filename + ":" + std::to_string(frame.source.line);
+        else if (!frame.object_filename.empty())
+            text += " (" + frame.object_filename + ")";
+        text += "\n";
+        for (const auto& inliner : frame.inliners)
+            text += "    inlined in " + inliner.function + " at " + inliner.filename + ":" +
+                    std::to_string(inliner.line) + "\n";
+    }
+    return text;
+}
+
+void WriteSymbolisedReport(const CrashRecord& record) {
+    AsyncSafeText header(state.textBuffer, sizeof state.textBuffer);
+    FormatHeader(header, record);
+    const std::string text = std::string(header.Data(), header.Size()) + SymbolisedFrames(record);
+    const std::string temporary = std::string(state.reportPath) + ".tmp";
+    const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) return;
+    const bool written = WriteAll(file, text.data(), text.size()) && fsync(file) == 0;
+    close(file);
+    if (written)
+        rename(temporary.c_str(), state.reportPath);
+    else
+        unlink(temporary.c_str());
+}
+
+void ReporterLoop() {
+    while (true) {
+        char command = 0;
+        const ssize_t got = read(state.toReporter[0], &command, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || command == 'q') return;
+        WriteSymbolisedReport(state.record);
+        const char done = 'd';
+        WriteAll(state.fromReporter[1], &done, 1);
+    }
+}
+
+// The reporter thread, stopped and joined when the process ends normally.
+struct Reporter {
+    std::thread thread;
+    ~Reporter() {
+        if (!thread.joinable()) return;
+        const char quit = 'q';
+        WriteAll(state.toReporter[1], &quit, 1);
+        thread.join();
+    }
+};
+Reporter reporter;
+
+void DescribeCurrentException(CrashRecord& record) {
+    CopyText(record.cause, sizeof record.cause, "uncaught exception");
+    std::string description = "std::terminate was called without an active exception";
+    if (std::exception_ptr current = std::current_exception()) {
+        const std::type_info* type = abi::__cxa_current_exception_type();
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            type ? abi::__cxa_demangle(type->name(), nullptr, nullptr, &status) : nullptr, std::free);
+        description = demangled ? demangled.get() : (type ? type->name() : "unknown type");
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& error) {
+            description += std::string(": ") + error.what();
+        } catch (...) {
+            description += " (not derived from std::exception)";
+        }
+    }
+    CopyText(record.message, sizeof record.message, description.c_str());
+}
+
+[[noreturn]] void OnTerminate() {
+    if (!state.handling.exchange(true)) {
+        CrashRecord& record = state.record;
+        DescribeCurrentException(record);
+        StampTime(record);
+        StampProcessAndThread(record);
+        CaptureStack(record, nullptr, nullptr, nullptr);
+        SetReportPath(record);
+        WriteRawReport(record);
+        WriteSymbolisedReport(record);
+    }
+    // The abort below must end the process, not write a second report.
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigaction(SIGABRT, &defaultAction, nullptr);
+    std::abort();
+}
+
+bool StartReporter(std::string& error) {
+    if (pipe2(state.toReporter, O_CLOEXEC) != 0 || pipe2(state.fromReporter, O_CLOEXEC) != 0) {
+        error = std::string("cannot create the reporter's pipes: ") + std::strerror(errno);
+        return false;
+    }
+    reporter.thread = std::thread(ReporterLoop);
+    return true;
+}
+
+// The installing thread gets a stack of its own for the handler, unless it has one already (a
+// sanitizer's) that is large enough.
+bool UseAlternateStack(std::string& error) {
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) &&
+        current.ss_size >= ALTERNATE_STACK_BYTES)
+        return true;
+    alternateStack = std::make_unique<char[]>(ALTERNATE_STACK_BYTES);
+    stack_t stack{};
+    stack.ss_sp = alternateStack.get();
+    stack.ss_size = ALTERNATE_STACK_BYTES;
+    if (sigaltstack(&stack, nullptr) != 0) {
+        error = std::string("cannot set an alternate signal stack: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool CatchSignals(std::string& error) {
+    for (int signal : FATAL_SIGNALS) {
+        struct sigaction action {};
+        action.sa_sigaction = OnFatalSignal;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        if (sigaction(signal, &action, &state.previous[signal]) != 0) {
+            error =
+                std::string("cannot catch signal ") + std::to_string(signal) + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+PosixCrashHandler& PosixCrashHandler::Instance() {
+    static PosixCrashHandler handler;
+    return handler;
+}
+
+CrashHandler* CrashHandler::ForThisPlatform() {
+    return &PosixCrashHandler::Instance();
+}
+
+bool PosixCrashHandler::IsInstalled() const {
+    const std::lock_guard lock(mutex);
+    return installed;
+}
+
+bool PosixCrashHandler::Install(const CrashHandlerOptions& options, std::string& error) {
+    const std::lock_guard lock(mutex);
+    const std::string folder = options.pendingFolder.string();
+    if (folder.empty() || folder.size() >= PATH_CAPACITY) {
+        error = "the reports folder path is empty or too long: " + folder;
+        return false;
+    }
+    CopyText(state.pendingFolder, sizeof state.pendingFolder, folder.c_str());
+    CopyText(state.appVersion, sizeof state.appVersion, options.appVersion.c_str());
+    if (installed) return true;
+
+    // The unwinder loads its tables and the trace reserves its storage now, not in the handler.
+    trace = std::make_unique<backward::StackTrace>();
+    trace->load_here(MAX_FRAMES + 8);
+    if (!StartReporter(error) || !UseAlternateStack(error) || !CatchSignals(error)) return false;
+    state.previousTerminate = std::set_terminate(OnTerminate);
+    installed = true;
+    return true;
+}
+
+}  // namespace Platform::CrashReports
