@@ -82,6 +82,18 @@ TEST(Animator, StatesStandStillWhileTheTimeScaleIsZero) {
     EXPECT_EQ(p.ended.back(), "PopupHide");
 }
 
+TEST(Animator, OnUnscaledTimeAPressFinishesWhileTheGameIsPaused) {
+    AnimatedPopup p;
+    p.animator.updateMode = Animator::UpdateMode::UnscaledTime;
+    p.animator.Play("Press");
+    Time::SetTimeScale(0.0f);
+    p.host.AdvanceSeconds(0.05, 0.05);
+    EXPECT_NEAR(p.object.transform().localScale().x, 0.95f, 1e-4);
+    p.host.AdvanceSeconds(0.05, 0.05);
+    EXPECT_FLOAT_EQ(p.object.transform().localScale().x, 0.9f);
+    EXPECT_EQ(p.ended.back(), "Press");
+}
+
 TEST(Animator, TriggerTakesTheTransitionOnlyFromItsState) {
     AnimatedPopup p;
     p.animator.SetTrigger("ToNormal");  // not in Press: stays set

@@ -61,7 +61,7 @@ void Animator::Update() {
     if (!triggers.empty()) {
         ConsumeTriggers();
     }
-    Advance(Time::DeltaTime() * speed);
+    Advance((updateMode == UpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed);
 }
 
 void Animator::Advance(float seconds) {

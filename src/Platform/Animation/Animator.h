@@ -17,14 +17,17 @@
 namespace Platform {
 
 // Plays the named states of its controller on its own object, on game time (a state stands still
-// while the time scale is 0). When a state's timeline ends, the state's end listeners run (the
-// "animation event" a template binds, such as a popup's OnShown), then OnStateEnded is raised, and
-// the animator goes on to the state's `next`, starts it over when it loops, or holds the last pose.
-// A trigger stays set until a transition from the current state consumes it.
+// while the time scale is 0), or on real time with updateMode = UnscaledTime (a popup's button
+// that must finish its "Press" animation while the game is paused). When a state's timeline ends, the state's
+// end listeners run (the "animation event" a template binds, such as a popup's OnShown), then OnStateEnded is
+// raised, and the animator goes on to the state's `next`, starts it over when it loops, or holds the last
+// pose. A trigger stays set until a transition from the current state consumes it.
 class Animator : public Component {
   public:
     std::shared_ptr<const AnimatorController> controller;
+    enum class UpdateMode { Normal, UnscaledTime };
     float speed = 1.0f;
+    UpdateMode updateMode = UpdateMode::Normal;
     Event<const std::string&> OnStateEnded;
 
     static constexpr int StringToHash(std::string_view name) { return AnimatorHash::Of(name); }

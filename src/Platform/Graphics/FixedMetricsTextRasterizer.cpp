@@ -29,7 +29,12 @@ TextMetrics FixedMetricsTextRasterizer::Measure(std::string_view utf8, int pixel
 }
 
 AlphaMask FixedMetricsTextRasterizer::Render(std::string_view utf8, int pixelSize) {
+    return RenderStyled(utf8, pixelSize, {});
+}
+
+AlphaMask FixedMetricsTextRasterizer::RenderStyled(std::string_view utf8, int pixelSize, TextStyle style) {
     pixelSize = std::max(pixelSize, 1);
+    const int gap = style.bold ? 0 : 1;
     TextMetrics m = Measure(utf8, pixelSize);
     AlphaMask mask{m.width, m.height, std::vector<uint8_t>(static_cast<size_t>(m.width) * m.height, 0)};
     int x = 0;
@@ -38,7 +43,7 @@ AlphaMask FixedMetricsTextRasterizer::Render(std::string_view utf8, int pixelSiz
         int advance = Advance(cp, pixelSize);
         if (cp != U' ') {
             for (int y = top; y < m.ascent; ++y) {
-                for (int gx = x + 1; gx < x + advance - 1; ++gx) {
+                for (int gx = x + gap; gx < x + advance - gap; ++gx) {
                     mask.alpha[static_cast<size_t>(y) * m.width + gx] = 255;
                 }
             }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Graphics/TextStyle.h"
+
 namespace Platform {
 
 // Size of one line of text at a pixel size.
@@ -30,6 +32,13 @@ class TextRasterizer {
     virtual TextMetrics Measure(std::string_view utf8, int pixelSize) = 0;
     virtual AlphaMask Render(std::string_view utf8, int pixelSize) = 0;
     virtual bool HasGlyph(char32_t codepoint) = 0;
+    // A run in a style (bold); a rasterizer without styles draws it plain.
+    virtual TextMetrics MeasureStyled(std::string_view utf8, int pixelSize, TextStyle) {
+        return Measure(utf8, pixelSize);
+    }
+    virtual AlphaMask RenderStyled(std::string_view utf8, int pixelSize, TextStyle) {
+        return Render(utf8, pixelSize);
+    }
 };
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "Platform/Resources/ResourceRegistry.h"
 
+#include "Platform/Core/TypeName.h"
+
 #include "Platform/Core/Scene.h"
 #include "Platform/Resources/PackagedResources.h"
 
@@ -49,19 +51,32 @@ std::optional<std::string_view> ResourceRegistry::FindText(std::string_view path
     return PackagedResources::Find(path);
 }
 
-GameObject* ResourceRegistry::Instantiate(std::string_view path, Transform* parent) {
-    const TemplateObject* found = FindTemplate(path);
-    if (found == nullptr) return nullptr;
-    // A copy of the template, so that a build that registers templates cannot pull it away.
-    const TemplateObject object = *found;
+GameObject* ResourceRegistry::Instantiate(const TemplateObject& object, Transform* parent,
+                                          Placement placement) {
     auto scope = scene.BeginBuild();
     GameObject& created = scene.CreateObject(object.name, parent);
     if (object.build) object.build(created);
-    if (parent == nullptr) {
+    if (parent == nullptr && placement == Placement::AtOrigin) {
         created.transform().SetPosition({0, 0, 0});
         created.transform().SetRotation(0.0f);
     }
     return &created;
+}
+
+GameObject* ResourceRegistry::Instantiate(const TemplateRef& reference, Transform* parent,
+                                          Placement placement) {
+    const TemplateObject* found = reference.Object() ? reference.Object() : FindTemplate(reference.Path());
+    if (found == nullptr) return nullptr;
+    // A copy of the template, so that a build that registers templates cannot pull it away.
+    const TemplateObject object = *found;
+    return Instantiate(object, parent, placement);
+}
+
+void ResourceRegistry::ReportMissingComponent(const TemplateRef& reference, GameObject& created,
+                                              const std::type_info& type) {
+    Log::Error("Resources: the copy of template '" + std::string(reference.Describe()) + "' has no " +
+               TypeName::Of(type));
+    scene.Destroy(created);
 }
 
 std::optional<nlohmann::json> ResourceRegistry::ParseSettings(std::string_view path) const {

@@ -15,8 +15,17 @@ class Resources {
     static std::shared_ptr<T> LoadSettings(std::string_view path) {
         return Registry().LoadSettings<T>(path);
     }
-    static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr) {
-        return Registry().Instantiate(path, parent);
+    using Placement = ResourceRegistry::Placement;
+
+    static GameObject* Instantiate(const TemplateRef& reference, Transform* parent = nullptr,
+                                   Placement placement = Placement::AtOrigin) {
+        return Registry().Instantiate(reference, parent, placement);
+    }
+    // The copy's own T:  auto* banner = Resources::Instantiate<BannerAdBehavior>(bannerTemplate);
+    template <class T>
+    static T* Instantiate(const TemplateRef& reference, Transform* parent = nullptr,
+                          Placement placement = Placement::AtOrigin) {
+        return Registry().Instantiate<T>(reference, parent, placement);
     }
     static const TemplateObject* FindTemplate(std::string_view path) { return Registry().FindTemplate(path); }
     static std::shared_ptr<Sprite> FindSprite(std::string_view path) { return Registry().FindSprite(path); }

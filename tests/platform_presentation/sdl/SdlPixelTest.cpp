@@ -142,4 +142,8 @@ TEST(SdlTextRasterizer, ChineseCharactersRenderAsGlyphsNotBoxes) {
     EXPECT_NE(general.alpha, missing.alpha);
     // Latin text lays out narrower than the same number of Chinese characters.
     EXPECT_LT(rasterizer->Measure("AB", 32).width, rasterizer->Measure("帥將", 32).width);
+    // Rich text's bold: the same characters, more ink.
+    const AlphaMask plainWord = rasterizer->RenderStyled("Check", 32, {});
+    const AlphaMask boldWord = rasterizer->RenderStyled("Check", 32, {.bold = true});
+    EXPECT_GT(ink(boldWord), ink(plainWord) * 11 / 10);
 }

@@ -87,19 +87,33 @@ SdlTextRasterizer::~SdlTextRasterizer() {
     }
 }
 
-TTF_Font* SdlTextRasterizer::FontAt(int pixelSize) {
+TTF_Font* SdlTextRasterizer::FontAt(int pixelSize, TextStyle style) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    auto it = fonts.find(pixelSize);
+    const auto key = std::make_pair(pixelSize, style.bold);
+    auto it = fonts.find(key);
     if (it != fonts.end()) {
         return it->second;
     }
+    // One handle per style: SDL_ttf's style is a property of the open font, and its glyph cache
+    // is flushed whenever the style changes.
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, faceIndex);
-    fonts[pixelSize] = font;
+    if (font && style.bold) {
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    fonts[key] = font;
     return font;
 }
 
 TextMetrics SdlTextRasterizer::Measure(std::string_view utf8, int pixelSize) {
-    TTF_Font* font = FontAt(pixelSize);
+    return MeasureStyled(utf8, pixelSize, {});
+}
+
+AlphaMask SdlTextRasterizer::Render(std::string_view utf8, int pixelSize) {
+    return RenderStyled(utf8, pixelSize, {});
+}
+
+TextMetrics SdlTextRasterizer::MeasureStyled(std::string_view utf8, int pixelSize, TextStyle style) {
+    TTF_Font* font = FontAt(pixelSize, style);
     if (!font) {
         return {};
     }
@@ -115,9 +129,9 @@ TextMetrics SdlTextRasterizer::Measure(std::string_view utf8, int pixelSize) {
     return m;
 }
 
-AlphaMask SdlTextRasterizer::Render(std::string_view utf8, int pixelSize) {
-    TTF_Font* font = FontAt(pixelSize);
-    TextMetrics m = Measure(utf8, pixelSize);
+AlphaMask SdlTextRasterizer::RenderStyled(std::string_view utf8, int pixelSize, TextStyle style) {
+    TTF_Font* font = FontAt(pixelSize, style);
+    TextMetrics m = MeasureStyled(utf8, pixelSize, style);
     AlphaMask mask{m.width, m.height, std::vector<uint8_t>(static_cast<size_t>(m.width) * m.height, 0)};
     if (!font || utf8.empty() || m.width == 0) {
         return mask;

@@ -27,14 +27,16 @@ class SdlTextRasterizer : public TextRasterizer {
     TextMetrics Measure(std::string_view utf8, int pixelSize) override;
     AlphaMask Render(std::string_view utf8, int pixelSize) override;
     bool HasGlyph(char32_t codepoint) override;
+    TextMetrics MeasureStyled(std::string_view utf8, int pixelSize, TextStyle style) override;
+    AlphaMask RenderStyled(std::string_view utf8, int pixelSize, TextStyle style) override;
     const std::string& Path() const { return path; }
 
   private:
-    TTF_Font* FontAt(int pixelSize);
+    TTF_Font* FontAt(int pixelSize, TextStyle style = {});
 
     std::string path;
     int faceIndex;
-    std::map<int, TTF_Font*> fonts;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;  // by pixel size and boldness
 };
 
 }  // namespace Platform
