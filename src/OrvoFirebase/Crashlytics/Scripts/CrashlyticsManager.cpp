@@ -1,0 +1,67 @@
+#include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsManager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "Platform/Application/Application.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Resources/Resources.h"
+#include "Platform/Runtime/Runtime.h"
+#include "Platform/Services/CrashReports/CrashReportApp.h"
+
+namespace OrvoFirebase::Crashlytics {
+
+std::unique_ptr<CrashlyticsManager> CrashlyticsManager::instance;
+
+namespace {
+
+// Each runtime owns one main-thread queue for its whole life, so its identity tells runs apart even
+// when a new runtime takes the old one's address.
+bool IsCurrentRun(const std::weak_ptr<Platform::MainThreadQueue>& run) {
+    const auto& current = Platform::Runtime::Current().MainThread();
+    return !run.owner_before(current) && !current.owner_before(run);
+}
+
+std::shared_ptr<const CrashlyticsSettings> LoadSettings() {
+    auto loaded = Platform::Resources::LoadSettings<CrashlyticsSettings>(CrashlyticsSettings::RESOURCE_PATH);
+    if (loaded) return loaded;
+    Platform::Log::Error(std::string("CrashlyticsManager: no settings asset ") +
+                         CrashlyticsSettings::RESOURCE_PATH + "; crash reporting uses the default settings");
+    return std::make_shared<const CrashlyticsSettings>();
+}
+
+}  // namespace
+
+CrashlyticsManager& CrashlyticsManager::Instance() {
+    if (instance && IsCurrentRun(instance->run)) return *instance;
+    instance = std::make_unique<CrashlyticsManager>();
+    instance->run = Platform::Runtime::Current().MainThread();
+    Platform::Log::Info("CrashlyticsManager CreateInstance");
+    Platform::CrashReports::CrashReportApp::SetAppVersion(CCHESS_APP_VERSION);
+    instance->crashlyticsSettings = LoadSettings();
+    return *instance;
+}
+
+bool CrashlyticsManager::CrashlyticsEnabled() {
+    return Instance().crashlyticsSettings->CrashlyticsEnabled;
+}
+
+bool CrashlyticsManager::InitOnMobileOnly() {
+    return Instance().crashlyticsSettings->InitOnMobileOnly;
+}
+
+void CrashlyticsManager::InitCrashlytics() {
+    if (!CrashlyticsEnabled()) return;
+    if (InitOnMobileOnly() && !Platform::Application::isMobilePlatform()) return;
+    Platform::Log::Info("CrashlyticsManager: initialising crash reporting");
+    if (Platform::Resources::Instantiate(CrashlyticsInitializerResDir) == nullptr)
+        Platform::Log::Error(std::string("CrashlyticsManager: no template at ") +
+                             CrashlyticsInitializerResDir + "; crash reporting stays off");
+}
+
+void CrashlyticsManager::ForceTestCrash() {
+    throw std::runtime_error(TEST_EXCEPTION_MESSAGE);
+}
+
+}  // namespace OrvoFirebase::Crashlytics

@@ -1,0 +1,86 @@
+// A small program linked with the real crash layer: it switches crash reporting on the way the app
+// does (CrashlyticsManager::InitCrashlytics, the initializer's dependency check on the frame loop)
+// and then ends in the way its second argument names. The crash tests run it as a child process.
+//
+//   crash_child <data folder> <none|null-write|abort|exception|stack-overflow|divide-by-zero>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+#include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsInit.h"
+#include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsManager.h"
+#include "Platform/Backends/Headless/HeadlessHost.h"
+#include "Platform/Services/CrashReports/CrashHandler.h"
+
+using OrvoFirebase::Crashlytics::CrashlyticsInit;
+using OrvoFirebase::Crashlytics::CrashlyticsManager;
+
+namespace {
+
+volatile int* volatile nowhere = nullptr;
+volatile int zero = 0;
+volatile bool deeper = true;  // always true; it keeps the compiler from seeing an endless call
+
+[[gnu::noinline]] void CrashByNullWrite() {
+    *nowhere = 42;
+}
+
+[[gnu::noinline]] void CrashByAbort() {
+    std::abort();
+}
+
+[[gnu::noinline]] void CrashByUncaughtException() {
+    CrashlyticsManager::ForceTestCrash();
+}
+
+[[gnu::noinline]] int RecurseForever(int depth) {
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    if (!deeper) return frame[0];
+    return RecurseForever(depth + 1) + frame[0];
+}
+
+[[gnu::noinline]] int CrashByDivisionByZero() {
+    return 7 / zero;
+}
+
+bool SwitchCrashReportingOn(const char* dataFolder) {
+    Platform::HeadlessHost host;
+    host.Runtime().UseDataFolder(dataFolder);
+    host.Runtime().Resources().RegisterText("CrashlyticsSettings", "{}");
+    host.Runtime().Resources().RegisterTemplate(CrashlyticsManager::CrashlyticsInitializerResDir,
+                                                CrashlyticsInit::Template());
+    CrashlyticsManager::InitCrashlytics();
+    const auto* handler = Platform::CrashReports::CrashHandler::ForThisPlatform();
+    for (int frame = 0; frame < 400 && !(handler && handler->IsInstalled()); ++frame) {
+        host.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return handler && handler->IsInstalled();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: crash_child <data folder> <mode>\n");
+        return 2;
+    }
+    if (!SwitchCrashReportingOn(argv[1])) {
+        std::fprintf(stderr, "crash_child: crash reporting did not come on\n");
+        return 3;
+    }
+    const std::string_view mode = argv[2];
+    if (mode == "none") return 0;
+    if (mode == "null-write") CrashByNullWrite();
+    if (mode == "abort") CrashByAbort();
+    if (mode == "exception") CrashByUncaughtException();
+    if (mode == "stack-overflow") return RecurseForever(0);
+    if (mode == "divide-by-zero") return CrashByDivisionByZero();
+    std::fprintf(stderr, "crash_child: unknown mode\n");
+    return 2;
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Platform/Services/CrashReports/CrashReportStore.h"
+
+extern char** environ;
+
+using Platform::CrashReports::CrashReportStore;
+
+namespace {
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::random_device seed;
+        path = std::filesystem::temp_directory_path() /
+               ("crash-test-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    const std::filesystem::path& Path() const { return path; }
+
+  private:
+    std::filesystem::path path;
+};
+
+struct ChildResult {
+    bool signaled = false;
+    int signal = 0;
+    int exitCode = 0;
+    std::string errorOutput;
+};
+
+// Runs crash_child with the data folder and mode; its standard error is kept for the test.
+ChildResult RunChild(const std::filesystem::path& dataFolder, const std::string& mode) {
+    const auto errorFile = dataFolder / ("stderr-" + mode + ".txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string program = CRASH_CHILD_PATH;
+    const std::string folder = dataFolder.string();
+    std::vector<char*> arguments = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()),
+                                    const_cast<char*>(mode.c_str()), nullptr};
+    pid_t child = 0;
+    ChildResult result;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environ) != 0) {
+        ADD_FAILURE() << "cannot start " << program;
+        return result;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.signaled = WIFSIGNALED(status);
+    result.signal = result.signaled ? WTERMSIG(status) : 0;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errorFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.errorOutput = text.str();
+    return result;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Sanitizers own some fatal signals: they print their own report and exit with an error code
+// after ours has been written, instead of dying by the signal.
+constexpr bool SANITIZED =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    true;
+#else
+    false;
+#endif
+
+}  // namespace
+
+// Each way of crashing leaves one report with the cause, the message, the build and the thread,
+// and a stack trace that names the function that crashed; the next start hands it on.
+TEST(CrashReports, EachFatalErrorLeavesAReportThatTheNextStartSends) {
+    struct Case {
+        const char* mode;
+        int signal;
+        const char* cause;
+        const char* message;
+        const char* function;
+    };
+    const Case cases[] = {
+        {"null-write", SIGSEGV, "SIGSEGV (segmentation fault)", "invalid memory access at 0x0000000000000000",
+         "CrashByNullWrite"},
+        {"abort", SIGABRT, "SIGABRT (abort)", "the program aborted", "CrashByAbort"},
+        {"exception", SIGABRT, "uncaught exception",
+         "std::runtime_error: This is test exception, please ignore.", "ForceTestCrash"},
+        {"stack-overflow", SIGSEGV, "SIGSEGV (segmentation fault)", "stack overflow", "RecurseForever"},
+        {"divide-by-zero", SIGFPE, "SIGFPE (floating-point error)", "integer division by zero",
+         "CrashByDivisionByZero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer reports a stack overflow on its own small signal stack and never
+        // returns to ours.
+        if (std::string(c.mode) == "stack-overflow") continue;
+#endif
+        TempFolder device;
+        const ChildResult crashed = RunChild(device.Path(), c.mode);
+        if (!SANITIZED) {
+            EXPECT_TRUE(crashed.signaled) << crashed.errorOutput;
+            EXPECT_EQ(crashed.signal, c.signal) << crashed.errorOutput;
+        } else {
+            EXPECT_TRUE(crashed.signaled || crashed.exitCode != 0) << crashed.errorOutput;
+        }
+
+        const CrashReportStore store(device.Path() / "crash_reports");
+        const auto pending = store.PendingReports();
+        ASSERT_EQ(pending.size(), 1u) << crashed.errorOutput;
+        const std::string report = ReadFile(pending[0]);
+        EXPECT_EQ(CrashReportStore::HeaderValue(pending[0], "cause"), c.cause) << report;
+        EXPECT_NE(CrashReportStore::HeaderValue(pending[0], "message").find(c.message), std::string::npos)
+            << report;
+        EXPECT_EQ(CrashReportStore::HeaderValue(pending[0], "app_version"), CCHESS_APP_VERSION);
+        EXPECT_NE(CrashReportStore::HeaderValue(pending[0], "thread").find("(crash_child)"),
+                  std::string::npos);
+        EXPECT_EQ(CrashReportStore::HeaderValue(pending[0], "time").size(), 24u) << report;
+        EXPECT_NE(report.find("\nstack:\n"), std::string::npos) << "not symbolised:\n" << report;
+        EXPECT_NE(report.find(c.function), std::string::npos) << report;
+
+        const ChildResult nextStart = RunChild(device.Path(), "none");
+        EXPECT_EQ(nextStart.exitCode, 0) << nextStart.errorOutput;
+        EXPECT_TRUE(store.PendingReports().empty());
+        const auto sent = store.SentReports();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].filename(), pending[0].filename());
+        EXPECT_NE(nextStart.errorOutput.find("CrashReports: sent crash report " +
+                                             pending[0].filename().string() + " (" + c.cause),
+                  std::string::npos)
+            << nextStart.errorOutput;
+    }
+}
+
+TEST(CrashReportStore, SendsPendingReportsOnceAndKeepsTheNewestSent) {
+    TempFolder root;
+    const CrashReportStore store(root.Path(), 3);
+    std::string error;
+    ASSERT_TRUE(store.Prepare(error)) << error;
+    auto writeReport = [&](const std::string& stamp) {
+        std::ofstream(store.PendingFolder() / ("crash-" + stamp + "-1.txt"))
+            << "CChess crash report\ncause: SIGBUS (bus error)\ntime: " << stamp << "\n\nstack:\n";
+    };
+    for (const char* stamp : {"20261223T100000000Z", "20261223T090000000Z"})
+        writeReport(stamp);
+    std::ofstream(store.PendingFolder() / "crash-20261223T110000000Z-1.txt.tmp") << "unfinished";
+    EXPECT_EQ(store.DeliverPending(), 2u);
+    EXPECT_EQ(store.DeliverPending(), 0u);
+    for (const char* stamp : {"20261224T000000000Z", "20261225T000000000Z"})
+        writeReport(stamp);
+    EXPECT_EQ(store.DeliverPending(), 2u);
+
+    std::vector<std::string> kept;
+    for (const auto& report : store.SentReports())
+        kept.push_back(report.filename().string());
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"crash-20261223T100000000Z-1.txt", "crash-20261224T000000000Z-1.txt",
+                                        "crash-20261225T000000000Z-1.txt"}));
+    EXPECT_TRUE(store.PendingReports().empty());
+}
+
+TEST(CrashReportStore, APreparationThatCannotWriteSaysWhy) {
+    TempFolder root;
+    std::ofstream(root.Path() / "taken") << "a file where the folder should be";
+    std::string error;
+    EXPECT_FALSE(CrashReportStore(root.Path() / "taken").Prepare(error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
