@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The first byte mostly names a real command, so that the position and move readers get exercised;
     // otherwise the first argument is read from the data like the others.
-    static const char* const kCommands[] = {"legal", "check", "play"};
+    static const char* const kCommands[] = {"legal", "check", "play", "notation", "parse"};
     std::vector<std::string> args;
-    if (data[0] % 4 < 3) {
-        args.emplace_back(kCommands[data[0] % 4]);
+    if (data[0] % 6 < 5) {
+        args.emplace_back(kCommands[data[0] % 6]);
     }
     args.emplace_back();
     for (std::size_t i = 1; i < size; ++i) {

@@ -67,14 +67,15 @@ std::optional<std::optional<NotationStyle>> StyleOfFormat(std::string_view forma
     return std::nullopt;
 }
 
-// A tag value may not break the line it stands on; quotes and backslashes are escaped.
+// A tag value may not break the line it stands on (a line feed becomes a space); quotes and backslashes
+// are escaped.
 std::string EscapeTagValue(std::string_view value) {
     std::string out;
     for (const char c : value) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (c == '\n' || c == '\r') {
+        } else if (c == '\n') {
             out += ' ';
         } else {
             out += c;
