@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "App/Components/IBoardListener.h"
+#include "App/Components/PieceBehavior.h"
+#include "App/Components/PieceMarker.h"
+#include "App/Data/SoundData.h"
+#include "CChess/Core/Data/BoardPos.h"
+#include "CChess/Core/Data/MoveData.h"
+#include "CChess/Core/Data/PieceColor.h"
+#include "CChess/Core/Models/Board.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Event.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Handle.h"
+#include "Platform/Core/Vector2.h"
+#include "Platform/Core/Vector3.h"
+#include "Platform/Resources/TemplateObject.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskHandle.h"
+
+namespace App::Components {
+
+// Shows the board of the current game and turns touches into moves. It owns the game's rules board,
+// keeps one piece view per occupied point, maps world positions to points, validates, applies and
+// animates moves of either side, takes moves back, and shows the selection and threat markers. Its
+// one listener (the game manager) decides when touches are accepted.
+class BoardBehavior : public Platform::Component {
+  public:
+    static constexpr float PIECE_MOVE_TIME_SEC = 0.4f;
+    // The captured view goes and the mover settles this long after the slide began.
+    static constexpr float PIECE_LAND_TIME_SEC = 0.5f;
+
+    std::shared_ptr<Data::SoundData> SoundData;
+    // Parent of every piece view; all its children are destroyed at a new game.
+    Platform::Handle<Platform::GameObject> pieceParent;
+    Platform::Handle<PieceMarker> pieceMarker;
+    Platform::Handle<PieceMarker> threatMarker;
+    // Piece view templates in the order r, n, b, a, k, c, p.
+    std::array<Platform::TemplateObject, 7> prefabRedPieces;
+    std::array<Platform::TemplateObject, 7> prefabBlackPieces;
+    Platform::Handle<Platform::AudioSource> AudioSource;
+    Platform::Vector2 BoardPos0Origin{-2.75f, -3.1f};
+    Platform::Vector2 SquareSize{0.69f, 0.69f};
+    Platform::Vector2 MarkerOffset{0.0f, 0.0f};
+    Platform::Vector2 MarkerThreatOffset{0.0f, 0.0f};
+    // Black pieces turned by half a turn (two humans face each other across the device).
+    bool flipBlackPiece = false;
+    std::unique_ptr<CChess::Core::Board> Board;
+    Platform::Handle<IBoardListener> BoardListener;
+
+    // Raised with the clip of the landing sound when a slide ends (move or capture).
+    Platform::Event<const std::shared_ptr<Platform::AudioClip>&> OnMoveSound;
+
+    // A new rules board from the placement text (empty: the standard start) and fresh views.
+    void NewGame(const std::string& customFen = {});
+    // One touch at a world position for the side to move.
+    void HandlePlayerTouch(Platform::Vector2 position, CChess::Core::PieceColor activeColor);
+    // Starts the move task for a move text (h2e2).
+    void MovePiece(const std::string& move, CChess::Core::PieceColor activeColor);
+    Platform::Task Move(std::string move, CChess::Core::PieceColor activeColor);
+    // Takes back the other side's last move, then `color`'s own; no animation.
+    void UndoMove(CChess::Core::PieceColor color);
+    bool IsUndoAvailable() const;
+    std::string BoardPositionFen() const;
+    // True when `color` has no legal move at all, in check or not.
+    bool IsCheckmate(CChess::Core::PieceColor color) const;
+    // Blinks the threat marker on `color`'s General.
+    void TinkleThreat(CChess::Core::PieceColor color);
+    void EmptyBoard();
+    void HideAllMarkers();
+    void ClearPieces();
+
+    // Ends a running move task without reporting it. A move already made on the rules board is
+    // finished on the views at once, so the views keep describing the rules board.
+    void CancelMove();
+    bool IsMoving() const { return static_cast<bool>(moveTask); }
+
+    CChess::Core::BoardPos GetBoardPos(Platform::Vector2 position) const;
+    CChess::Core::BoardPos GetBoardPos(const std::string& cellNotation) const;
+    CChess::Core::BoardPos GetBoardPos(std::int32_t row, std::int32_t column) const;
+    PieceBehavior* GetPiece(CChess::Core::BoardPos boardPos) const;
+    // World position of a point (z 0).
+    Platform::Vector3 WorldPosition(CChess::Core::BoardPos boardPos) const;
+    PieceBehavior* SelectedPiece() const { return selectedPiece.Get(); }
+    const std::unordered_map<CChess::Core::BoardPos, Platform::Handle<PieceBehavior>>& PieceMap() const {
+        return pieceMap;
+    }
+
+  protected:
+    void Awake() override;
+
+  private:
+    // What a running slide still has to do to the views.
+    struct PendingLanding {
+        Platform::Handle<PieceBehavior> mover;
+        Platform::Handle<Platform::GameObject> captured;
+        CChess::Core::BoardPos from = CChess::Core::BoardPos::UNKNOWN;
+        CChess::Core::BoardPos to = CChess::Core::BoardPos::UNKNOWN;
+    };
+
+    void NewPiece(CChess::Core::BoardPos boardPos, const CChess::Core::Piece& piece);
+    void ShowMoveMarker(PieceBehavior& pieceObj);
+    Platform::Task AnimMovePieceCoroutine(Platform::Handle<Platform::GameObject> capturedPieceObj);
+    void Land(const PendingLanding& landing);
+    void UndoMovePiece(const CChess::Core::MoveData& moveData);
+    void PlayMoveSound(bool captured);
+    Platform::Vector2 MirroredFor(const PieceBehavior& piece, Platform::Vector2 offset) const;
+
+    std::unordered_map<CChess::Core::BoardPos, Platform::Handle<PieceBehavior>> pieceMap;
+    CChess::Core::BoardPos fromBoardPos = CChess::Core::BoardPos::UNKNOWN;
+    CChess::Core::BoardPos toBoardPos = CChess::Core::BoardPos::UNKNOWN;
+    Platform::Handle<PieceBehavior> selectedPiece;
+    Platform::TaskHandle moveTask;
+    std::optional<PendingLanding> landing;
+};
+
+}  // namespace App::Components

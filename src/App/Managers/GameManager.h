@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "App/Components/BoardBehavior.h"
+#include "App/Components/IBoardListener.h"
+#include "App/Components/TimeCounter.h"
+#include "App/Data/AppState.h"
+#include "App/Data/GameState.h"
+#include "App/Data/IMenuPanelListener.h"
+#include "App/Data/IUIEventTrigger.h"
+#include "App/Data/SoundData.h"
+#include "CChess/Engines/ChessEngineBehavior.h"
+#include "CChess/Engines/IChessEngineListener.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Handle.h"
+#include "Platform/Graphics/Camera.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskHandle.h"
+
+namespace App::Managers {
+
+// Runs games on the game screen. It holds no board logic: it drives the board view, the two clocks
+// and the engine driver, takes the start request from the menu and restart, exit and undo from the
+// in-game UI, and reports the game's events to the in-game UI and to analytics.
+class GameManager : public Platform::Component,
+                    public Data::IUIEventTrigger,
+                    public CChess::Engine::IChessEngineListener,
+                    public Components::IBoardListener,
+                    public Data::IMenuPanelListener {
+  public:
+    static constexpr const char* LOG_TAG = "GameManager";
+
+    std::shared_ptr<Data::AppState> AppState;
+    std::shared_ptr<Data::GameState> GameState;
+    std::shared_ptr<Data::SoundData> SoundData;
+    Platform::Handle<CChess::Engine::ChessEngineBehavior> ChessEngine;
+    Platform::Handle<Components::BoardBehavior> BoardBehavior;
+    // [0] Red's clock, [1] Black's clock.
+    std::array<Platform::Handle<Components::TimeCounter>, 2> TimeCounters;
+    Platform::Handle<Platform::AudioSource> AudioSource;
+
+    // IUIEventTrigger
+    void OnBtnRestartTriggered() override;
+    void OnBtnExitTriggered() override;
+    void OnBtnUndoMoveTriggered() override;
+
+    // IChessEngineListener
+    void OnEngineMsgReceived(const std::string& msg) override;
+    void OnNewGame(CChess::Core::PieceColor startColor) override;
+    void OnBestMoveFound(const std::string& bestmove, CChess::Core::PieceColor activeColor) override;
+    void OnMoveMade(CChess::Core::PieceColor nextColor) override;
+    void OnPerpetualMove(CChess::Core::PieceColor activeColor, bool perpetualLose) override;
+    void OnMoveDraw(bool isPerpetualMove) override;
+    void OnMoveInCheck() override;
+    void OnMoveIllegal() override;
+
+    // IBoardListener
+    void OnPieceMoveBegin() override;
+    void OnPieceMoveComplete(const std::string& move) override;
+    void OnPieceMoveFailed(const CChess::Core::MoveValidation& moveValidate) override;
+    void OnPieceCaptured(CChess::Core::PieceColor capturedColor) override;
+    void OnChecked(CChess::Core::PieceColor checkedTeam) override;
+
+    // IMenuPanelListener
+    void OnStartGame() override;
+
+    void NewGame();
+    // Whether a restart or exit is still waiting for the game to be finalised (a search to end).
+    bool IsFinalizing() const { return static_cast<bool>(finalizeTask); }
+    bool IsTurnLoopRunning() const { return static_cast<bool>(playerMoveCoroutine); }
+
+  protected:
+    void Awake() override;
+
+  private:
+    void LoadGameData();
+    Platform::Task PlayerMoveCoroutine();
+    Platform::Task ComputerMakeMoveCoroutine();
+    void EngineMoveByStrength();
+    void HandleHumanTouch(CChess::Core::PieceColor color);
+    void GameMate(CChess::Core::PieceColor winColor);
+    void TimeOver(CChess::Core::PieceColor timeOutColor);
+    // A move the rules accepted was refused by the engine, or the engine's own move by the rules.
+    void EndGameOnDisagreement(const std::string& what);
+    void EndGame();
+    Platform::Task FinalizeGameCoroutine(std::function<void()> OnFinalized);
+    Platform::Task WaitForSearchThen(std::function<void()> then);
+    void LeaveGame();
+    void UpdateTimeCounter(CChess::Core::PieceColor nextColor);
+    void UpdateUndoMoveState(bool forceDisabled);
+    Data::IGameEventTrigger* Trigger() const;
+    CChess::Core::PieceColor ActiveColor() const;
+
+    Platform::Handle<Platform::Camera> cameraMain;
+    Platform::TaskHandle playerMoveCoroutine;
+    Platform::TaskHandle finalizeTask;
+};
+
+}  // namespace App::Managers
