@@ -227,7 +227,7 @@ TEST(RulesTool, WarnsOfPositionsNoGameReaches) {
 }
 
 TEST(RulesTool, QuotesOnlyAShortEscapedExcerptOfBadInput) {
-    const std::string huge(130 * 1024, 'x');
+    const std::string huge(std::size_t{130} * 1024, 'x');
     const Outcome big = RunTool({"check", kStart, huge});
     EXPECT_EQ(big.status, kExitBadInput);
     EXPECT_LT(big.err.size(), 600u);

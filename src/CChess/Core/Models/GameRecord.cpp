@@ -324,14 +324,12 @@ class RecordReader {
             const char c = Peek();
             if (c == '{') {
                 SkipComment();
-            } else if (c == ';') {
-                SkipToEndOfLine();
+            } else if (c == ';' || (c == '%' && (at == 0 || text[at - 1] == '\n'))) {
+                SkipToEndOfLine();  // a comment to the end of the line, or an escape line for other programs
             } else if (c == '(') {
                 SkipVariation();
             } else if (c == ')') {
                 Fail(line, "a variation closes that was never opened");
-            } else if (c == '%' && (at == 0 || text[at - 1] == '\n')) {
-                SkipToEndOfLine();
             } else if (c == '[') {
                 Fail(line, "a tag stands among the moves");
             } else if (ReadToken()) {

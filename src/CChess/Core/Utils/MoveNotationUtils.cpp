@@ -253,15 +253,15 @@ Resolution Resolve(BoardBase& board, const Description& d, PieceColor color) {
             }
             ++result.candidates;
             const std::int32_t row = rows[index];
-            const std::string from = NotationUtils::BoardPos(column, row);
+            const std::string piece = "the " + pieceName + " on " + NotationUtils::BoardPos(column, row);
             const auto target = Destination(d, color, column, row);
             if (!target) {
-                result.lastReason = "the " + pieceName + " on " + from + " cannot move that way";
+                result.lastReason = piece + " cannot move that way";
                 continue;
             }
             const auto [targetColumn, targetRow] = *target;
             if (targetColumn < 0 || targetColumn >= kColumns || targetRow < 0 || targetRow >= kRows) {
-                result.lastReason = "the " + pieceName + " on " + from + " would leave the board";
+                result.lastReason = piece + " would leave the board";
                 continue;
             }
             const Coordinates move{column, row, static_cast<std::int32_t>(targetColumn),
@@ -724,7 +724,7 @@ std::string MoveNotationUtils::MoveText(BoardBase& board, std::string_view move,
         throw std::invalid_argument("MoveText: " + CoordinateText(c) +
                                     " is not legal: " + verdict.Description);
     }
-    const std::string canonical = CoordinateText(c);
+    std::string canonical = CoordinateText(c);
     const std::int32_t kind = EnumUtils::KindIndex(*piece);
     if (style == NotationStyle::Coordinate || kind < 0) {
         return canonical;
