@@ -17,7 +17,6 @@ std::optional<int> ReadInt(const std::string& text, int low, int high) {
 
 BoardDemoOptions BoardDemoOptions::Parse(int argc, char** argv) {
     BoardDemoOptions options;
-    options.hostArgs.emplace_back(argc > 0 ? argv[0] : "board-demo");
     int level = 2;
     bool playBlack = false;
     std::optional<int> red;

@@ -10,11 +10,12 @@ namespace App::Art {
 struct ArtPalette {
     // Board geometry in world units, as the board view places its points.
     static constexpr float SQUARE = 0.69f;
-    static constexpr float MARGIN = 0.42f;
+    static constexpr float MARGIN = 0.56f;
     static constexpr float PIECE_RADIUS = 0.315f;
 
-    static constexpr Platform::Color WoodLight = Platform::Color::FromBytes(232, 196, 140);
-    static constexpr Platform::Color WoodDark = Platform::Color::FromBytes(201, 152, 94);
+    static constexpr Platform::Color WoodLight = Platform::Color::FromBytes(236, 198, 138);
+    static constexpr Platform::Color WoodDark = Platform::Color::FromBytes(196, 140, 78);
+    static constexpr Platform::Color WoodEdge = Platform::Color::FromBytes(120, 70, 34);
     static constexpr Platform::Color Ink = Platform::Color::FromBytes(84, 46, 20);
     static constexpr Platform::Color RiverInk = Platform::Color::FromBytes(120, 70, 32);
     static constexpr Platform::Color Ivory = Platform::Color::FromBytes(244, 226, 190);

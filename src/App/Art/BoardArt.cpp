@@ -48,10 +48,12 @@ void PaintWood(Platform::Texture& texture, float pixelsPerUnit) {
         const float wy = static_cast<float>(y) * scale;
         for (int x = 0; x < width; ++x) {
             const float wx = static_cast<float>(x) * scale;
-            const float bend = ValueNoise(wx * 0.6f, wy * 2.2f) * 3.0f;
-            const float rings = 0.5f + 0.5f * std::sin((wy * 9.0f + bend) * 3.14159f);
-            const float fine = ValueNoise(wx * 14.0f, wy * 60.0f);
-            float t = 0.55f * std::pow(rings, 3.0f) + 0.25f * fine;
+            const float bend =
+                ValueNoise(wx * 0.9f, wy * 1.4f) * 4.0f + ValueNoise(wx * 2.5f, wy * 4.0f) * 0.8f;
+            const float rings = 0.5f + 0.5f * std::sin((wy * 7.0f + bend) * 3.14159f);
+            const float fine = ValueNoise(wx * 3.0f, wy * 45.0f);
+            const float tone = ValueNoise(wx * 0.7f + 11.0f, wy * 0.5f);
+            float t = 0.42f * std::pow(rings, 4.0f) + 0.22f * fine + 0.25f * tone;
             const float edgeX = std::min(wx, static_cast<float>(width) * scale - wx);
             const float edgeY = std::min(wy, static_cast<float>(height) * scale - wy);
             t += 0.35f * std::max(0.0f, 0.35f - std::min(edgeX, edgeY));
@@ -97,7 +99,7 @@ void PointMark(Platform::TexturePainter& painter, const Grid& grid, int row, int
 void PaintGrid(Platform::TexturePainter& painter, const Grid& grid, float pixelsPerUnit) {
     const float line = std::max(1.0f, pixelsPerUnit * 0.018f);
     const float frame = std::max(2.0f, pixelsPerUnit * 0.045f);
-    const float frameGap = pixelsPerUnit * 0.07f;
+    const float frameGap = pixelsPerUnit * 0.12f;
     const Color ink = ArtPalette::Ink;
     for (int row = 0; row <= 9; ++row) {
         painter.Line(grid.X(0), grid.Y(row), grid.X(8), grid.Y(row), line, ink);
@@ -129,6 +131,17 @@ void PaintGrid(Platform::TexturePainter& painter, const Grid& grid, float pixels
     }
 }
 
+// A darker rounded rim with a light inner edge, so the board reads as a thick plank.
+void PaintRim(Platform::TexturePainter& painter, int width, int height, float pixelsPerUnit) {
+    const float rim = pixelsPerUnit * 0.07f;
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    painter.StrokeRoundedRect(rim * 0.5f, rim * 0.5f, w - rim, h - rim, rim * 1.5f, rim,
+                              ArtPalette::WoodEdge);
+    painter.StrokeRoundedRect(rim, rim, w - 2 * rim, h - 2 * rim, rim, std::max(1.0f, rim * 0.18f),
+                              Color{1.0f, 0.93f, 0.78f, 0.55f});
+}
+
 void PaintRiver(Platform::TexturePainter& painter, const Grid& grid) {
     std::shared_ptr<Platform::Font> font = Platform::Font::Default();
     if (!font) return;
@@ -152,6 +165,7 @@ std::shared_ptr<Platform::Sprite> BoardArt::Build(float pixelsPerUnit) {
     Platform::TexturePainter painter(*texture);
     const Grid grid{(static_cast<float>(width) - step * 8) * 0.5f,
                     (static_cast<float>(height) - step * 9) * 0.5f, step};
+    PaintRim(painter, width, height, pixelsPerUnit);
     PaintGrid(painter, grid, pixelsPerUnit);
     PaintRiver(painter, grid);
     return Platform::Sprite::Create(texture, pixelsPerUnit, "Board");

@@ -38,7 +38,7 @@ struct GameBoardScene {
 class GameBoardBuilder {
   public:
     // Half the visible height: the board and a clock above and below it fit a 9:16 portrait screen.
-    static constexpr float CAMERA_SIZE = 5.9f;
+    static constexpr float CAMERA_SIZE = 6.3f;
 
     struct Options {
         std::shared_ptr<Data::GameState> gameState;  // made with the defaults when none
