@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Core/GuardedCall.h"
 #include "Platform/Core/Trackable.h"
 
 namespace Platform {
@@ -16,7 +17,8 @@ namespace Platform {
 // A bindable event: handlers are added (and removed by the id AddListener returned, or all at
 // once) and called in the order they were added. Invoking is safe when a handler adds or removes
 // handlers (changes apply from the next Invoke; a removed handler that has not run yet is skipped)
-// and when a handler destroys the object that owns the event.
+// and when a handler destroys the object that owns the event. An exception from a handler is
+// logged and the next handler runs.
 //
 // A component binds its own members with itself as the owner, so the listener is dropped when the
 // component is destroyed and never calls into freed memory:
@@ -75,7 +77,9 @@ class Event {
         const auto entries = keep->entries;
         for (const auto& entry : entries) {
             // Checked at each call: an earlier handler may have destroyed this one's owner.
-            if (entry->Live() && entry->handler) entry->handler(args...);
+            // A handler that throws is logged; the others still hear the event.
+            if (entry->Live() && entry->handler)
+                GuardedCall::Run("an event handler", [&] { entry->handler(args...); });
         }
     }
 

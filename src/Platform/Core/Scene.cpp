@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "Platform/Core/GuardedCall.h"
+
 namespace Platform {
 
 Scene::Scene(TaskScheduler& tasks) : taskScheduler(tasks) {}
@@ -115,19 +117,19 @@ void Scene::Register(Component& component) {
 
 void Scene::Wake(Component& component) {
     component.awoken = true;
-    component.Awake();
+    GuardedCall::Run(component, "Awake", [&] { component.Awake(); });
     if (component.isEnabled && component.owner->activeInHierarchy() && !component.destroyRequested) {
         Enable(component);
     }
 }
 
 void Scene::Enable(Component& component) {
-    component.OnEnable();
+    GuardedCall::Run(component, "OnEnable", [&] { component.OnEnable(); });
     QueueStart(component);
 }
 
 void Scene::Disable(Component& component) {
-    component.OnDisable();
+    GuardedCall::Run(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Scene::QueueStart(Component& component) {
@@ -181,7 +183,7 @@ void Scene::RunStartPass() {
         if (component->started || component->destroyRequested) continue;
         if (!component->isActiveAndEnabled()) continue;  // queued again when it is enabled
         component->started = true;
-        component->Start();
+        GuardedCall::Run(*component, "Start", [&] { component->Start(); });
     }
 }
 
@@ -191,7 +193,7 @@ void Scene::RunUpdatePass() {
         Component* component = components[i];
         if (component == nullptr || component->destroyRequested || !component->started) continue;
         if (!component->isActiveAndEnabled()) continue;
-        component->Update();
+        GuardedCall::Run(*component, "Update", [&] { component->Update(); });
     }
 }
 
@@ -201,7 +203,7 @@ void Scene::NotifyApplicationPause(bool paused) {
         Component* component = components[i];
         if (component == nullptr || component->destroyRequested || !component->awoken) continue;
         if (!component->owner->activeInHierarchy()) continue;
-        component->OnApplicationPause(paused);
+        GuardedCall::Run(*component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
     }
 }
 
@@ -230,7 +232,7 @@ void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken && component.isEnabled && component.owner->activeInHierarchy()) Disable(component);
     component.StopAllCoroutines();
-    if (component.awoken) component.OnDestroy();
+    if (component.awoken) GuardedCall::Run(component, "OnDestroy", [&] { component.OnDestroy(); });
     component.EndLifetime();
     std::erase(pendingWake, &component);
     std::erase(pendingStart, &component);
@@ -268,7 +270,7 @@ void Scene::DestroyNow(const std::vector<GameObject*>& roots) {
     for (GameObject* object : doomed) {
         for (size_t i = 0; i < object->components.size(); ++i) {
             Component& component = *object->components[i];
-            if (component.awoken) component.OnDestroy();
+            if (component.awoken) GuardedCall::Run(component, "OnDestroy", [&] { component.OnDestroy(); });
             component.StopAllCoroutines();
         }
     }

@@ -5,22 +5,9 @@
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/FrameClock.h"
-#include "Platform/Log/Log.h"
+#include "Platform/Core/GuardedCall.h"
 
 namespace Platform {
-namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
-}  // namespace
 
 void TaskState::Suspend(Coro::coroutine_handle<> at, WaitCondition condition) {
     leaf = at;
@@ -62,6 +49,7 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner) {
     Task::Handle root = task.Release();
     root.promise().state = state.get();
     state->scheduler = this;
+    state->owner = owner;
     state->root = root;
     state->leaf = root;
     tasks.push_back(state);
@@ -96,7 +84,7 @@ void TaskScheduler::ResumeReady() {
         try {
             ready = state->wait.IsMet(clock);
         } catch (...) {
-            Log::Error("A task's wait condition threw: " + Describe(std::current_exception()));
+            GuardedCall::Report("a task's wait condition", std::current_exception());
             Stop(*state);
             continue;
         }
@@ -125,7 +113,11 @@ void TaskScheduler::AfterStep(TaskState& state) {
     }
     if (!state.root.done()) return;
     state.finished = true;
-    if (state.exception) Log::Error("A task ended with an exception: " + Describe(state.exception));
+    if (state.exception) {
+        GuardedCall::Report(state.owner ? "a task of " + GuardedCall::Describe(*state.owner, "StartCoroutine")
+                                        : std::string("a task"),
+                            state.exception);
+    }
     DestroyFrames(state);
 }
 

@@ -14,6 +14,8 @@ class TaskScheduler;
 // suspended (a task may be inside nested tasks), and what that coroutine waits for.
 struct TaskState {
     TaskScheduler* scheduler = nullptr;
+    // Who started it, for the log line of an exception; the task never outlives it.
+    const class Component* owner = nullptr;
     Coro::coroutine_handle<> root;
     Coro::coroutine_handle<> leaf;
     WaitCondition wait;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Platform/Core/FrameClock.h"
-#include "Platform/Log/Log.h"
+#include "Platform/Core/GuardedCall.h"
 
 namespace Platform {
 namespace {
@@ -37,8 +37,8 @@ void TweenManager::Update() {
         }
         try {
             tween->Advance(tween->realTime ? clock.UnscaledDeltaTicks() : clock.DeltaTicks());
-        } catch (const std::exception& error) {
-            Log::Error(std::string("A tween's callback threw: ") + error.what());
+        } catch (...) {
+            GuardedCall::Report("a tween's callback", std::current_exception());
             tween->killed = true;
         }
     }

@@ -1,5 +1,7 @@
 #include "Platform/UI/EventSystem.h"
 
+#include "Platform/Core/GuardedCall.h"
+
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/Input.h"
 #include "Platform/UI/Graphic.h"
@@ -91,7 +93,7 @@ void EventSystem::Press(const PointerSample& pointer) {
     dragTarget = HandlerObject(FindHandler<IDragHandler>(top));
     data.pointerPress = pressObject;
     if (down) {
-        down->OnPointerDown(data);
+        GuardedCall::Run("a pointer-down handler", [&] { down->OnPointerDown(data); });
     }
 }
 
@@ -101,7 +103,7 @@ void EventSystem::Drag(const PointerSample&) {
         return;
     }
     if (auto* drag = FindHandler<IDragHandler>(target)) {
-        drag->OnDrag(data);
+        GuardedCall::Run("a drag handler", [&] { drag->OnDrag(data); });
     }
 }
 
@@ -112,13 +114,13 @@ void EventSystem::Release(const PointerSample& pointer) {
     data.pointerCurrent = top;
     if (GameObject* target = pressed.Get()) {
         if (auto* up = FindHandler<IPointerUpHandler>(target)) {
-            up->OnPointerUp(data);
+            GuardedCall::Run("a pointer-up handler", [&] { up->OnPointerUp(data); });
         }
     }
     GameObject* candidate = clickCandidate.Get();
     auto* clickUnder = FindHandler<IPointerClickHandler>(top);
     if (candidate && clickUnder && HandlerObject(clickUnder) == candidate) {
-        clickUnder->OnPointerClick(data);
+        GuardedCall::Run("a click handler", [&] { clickUnder->OnPointerClick(data); });
     }
     pressed.Reset();
     clickCandidate.Reset();
