@@ -1,5 +1,6 @@
 #include "OrvoFramework/Common/ScriptableObjs/AppCommonData.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,12 @@ TargetFramerateEnum FramerateFrom(const nlohmann::json& value) {
         if (name == "FPS_60") return TargetFramerateEnum::FPS_60;
         throw std::invalid_argument("unknown targetFramerate " + name);
     }
-    return static_cast<TargetFramerateEnum>(value.get<int32_t>());
+    // Only whole numbers in range: a cast of 1e300 to an int would be undefined.
+    if (!value.is_number_integer())
+        throw std::invalid_argument("targetFramerate is not a whole number or a name");
+    const auto number = value.get<int64_t>();
+    if (number < INT32_MIN || number > INT32_MAX) throw std::invalid_argument("targetFramerate out of range");
+    return static_cast<TargetFramerateEnum>(number);
 }
 
 void ReadText(const nlohmann::json& json, const char* key, std::string& field) {
