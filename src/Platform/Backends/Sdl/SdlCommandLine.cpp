@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "Platform/Application/DeviceProfile.h"
+#include "Platform/Services/Ads/AdSimulatorSettings.h"
 
 namespace Platform {
 
@@ -58,7 +59,7 @@ SdlCommandLine SdlCommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if ((arg == "--size" || arg == "--screenshot" || arg == "--frames" ||
-                    arg == "--screenshot-key" || arg == "--device") &&
+                    arg == "--screenshot-key" || arg == "--device" || arg == "--ads") &&
                    !hasValue) {
             options.errors.push_back(arg + " needs a value");
         } else if (arg == "--size") {
@@ -69,6 +70,12 @@ SdlCommandLine SdlCommandLine::Parse(const std::vector<std::string>& args) {
             options.device = args[++i];
             if (DeviceProfile::Find(options.device) == nullptr) {
                 options.errors.push_back("unknown device " + options.device + " (--list-devices names them)");
+            }
+        } else if (arg == "--ads") {
+            options.ads = args[++i];
+            if (!Ads::AdSimulatorSettings::IsMode(options.ads)) {
+                options.errors.push_back(
+                    "--ads wants fill, nofill, error, slow, showerror or initerror, got " + options.ads);
             }
         } else if (arg == "--screenshot") {
             options.screenshotPath = args[++i];
@@ -111,6 +118,7 @@ std::string SdlCommandLine::Usage(std::string_view program, std::string_view own
         "  --frames N               quit after N frames\n"
         "  --screenshot-key PATH    F12 saves the current frame to PATH-1.png, PATH-2.png, ...\n"
         "  --no-audio               do not open an audio device\n"
+        "  --ads MODE               test ads: fill, nofill, error, slow, showerror, initerror\n"
         "  --list-devices           print the phone profiles and quit\n"
         "  --help                   print this and quit\n";
     return usage;

@@ -16,6 +16,7 @@ namespace Platform {
 //   --no-audio               do not open an audio device
 //   --device NAME            the window simulates a phone (--list-devices names them)
 //   --landscape              with --device: the phone held landscape
+//   --ads MODE               the test ad network answers fill, nofill, error, slow, showerror or initerror
 //   --list-devices, --help   print and quit
 // Mistakes (unknown options, bad values) are collected in `errors`; a program refuses them with
 // EarlyExit, which also answers --help and --list-devices:
@@ -32,6 +33,7 @@ struct SdlCommandLine {
     bool audio = true;
     std::string device;
     bool landscape = false;
+    std::string ads;  // empty: the ad network's packaged settings
     bool listDevices = false;
     bool help = false;
     std::vector<std::string> errors;

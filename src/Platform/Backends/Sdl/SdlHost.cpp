@@ -3,6 +3,7 @@
 #include "Platform/Backends/Headless/PosixSystemServices.h"
 #include "Platform/Backends/Headless/PosixWallClock.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Services/Ads/TestAdNetwork.h"
 #ifdef __EMSCRIPTEN__
 #include "Platform/Backends/Web/WebMainLoop.h"
 #endif
@@ -15,6 +16,7 @@ SdlHost::SdlHost(const SdlCommandLine& commandLine, std::string title) {
     for (const auto& problem : commandLine.errors) {
         Log::Warning("SdlHost: " + problem);
     }
+    if (!commandLine.ads.empty()) Ads::TestAdNetwork::SetHostOverride(commandLine.ads);
     SdlBackend::Options options;
     options.video.title = std::move(title);
     options.video.width = commandLine.width;
