@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "Platform/UI/Button.h"
 #include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/HorizontalLayoutGroup.h"
 #include "Platform/UI/LayoutElement.h"
@@ -113,6 +117,27 @@ TEST(LayoutGroups, VerticalGroupStacksChildrenInsideItsPadding) {
         EXPECT_NEAR(screen.x, 270 - 200 * 0.5f + 10 * 0.5f, 0.01f);
         top -= height + 5;
     }
+}
+
+TEST(LayoutGroups, TheFrameLaysOutBeforeInputSoATapFindsTheArrangedButton) {
+    UiFixture ui;
+    auto& column = ui.Node("Column", ui.CanvasObject(), {}, {400, 1000}, false);
+    auto& group = column.gameObject().AddComponent<VerticalLayoutGroup>();
+    group.childForceExpandHeight = false;
+    std::vector<int> clicks(2, 0);
+    for (int i = 0; i < 2; ++i) {
+        auto& row = ui.Node("Row" + std::to_string(i), column.gameObject(), {}, {}, true);
+        row.gameObject().AddComponent<LayoutElement>().preferredHeight = 200;
+        row.gameObject().AddComponent<Button>().onClick.AddListener([&clicks, i] { ++clicks[i]; });
+    }
+    // Nothing was drawn and no layout asked for: the first frame itself arranges the rows (Row1
+    // spans canvas units 100 to 300 from the top, screen y 480 + 250 - 150 = 580 at scale 0.5).
+    ui.Tap({270, 480 + 250 - 150});
+    EXPECT_EQ(clicks, (std::vector<int>{0, 1}));
+    // A row that grows between frames is hit where it is now.
+    column.transform().GetChild(0).gameObject().GetComponent<LayoutElement>()->preferredHeight = 600;
+    ui.Tap({270, 480 + 250 - 250});
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
 }
 
 TEST(LayoutGroups, HorizontalGroupSharesFreeSpaceOrAlignsByChildAlignment) {

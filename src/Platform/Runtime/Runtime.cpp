@@ -53,6 +53,8 @@ void Runtime::StepTicks(int64_t ticks) {
     clock.Advance(ticks);
     inFrame = true;
     mainThread->RunPending();
+    for (size_t i = 0; i < earlySteps.size(); ++i)
+        earlySteps[i].second(*this);
     scene->RunStartPass();
     scene->RunUpdatePass();
     tweens.Update();
@@ -95,6 +97,12 @@ void Runtime::SetWallClock(std::shared_ptr<Platform::WallClock> clock) {
 void Runtime::SetSystem(std::shared_ptr<const SystemServices> services) {
     if (!services) throw std::invalid_argument("Platform::Runtime::SetSystem: services are required");
     system = std::move(services);
+}
+
+void Runtime::AddEarlyFrameStep(std::string name, std::function<void(Runtime&)> step) {
+    for (const auto& existing : earlySteps)
+        if (existing.first == name) return;
+    earlySteps.emplace_back(std::move(name), std::move(step));
 }
 
 void Runtime::AddFrameService(std::function<void(Runtime&)> service) {

@@ -101,6 +101,10 @@ class Runtime {
 
     // Services that run once per frame after the tasks (tweens, for instance) hook in here.
     void AddFrameService(std::function<void(Runtime&)> service);
+    // A step that runs every frame before the start and update passes (after posted work), once
+    // per name however often it is asked for: the UI's layout pass, so that input of the frame
+    // hit-tests the rectangles as they are now.
+    void AddEarlyFrameStep(std::string name, std::function<void(Runtime&)> step);
 
   private:
     struct PendingLoad {
@@ -121,6 +125,7 @@ class Runtime {
     ScreenState screen;
     std::filesystem::path dataFolder;
     std::vector<std::function<void(Runtime&)>> frameServices;
+    std::vector<std::pair<std::string, std::function<void(Runtime&)>>> earlySteps;
     HostBackend* hostBackend = nullptr;
     AudioRenderer* audioRenderer = nullptr;
     std::optional<PendingLoad> pendingLoad;

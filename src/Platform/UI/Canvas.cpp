@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Platform/Core/GameObject.h"
+#include "Platform/Runtime/Runtime.h"
+#include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/ScreenMetrics.h"
 
@@ -12,6 +14,12 @@ namespace Platform::UI {
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) {
         gameObject().AddComponent<RectTransform>();
+    }
+    // Layout groups and fitters are rebuilt at the start of every frame, before the event system
+    // hit-tests the frame's input, in every host (drawing rebuilds them again for what Update moved).
+    if (Runtime* runtime = Runtime::Owning(scene())) {
+        runtime->AddEarlyFrameStep("UI layout",
+                                   [](Runtime& running) { LayoutRebuilder::RebuildAll(running.Scene()); });
     }
 }
 
