@@ -30,12 +30,14 @@ class AdNetworkTest : public AdsTest {
   protected:
     void InitializeSdk() {
         bool ready = false;
-        MobileAds::Initialize([&ready](std::optional<InitializationStatus> status) { ready = status.has_value(); });
+        MobileAds::Initialize(
+            [&ready](std::optional<InitializationStatus> status) { ready = status.has_value(); });
         ASSERT_TRUE(StepUntil([&] { return ready; }));
     }
 
     // Loads an interstitial and waits for the answer.
-    std::pair<std::shared_ptr<InterstitialAd>, std::optional<AdError>> LoadInterstitial(double waitSeconds = 2.0) {
+    std::pair<std::shared_ptr<InterstitialAd>, std::optional<AdError>> LoadInterstitial(
+        double waitSeconds = 2.0) {
         std::shared_ptr<InterstitialAd> loaded;
         std::optional<AdError> failure;
         bool answered = false;
@@ -177,7 +179,12 @@ TEST_F(AdNetworkTest, InterstitialCoversTheScreenTakesTouchesAndClosesOnlyAfterI
     ASSERT_NE(view, nullptr);
 
     // The backdrop spans the screen; a touch anywhere reaches the ad, not the game.
-    auto* backdrop = view->gameObject().transform().children().front()->gameObject().GetComponent<Platform::UI::RectTransform>();
+    auto* backdrop = view->gameObject()
+                         .transform()
+                         .children()
+                         .front()
+                         ->gameObject()
+                         .GetComponent<Platform::UI::RectTransform>();
     const auto area = backdrop->ScreenRect();
     EXPECT_EQ(area.width, static_cast<float>(Platform::Screen::width()));
     EXPECT_EQ(area.height, static_cast<float>(Platform::Screen::height()));
@@ -231,7 +238,8 @@ TEST_F(AdNetworkTest, RewardedGrantsTheRewardOnlyWhenItsCountDownEnds) {
     Network().Settings().rewardCountdownSeconds = 5.0;
     for (double watched : {3.0, 5.5}) {
         std::shared_ptr<RewardedAd> ad;
-        RewardedAd::Load("unused", {}, [&](std::shared_ptr<RewardedAd> loaded, auto) { ad = std::move(loaded); });
+        RewardedAd::Load("unused", {},
+                         [&](std::shared_ptr<RewardedAd> loaded, auto) { ad = std::move(loaded); });
         ASSERT_TRUE(StepUntil([&] { return ad != nullptr; }));
         std::optional<Reward> reward;
         bool closed = false;
@@ -257,7 +265,8 @@ TEST(AdSize, AdaptiveHeightFollowsTheWidthWithinPhoneLimits) {
     };
     for (const Case& c : {Case{320, 640, 50}, Case{300, 640, 50}, Case{375, 812, 59}, Case{414, 896, 65},
                           Case{768, 1024, 90}, Case{812, 375, 56}}) {
-        EXPECT_EQ(AdSize::AdaptiveHeight(c.width, c.screenHeight), c.height) << c.width << " x " << c.screenHeight;
+        EXPECT_EQ(AdSize::AdaptiveHeight(c.width, c.screenHeight), c.height)
+            << c.width << " x " << c.screenHeight;
     }
 }
 
@@ -271,11 +280,14 @@ TEST_F(AdNetworkTest, BannerSitsAtItsEdgeInsideTheSafeAreaAtFullWidth) {
     };
     const float adaptive = 59 * 3;
     for (const Case& c :
-         {Case{AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth), AdPosition::Top,
+         {Case{AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth),
+               AdPosition::Top,
                {safe.x, safe.yMax() - adaptive, safe.width, adaptive}},
           Case{AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth),
-               AdPosition::Bottom, {safe.x, safe.y, safe.width, adaptive}},
-          Case{AdSize::Banner(), AdPosition::Top,
+               AdPosition::Bottom,
+               {safe.x, safe.y, safe.width, adaptive}},
+          Case{AdSize::Banner(),
+               AdPosition::Top,
                {std::round(safe.x + (safe.width - 960) / 2), safe.yMax() - 150, 960, 150}}}) {
         const Platform::Rect got = BannerAdView::Layout(c.size, c.position);
         EXPECT_EQ(got.x, c.expected.x);
@@ -300,7 +312,8 @@ TEST(AdSimulatorSettings, ReadsModesAndTheSettingsAsset) {
     EXPECT_EQ(parsed.fill, AdSimulatorSettings::Fill::Slow);
     EXPECT_EQ(parsed.LoadLatency(), 4.0);
     EXPECT_EQ(parsed.rewardType, "gems");
-    for (const char* bad : {R"({"fill": "always"})", R"({"loadLatencySeconds": -1})", R"({"showFails": "yes"})", "[]"}) {
+    for (const char* bad :
+         {R"({"fill": "always"})", R"({"loadLatencySeconds": -1})", R"({"showFails": "yes"})", "[]"}) {
         EXPECT_ANY_THROW((void)nlohmann::json::parse(bad).get<AdSimulatorSettings>()) << bad;
     }
 }

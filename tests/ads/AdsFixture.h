@@ -74,7 +74,9 @@ class AdsTest : public ::testing::Test {
     }
 
     static Platform::Ads::TestAdNetwork& Network() { return Platform::Ads::TestAdNetwork::Current(); }
-    static Platform::Consent::ConsentService& Consent() { return Platform::Consent::ConsentService::Current(); }
+    static Platform::Consent::ConsentService& Consent() {
+        return Platform::Consent::ConsentService::Current();
+    }
 
     // A user who consented in an earlier run.
     void StoreConsent(bool granted) {

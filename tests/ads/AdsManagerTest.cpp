@@ -12,8 +12,8 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/Services/Ads/BannerAdView.h"
 #include "Platform/Services/Ads/BannerView.h"
-#include "Platform/Services/Ads/MobileAds.h"
 #include "Platform/Services/Ads/FullScreenAdView.h"
+#include "Platform/Services/Ads/MobileAds.h"
 #include "Platform/Storage/PlayerPrefs.h"
 
 using namespace OrvoAdmob;
@@ -36,7 +36,8 @@ class AdsManagerTest : public AdsTest {
 
     // Closes the full-screen ad on screen once its count-down allows.
     void CloseFullScreenAd() {
-        Platform::Ads::FullScreenAdView* view = host.Scene().FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
+        Platform::Ads::FullScreenAdView* view =
+            host.Scene().FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(StepUntil([view] { return view->CanClose(); }, 10.0));
         Click(view->CloseButton());
@@ -76,7 +77,8 @@ TEST_P(InitializeCompletion, RunsOnceAndAdsComeOnlyWhenTheSdkIsReady) {
     AdsManager::Initialize(*context, settings, [this] { ++completions; });
     if (!c.adEnabled) EXPECT_EQ(completions, 1) << "runs before Initialize returns";
     StepUntil([this] { return Consent().Form() != nullptr || completions > 0; });
-    if (auto* form = Consent().Form()) Click(c.userConsents ? form->ConsentButton() : form->DoNotConsentButton());
+    if (auto* form = Consent().Form())
+        Click(c.userConsents ? form->ConsentButton() : form->DoNotConsentButton());
     host.AdvanceSeconds(2.0);
     EXPECT_EQ(completions, 1);
 
@@ -155,7 +157,8 @@ TEST_F(AdsManagerTest, EveryWayAnInterstitialCannotShowStillClosesRestoresSoundA
     };
     InitializeReady();
     const std::vector<Case> cases{
-        {"still loading", [] { AdsManager::RequestInterstitialAd("InsGame"); }, "interstitialAd is not ready yet."},
+        {"still loading", [] { AdsManager::RequestInterstitialAd("InsGame"); },
+         "interstitialAd is not ready yet."},
         {"fails to show",
          [this] {
              LoadInterstitial();
@@ -198,9 +201,11 @@ TEST_F(AdsManagerTest, WithAdsDisabledOrNoHolderTheCallerIsCalledBackAtOnce) {
         EXPECT_EQ(closed, 1);
         EXPECT_EQ(rewardClosed, 1);
         EXPECT_FALSE(AdsManager::IsInterstitialAdAvailable());
-        EXPECT_EQ(logs.Contains(LogLevel::Warning, "AdsManager: Cannot show interstitial ad: interstitialAdBehavior = "),
+        EXPECT_EQ(logs.Contains(LogLevel::Warning,
+                                "AdsManager: Cannot show interstitial ad: interstitialAdBehavior = "),
                   enabled);
-        EXPECT_EQ(logs.Contains(LogLevel::Error, "AdsManager: Cannot show rewarded ad because rewardedAdBehavior is null!"),
+        EXPECT_EQ(logs.Contains(LogLevel::Error,
+                                "AdsManager: Cannot show rewarded ad because rewardedAdBehavior is null!"),
                   enabled);
     }
 }
@@ -211,9 +216,9 @@ TEST_F(AdsManagerTest, RequestingTheSamePlacementTwiceReplacesTheHolder) {
     InterstitialAdBehavior* first = AdsManager::InterstitialHolder();
     Platform::Handle<InterstitialAdBehavior> firstHandle = first;
     AdsManager::RequestInterstitialAd("InsGame");
-    EXPECT_TRUE(logs.Contains(
-        LogLevel::Warning,
-        "AdsManager: InterstitialAdBehavior already exists.The existing will be destroy before create new one."));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning,
+                              "AdsManager: InterstitialAdBehavior already exists.The existing will be "
+                              "destroy before create new one."));
     EXPECT_TRUE(logs.Contains(LogLevel::Info, "AdsManager: Destroy interstitial ad InsGame"));
     EXPECT_NE(AdsManager::InterstitialHolder(), first);
     host.Step();
@@ -253,7 +258,8 @@ TEST_F(AdsManagerTest, FrequencyCapLetsAnAdThroughOnlyAfterMoreThanTheCap) {
         logs.Clear();
         int closed = 0;
         AdsManager::ShowInterstitialAdWithFrequencyCapping([&] { ++closed; }, 2);
-        const bool refused = logs.Contains(LogLevel::Warning, "AdsManager: Cannot show ins ad: Frequency capping LIMITED.");
+        const bool refused =
+            logs.Contains(LogLevel::Warning, "AdsManager: Cannot show ins ad: Frequency capping LIMITED.");
         EXPECT_EQ(!refused, c.shows);
         if (c.shows) {
             EXPECT_EQ(closed, 0);
@@ -262,7 +268,8 @@ TEST_F(AdsManagerTest, FrequencyCapLetsAnAdThroughOnlyAfterMoreThanTheCap) {
         } else {
             EXPECT_EQ(closed, 1) << "a refused show calls back at once";
         }
-        const bool damaged = c.stored != nullptr && !Platform::DateTime::ParseExact(c.stored, "yyyyMMdd_HH:mm:ss");
+        const bool damaged =
+            c.stored != nullptr && !Platform::DateTime::ParseExact(c.stored, "yyyyMMdd_HH:mm:ss");
         EXPECT_EQ(logs.ContainsPart(LogLevel::Warning, "is not in the form yyyyMMdd_HH:mm:ss"), damaged);
         AdsManager::DestroyInterstitialAd();
         host.Step();
@@ -292,12 +299,13 @@ TEST_F(AdsManagerTest, MissingTemplatesAndPlacementsAreLoggedNeverFatal) {
     AdsManager::RequestBannerAd("BannerGame");
     AdsManager::RequestInterstitialAd("InsGame");
     AdsManager::RequestRewardedAd("Reward");
-    for (const char* line : {"Error: Prefabs/BannerAdBehavior prefab not found!",
-                             "AdsManager: Cannot load banner ad because bannerAdBehavior is null!",
-                             "Error: Prefabs/InterstitialAdBehavior prefab not found!",
-                             "AdsManager: Cannot load interstitial ad because interstitialAdBehavior is null!",
-                             "Error: Prefabs/RewardAdBehavior prefab not found!",
-                             "AdsManager: Cannot load rewarded ad because rewardedAdBehavior is null!"}) {
+    for (const char* line :
+         {"Error: Prefabs/BannerAdBehavior prefab not found!",
+          "AdsManager: Cannot load banner ad because bannerAdBehavior is null!",
+          "Error: Prefabs/InterstitialAdBehavior prefab not found!",
+          "AdsManager: Cannot load interstitial ad because interstitialAdBehavior is null!",
+          "Error: Prefabs/RewardAdBehavior prefab not found!",
+          "AdsManager: Cannot load rewarded ad because rewardedAdBehavior is null!"}) {
         EXPECT_TRUE(logs.Contains(LogLevel::Error, line)) << line;
     }
     EXPECT_EQ(AdsManager::BannerHolder(), nullptr);
@@ -313,9 +321,10 @@ TEST_F(AdsManagerTest, EachPlatformLoadsItsOwnUnitId) {
         const char* unitId;
     };
     InitializeReady();
-    for (const Case& c : {Case{Platform::RuntimePlatform::LinuxPlayer, "unused"},
-                          Case{Platform::RuntimePlatform::Android, "ca-app-pub-7531598246013579/2020200001"},
-                          Case{Platform::RuntimePlatform::IPhonePlayer, "ca-app-pub-7531598246013579/2020200002"}}) {
+    for (const Case& c :
+         {Case{Platform::RuntimePlatform::LinuxPlayer, "unused"},
+          Case{Platform::RuntimePlatform::Android, "ca-app-pub-7531598246013579/2020200001"},
+          Case{Platform::RuntimePlatform::IPhonePlayer, "ca-app-pub-7531598246013579/2020200002"}}) {
         host.Runtime().AppInfo().platform = c.platform;
         LoadInterstitial();
         EXPECT_EQ(AdsManager::InterstitialHolder()->interstitialAd->AdUnitId(), c.unitId);
@@ -372,13 +381,15 @@ TEST_F(AdsManagerTest, RewardedAdRewardsAWatcherOnceAndClosesForEveryone) {
         for (auto id : callbacksOn)
             EXPECT_EQ(id, mainThread);
         if (watchToTheEnd) {
-            EXPECT_TRUE(logs.Contains(LogLevel::Info, "Reward: Rewarded ad rewarded the user. Type: coins, amount: 10."));
+            EXPECT_TRUE(logs.Contains(LogLevel::Info,
+                                      "Reward: Rewarded ad rewarded the user. Type: coins, amount: 10."));
             EXPECT_TRUE(logs.Contains(LogLevel::Info, "Reward: Rewarded ad paid 1250 USD."));
         }
         AdsManager::DestroyRewardedAd();
     }
     AdsManager::DestroyRewardedAd();
-    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "AdsManager: Cannot destroy rewarded ad because rewardedAdBehavior is null!"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning,
+                              "AdsManager: Cannot destroy rewarded ad because rewardedAdBehavior is null!"));
 }
 
 // ---- banners
@@ -393,7 +404,8 @@ TEST_F(AdsManagerTest, BannerShowsOnceLoadedReloadsInPlaceAndGoesWithItsHolder) 
     // The view is up in the frame the answer arrives; its events reach the placement next frame.
     host.Step();
     EXPECT_TRUE(logs.Contains(LogLevel::Info, "BannerGame: Banner ad loaded."));
-    EXPECT_TRUE(logs.Contains(LogLevel::Info, "BannerGame: Banner ad received a paid event. (currency: USD, value: 1250"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Info,
+                              "BannerGame: Banner ad received a paid event. (currency: USD, value: 1250"));
 
     // Loading again: the old view goes, a new one loads.
     auto first = banner->bannerView;
@@ -409,7 +421,8 @@ TEST_F(AdsManagerTest, BannerShowsOnceLoadedReloadsInPlaceAndGoesWithItsHolder) 
     EXPECT_FALSE(shown->IsShowing());
     EXPECT_EQ(host.Scene().FindFirstObjectOfType<Platform::Ads::BannerAdView>(), nullptr);
     AdsManager::DestroyBannerAd();
-    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "AdsManager: Cannot destroy banner ad because bannerAdBehavior is null!"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning,
+                              "AdsManager: Cannot destroy banner ad because bannerAdBehavior is null!"));
 }
 
 TEST_F(AdsManagerTest, InvokerRequestsItsOwnPlacementNames) {

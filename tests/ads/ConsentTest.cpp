@@ -93,8 +93,9 @@ TEST_F(ConsentTest, OutsideAConsentRegionAdsMayBeRequestedWithoutAForm) {
     AdsConsentManager::OpenPrivacyOptions();
     host.AdvanceSeconds(0.5);
     EXPECT_TRUE(logs.Contains(LogLevel::Info, "Showing privacy options form."));
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Failed to show consent privacy form with error: Privacy options are not "
-                                               "required for this user."));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error,
+                              "Failed to show consent privacy form with error: Privacy options are not "
+                              "required for this user."));
 }
 
 TEST_F(ConsentTest, DebugBuildsAskAsFromTheEconomicAreaWithTheTestDevices) {
@@ -103,7 +104,8 @@ TEST_F(ConsentTest, DebugBuildsAskAsFromTheEconomicAreaWithTheTestDevices) {
         const auto parameters = AdsConsentManager::BuildRequestParameters({"A", "B"});
         EXPECT_FALSE(parameters.TagForUnderAgeOfConsent);
         ASSERT_TRUE(parameters.ConsentDebugSettings.has_value());
-        EXPECT_EQ(parameters.ConsentDebugSettings->DebugGeography, debug ? DebugGeography::EEA : DebugGeography::Disabled);
+        EXPECT_EQ(parameters.ConsentDebugSettings->DebugGeography,
+                  debug ? DebugGeography::EEA : DebugGeography::Disabled);
         EXPECT_EQ(parameters.ConsentDebugSettings->TestDeviceHashedIds, (std::vector<std::string>{"A", "B"}));
     }
     host.Runtime().AppInfo().isDebugBuild = true;
@@ -137,8 +139,8 @@ TEST_F(ConsentTest, PrivacyOptionsChangeTheChoiceAndResetStartsAfresh) {
 
 TEST_F(ConsentTest, TheChoiceIsRememberedAcrossRuns) {
     const auto folder = std::filesystem::temp_directory_path() /
-                        ("ads-consent-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                         std::to_string(reinterpret_cast<uintptr_t>(this)));
+                        ("ads-consent-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                         "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::remove_all(folder);
     {
         Platform::HeadlessHost firstRun;
