@@ -51,20 +51,18 @@ std::string_view FormatName(NotationStyle style) {
     return "ICCS";
 }
 
-std::optional<std::optional<NotationStyle>> StyleOfFormat(std::string_view format) {
-    if (format.empty()) {
-        return std::optional<NotationStyle>();
-    }
+// Whether a Format tag names a notation the reader knows. An empty tag leaves `style` empty: each move
+// is then read by its look.
+bool ReadFormat(std::string_view format, std::optional<NotationStyle>& style) {
+    style.reset();
     if (format == "ICCS") {
-        return std::optional<NotationStyle>(NotationStyle::Coordinate);
+        style = NotationStyle::Coordinate;
+    } else if (format == "WXF" || format == "AXF") {
+        style = NotationStyle::Wxf;
+    } else if (format == "Chinese") {
+        style = NotationStyle::Chinese;
     }
-    if (format == "WXF" || format == "AXF") {
-        return std::optional<NotationStyle>(NotationStyle::Wxf);
-    }
-    if (format == "Chinese") {
-        return std::optional<NotationStyle>(NotationStyle::Chinese);
-    }
-    return std::nullopt;
+    return style.has_value() || format.empty();
 }
 
 // A tag value may not break the line it stands on (a line feed becomes a space); quotes and backslashes
@@ -263,12 +261,10 @@ class RecordReader {
             fen = std::move(value);
             fenLine = tagLine;
         } else if (name == "Format") {
-            const auto style = StyleOfFormat(value);
-            if (!style) {
+            if (!ReadFormat(value, format)) {
                 Fail(tagLine,
                      "the Format tag must be ICCS, WXF or Chinese, not " + TextExcerpt::Quote(value));
             }
-            format = *style;
         } else if (name != "SetUp") {
             record.OtherTags.emplace_back(name, std::move(value));
         }
