@@ -25,7 +25,9 @@ volatile int* volatile nowhere = nullptr;
 volatile int zero = 0;
 volatile bool deeper = true;  // always true; it keeps the compiler from seeing an endless call
 
-[[gnu::noinline]] void CrashByNullWrite() {
+// The undefined-behaviour sanitizer would stop these before the hardware faults; the point here is
+// the fault itself.
+[[gnu::noinline, gnu::no_sanitize("undefined")]] void CrashByNullWrite() {
     *nowhere = 42;
 }
 
@@ -44,7 +46,7 @@ volatile bool deeper = true;  // always true; it keeps the compiler from seeing 
     return RecurseForever(depth + 1) + frame[0];
 }
 
-[[gnu::noinline]] int CrashByDivisionByZero() {
+[[gnu::noinline, gnu::no_sanitize("undefined")]] int CrashByDivisionByZero() {
     return 7 / zero;
 }
 

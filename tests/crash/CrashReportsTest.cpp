@@ -113,11 +113,6 @@ TEST(CrashReports, EachFatalErrorLeavesAReportThatTheNextStartSends) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-#if defined(__SANITIZE_ADDRESS__)
-        // AddressSanitizer reports a stack overflow on its own small signal stack and never
-        // returns to ours.
-        if (std::string(c.mode) == "stack-overflow") continue;
-#endif
         TempFolder device;
         const ChildResult crashed = RunChild(device.Path(), c.mode);
         if (!SANITIZED) {

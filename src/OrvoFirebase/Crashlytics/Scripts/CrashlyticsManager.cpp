@@ -55,7 +55,9 @@ void CrashlyticsManager::InitCrashlytics() {
     if (!CrashlyticsEnabled()) return;
     if (InitOnMobileOnly() && !Platform::Application::isMobilePlatform()) return;
     Platform::Log::Info("CrashlyticsManager: initialising crash reporting");
-    if (Platform::Resources::Instantiate(CrashlyticsInitializerResDir) == nullptr)
+    // No parent, at the template's own position, as the template was authored.
+    if (Platform::Resources::Instantiate(CrashlyticsInitializerResDir, nullptr,
+                                         Platform::Resources::Placement::AsTemplate) == nullptr)
         Platform::Log::Error(std::string("CrashlyticsManager: no template at ") +
                              CrashlyticsInitializerResDir + "; crash reporting stays off");
 }

@@ -26,7 +26,7 @@ struct EventLogOptions {
     std::chrono::milliseconds flushInterval{250};
     // A file that would grow past this is renamed to events.1.jsonl (older ones move up) and a new
     // one is started; at most maxOldFiles old files are kept.
-    size_t maxFileBytes = 1024 * 1024;
+    size_t maxFileBytes = size_t{1024} * 1024;
     int maxOldFiles = 3;
     // How many recent events stay readable in memory (RecentEvents), whatever the folder.
     size_t recentCapacity = 256;

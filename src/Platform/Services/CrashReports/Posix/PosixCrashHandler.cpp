@@ -32,9 +32,9 @@ constexpr size_t MAX_FRAMES = 64;
 constexpr size_t PATH_CAPACITY = 2048;
 constexpr int SYMBOLISE_TIMEOUT_MS = 5000;
 // Room for the handler, the unwinder and the report's text on the alternate stack.
-constexpr size_t ALTERNATE_STACK_BYTES = 256 * 1024;
+constexpr size_t ALTERNATE_STACK_BYTES = size_t{256} * 1024;
 // A fault this close to the interrupted stack pointer is the stack running out.
-constexpr uintptr_t STACK_OVERFLOW_DISTANCE = 64 * 1024;
+constexpr uintptr_t STACK_OVERFLOW_DISTANCE = uintptr_t{64} * 1024;
 
 // Everything the handler needs, allocated before any crash.
 struct CrashRecord {
@@ -126,9 +126,10 @@ void StampProcessAndThread(CrashRecord& record) {
 void* ProgramCounter(const void* context) {
     const auto* machine = static_cast<const ucontext_t*>(context);
 #if defined(__x86_64__)
-    return reinterpret_cast<void*>(machine->uc_mcontext.gregs[REG_RIP]);
+    // The register holds an address; the unwinder wants it as a pointer.
+    return reinterpret_cast<void*>(machine->uc_mcontext.gregs[REG_RIP]);  // NOLINT(performance-no-int-to-ptr)
 #elif defined(__aarch64__)
-    return reinterpret_cast<void*>(machine->uc_mcontext.pc);
+    return reinterpret_cast<void*>(machine->uc_mcontext.pc);  // NOLINT(performance-no-int-to-ptr)
 #else
     (void)machine;
     return nullptr;
