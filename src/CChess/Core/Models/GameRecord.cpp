@@ -486,7 +486,12 @@ std::string GameRecord::Write(NotationStyle style) const {
 
     std::string out;
     const auto tag = [&out](std::string_view name, std::string_view value) {
-        out += "[" + std::string(name) + " \"" + EscapeTagValue(value) + "\"]\n";
+        // Appended piece by piece: GCC 12 sees a false overlap in the chain of + at -O3 (-Wrestrict).
+        out += '[';
+        out += name;
+        out += " \"";
+        out += EscapeTagValue(value);
+        out += "\"]\n";
     };
     tag("Game", GAME_TAG);
     tag("Event", Event);
