@@ -101,4 +101,25 @@ TEST(MainThreadQueue, PostingAfterTheRuntimeEndedIsRefusedAndDropsTheWork) {
     EXPECT_EQ(captured.use_count(), 1);
 }
 
+TEST(MainThreadQueue, ReachingTheRuntimeFromAnotherThreadIsRefusedInDebugBuilds) {
+    Platform::HeadlessHost host;
+    bool refused = false;
+    bool reached = false;
+    Platform::WorkerThread worker([&] {
+        try {
+            reached = Platform::Runtime::TryCurrent() != nullptr;
+        } catch (const std::logic_error&) {
+            refused = true;
+        }
+    });
+    worker.Join();
+#ifdef NDEBUG
+    EXPECT_TRUE(reached) << "release builds do not check";
+#else
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(reached);
+#endif
+    EXPECT_TRUE(host.Runtime().IsFrameLoopThread());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Platform/Audio/AudioListener.h"
 #include "Platform/Audio/AudioMixer.h"
 #include "Platform/Audio/ClipSynth.h"
+#include "Platform/Backends/Headless/HeadlessHost.h"
 
 using namespace Platform;
 
@@ -83,6 +84,7 @@ TEST(AudioMixer, LoopsWrapAndResamplesToTheOutputRate) {
 }
 
 TEST(AudioListener, PauseAndVolumeDriveTheSharedMixer) {
+    HeadlessHost host;
     AudioListener::SetPause(true);
     EXPECT_TRUE(AudioMixer::Shared().IsPaused());
     AudioListener::SetPause(false);
@@ -92,6 +94,18 @@ TEST(AudioListener, PauseAndVolumeDriveTheSharedMixer) {
     AudioListener::SetVolume(0.3f);
     EXPECT_FLOAT_EQ(AudioMixer::Shared().MasterVolume(), 0.3f);
     AudioListener::SetVolume(1.0f);
+}
+
+TEST(AudioListener, EachHostHasItsOwnMixerSoPauseAndVolumeDoNotLeak) {
+    {
+        HeadlessHost first;
+        AudioListener::SetPause(true);
+        AudioListener::SetVolume(0.2f);
+        EXPECT_EQ(&AudioMixer::Current(), &first.Runtime().Mixer());
+    }
+    HeadlessHost second;
+    EXPECT_FALSE(AudioListener::GetPause());
+    EXPECT_FLOAT_EQ(AudioListener::GetVolume(), 1.0f);
 }
 
 TEST(ClipSynth, ToneHasItsLengthPitchAndEnvelope) {

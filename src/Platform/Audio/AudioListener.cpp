@@ -5,16 +5,16 @@
 namespace Platform {
 
 void AudioListener::SetPause(bool paused) {
-    AudioMixer::Shared().SetPaused(paused);
+    AudioMixer::Current().SetPaused(paused);
 }
 bool AudioListener::GetPause() {
-    return AudioMixer::Shared().IsPaused();
+    return AudioMixer::Current().IsPaused();
 }
 void AudioListener::SetVolume(float volume) {
-    AudioMixer::Shared().SetMasterVolume(volume);
+    AudioMixer::Current().SetMasterVolume(volume);
 }
 float AudioListener::GetVolume() {
-    return AudioMixer::Shared().MasterVolume();
+    return AudioMixer::Current().MasterVolume();
 }
 
 }  // namespace Platform

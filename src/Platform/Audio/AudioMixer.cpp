@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Runtime/Runtime.h"
+
 namespace Platform {
 
-AudioMixer& AudioMixer::Shared() {
-    static AudioMixer mixer;
-    return mixer;
+AudioMixer& AudioMixer::Current() {
+    return Runtime::Current().Mixer();
 }
 
 AudioMixer::VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {

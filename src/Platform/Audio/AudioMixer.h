@@ -19,8 +19,12 @@ class AudioMixer : public AudioRenderer {
     // mixer where nothing pulls audio (headless runs), so one-shots cannot pile up there.
     static constexpr size_t kMaxVoices = 64;
 
-    // The process's mixer (the one AudioSource, AudioListener and the backends share).
-    static AudioMixer& Shared();
+    // The current runtime's mixer (the one its AudioSources, AudioListener and backend share);
+    // each runtime has its own, so pause and volume do not leak from one host into the next.
+    // std::logic_error when no runtime exists.
+    static AudioMixer& Current();
+    // The same as Current(), by its former name.
+    static AudioMixer& Shared() { return Current(); }
 
     VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, bool loop = false);
     void Stop(VoiceId id);

@@ -6,7 +6,7 @@ namespace Platform {
 
 void AudioSource::SetVolume(float value) {
     sourceVolume = std::clamp(value, 0.0f, 1.0f);
-    AudioMixer& mixer = AudioMixer::Shared();
+    AudioMixer& mixer = AudioMixer::Current();
     if (voice) {
         mixer.SetVolume(voice, sourceVolume);
     }
@@ -19,7 +19,7 @@ void AudioSource::Play() {
     if (!isActiveAndEnabled() || !clip) {
         return;
     }
-    AudioMixer& mixer = AudioMixer::Shared();
+    AudioMixer& mixer = AudioMixer::Current();
     if (voice) {
         mixer.Stop(voice);
     }
@@ -32,7 +32,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     }
     ForgetFinishedOneShots();
     float scale = std::max(0.0f, volumeScale);
-    auto id = AudioMixer::Shared().Play(oneShot, sourceVolume * scale, false);
+    auto id = AudioMixer::Current().Play(oneShot, sourceVolume * scale, false);
     if (id) {
         oneShots.push_back({id, scale});
     }
@@ -40,23 +40,23 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 
 void AudioSource::Stop() {
     if (voice) {
-        AudioMixer::Shared().Stop(voice);
+        AudioMixer::Current().Stop(voice);
     }
     voice = 0;
 }
 
 bool AudioSource::isPlaying() const {
-    return voice && AudioMixer::Shared().IsPlaying(voice);
+    return voice && AudioMixer::Current().IsPlaying(voice);
 }
 
 void AudioSource::ForgetFinishedOneShots() {
-    AudioMixer& mixer = AudioMixer::Shared();
+    AudioMixer& mixer = AudioMixer::Current();
     std::erase_if(oneShots, [&](const OneShot& s) { return !mixer.IsPlaying(s.id); });
 }
 
 void AudioSource::StopEverything() {
     Stop();
-    AudioMixer& mixer = AudioMixer::Shared();
+    AudioMixer& mixer = AudioMixer::Current();
     for (const OneShot& s : oneShots) {
         mixer.Stop(s.id);
     }

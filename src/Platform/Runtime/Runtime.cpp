@@ -1,5 +1,6 @@
 #include "Platform/Runtime/Runtime.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "Platform/Application/MemorySystemServices.h"
@@ -8,18 +9,29 @@
 namespace Platform {
 namespace {
 
-Runtime* current = nullptr;
+// Read by the static facades; atomic, so that a debug build's thread check (or a stray read from
+// another thread) is no data race.
+std::atomic<Runtime*> current = nullptr;
+
+void CheckFrameLoopThread([[maybe_unused]] const Runtime& runtime) {
+#ifndef NDEBUG
+    if (!runtime.IsFrameLoopThread())
+        throw std::logic_error(
+            "Platform::Runtime::Current: called off the frame loop's thread; post the work "
+            "with runtime.MainThread()->Post instead");
+#endif
+}
 
 }  // namespace
 
 Runtime::Runtime()
-    : previous(current),
+    : previous(current.load()),
       wallClock(std::make_shared<ManualWallClock>()),
       system(std::make_shared<MemorySystemServices>()),
       scene(std::make_unique<Platform::Scene>(tasks)),
       resources(std::make_unique<ResourceRegistry>(*scene)),
       localizer(std::make_unique<Localizer>(*resources)) {
-    current = this;
+    current.store(this);
 }
 
 Runtime::~Runtime() {
@@ -27,20 +39,24 @@ Runtime::~Runtime() {
     scene.reset();
     tweens.KillAll();
     tasks.StopAll();
-    if (current == this) current = previous;
+    if (current.load() == this) current.store(previous);
 }
 
 Runtime& Runtime::Current() {
-    if (current == nullptr) throw std::logic_error("Platform::Runtime::Current: no runtime exists");
-    return *current;
+    Runtime* runtime = current.load();
+    if (runtime == nullptr) throw std::logic_error("Platform::Runtime::Current: no runtime exists");
+    CheckFrameLoopThread(*runtime);
+    return *runtime;
 }
 
 Runtime* Runtime::TryCurrent() {
-    return current;
+    Runtime* runtime = current.load();
+    if (runtime != nullptr) CheckFrameLoopThread(*runtime);
+    return runtime;
 }
 
 Runtime* Runtime::Owning(const Platform::Scene& scene) {
-    for (Runtime* runtime = current; runtime != nullptr; runtime = runtime->previous)
+    for (Runtime* runtime = current.load(); runtime != nullptr; runtime = runtime->previous)
         if (runtime->scene.get() == &scene) return runtime;
     return nullptr;
 }

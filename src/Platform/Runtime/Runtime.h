@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <filesystem>
 
 #include "Platform/Application/ApplicationInfo.h"
 #include "Platform/Application/ScreenState.h"
 #include "Platform/Application/SystemServices.h"
+#include "Platform/Audio/AudioMixer.h"
 #include "Platform/Clock/WallClock.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Scene.h"
@@ -27,10 +29,12 @@ namespace Platform {
 class AudioRenderer;
 class HostBackend;
 
-// One running app: its scene, clock, input and task scheduler, and one frame of the loop. A host
-// owns the runtime and calls Step once per frame. The runtime constructed last is the process's
-// current one (Runtime::Current), which the static facades (Time, Input, ...) read; there is one
-// at a time in the app, and one per test.
+// One running app: its scene, clock, input and task scheduler, sound mixer, and one frame of the
+// loop. A host owns the runtime and calls Step once per frame. The runtime constructed last is the
+// process's current one (Runtime::Current), which the static facades (Time, Input, ...) read; there
+// is one at a time in the app, and one per test. It belongs to the thread that made it (the frame
+// loop's): debug builds refuse Current() from any other thread, whose work goes through
+// MainThread() instead.
 class Runtime {
   public:
     Runtime();
@@ -38,9 +42,11 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // Misuse (std::logic_error) when no runtime exists.
+    // Misuse (std::logic_error) when no runtime exists, and in debug builds when called off the
+    // frame loop's thread.
     static Runtime& Current();
     static Runtime* TryCurrent();
+    bool IsFrameLoopThread() const { return std::this_thread::get_id() == frameLoopThread; }
     // The live runtime whose scene this is, or null.
     static Runtime* Owning(const Platform::Scene& scene);
 
@@ -55,6 +61,7 @@ class Runtime {
     Localizer& Translations() { return *localizer; }
     ApplicationInfo& AppInfo() { return appInfo; }
     ScreenState& ScreenInfo() { return screen; }
+    AudioMixer& Mixer() { return mixer; }
     // Any thread may post work here; it runs at the start of the next frame (see Step). Threads
     // keep the shared_ptr, so posting after the runtime ended is harmless (dropped, false).
     const std::shared_ptr<MainThreadQueue>& MainThread() const { return mainThread; }
@@ -113,6 +120,8 @@ class Runtime {
     };
 
     Runtime* previous = nullptr;
+    std::thread::id frameLoopThread = std::this_thread::get_id();
+    AudioMixer mixer;  // before everything that plays into it
     FrameClock clock;
     InputState input;
     TaskScheduler tasks{clock};
