@@ -225,7 +225,12 @@ long Perft(const std::string& placement, PieceColor side, int depth) {
             continue;
         }
         for (int to = 0; to < 90; ++to) {
-            if (board->CheckLegalMove(from % 9, from / 9, to % 9, to / 9, side).MoveValidate != Legal) {
+            // The piece's own rules first (the check's steps 5 and 6, without building a description):
+            // most targets fail them, and the test would otherwise spend seconds on refusals.
+            const bool fits = piece->IsValidArea(to % 9, to / 9) &&
+                              piece->IsValidMovement(false, from / 9, from % 9, to / 9, to % 9);
+            if (!fits ||
+                board->CheckLegalMove(from % 9, from / 9, to % 9, to / 9, side).MoveValidate != Legal) {
                 continue;
             }
             if (depth == 1) {
