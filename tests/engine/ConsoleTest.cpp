@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -83,6 +84,50 @@ TEST_F(ConsoleTest, BenchCountsTheSameNodesEveryRun) {
     EXPECT_NE(line.find(" nps "), std::string::npos) << line;
     // The bench leaves the console's settings as they were.
     EXPECT_FALSE(console->engine().limits().batch);
+}
+
+TEST_F(ConsoleTest, ThreadsOptionIsAdvertisedAndBounded) {
+    const int cores = UcciConsole::maxThreads();
+    EXPECT_NE(
+        output("ucci").find("option threads type spin min 1 max " + std::to_string(cores) + " default 1\n"),
+        std::string::npos);
+    EXPECT_EQ(console->engine().threads(), 1);
+    const struct {
+        const char* line;
+        int threads;
+    } cases[] = {{"setoption threads 2", std::min(2, cores)},
+                 {"setoption threads 0", 1},
+                 {"setoption threads -5", 1},
+                 {"setoption threads 100000", cores},
+                 {"setoption Threads 1", 1}};
+    for (const auto& c : cases) {
+        output(c.line);
+        EXPECT_EQ(console->engine().threads(), c.threads) << c.line;
+    }
+}
+
+// Helper threads search copies of the position beside the console's own; the move is still a
+// legal one of the position, and the count includes the helpers' nodes.
+TEST_F(ConsoleTest, SearchWithSeveralThreadsGivesALegalMove) {
+    output("setoption batch on");
+    output("position startpos moves h2e2 h9g7");
+    output("go depth 5");
+    const std::int64_t oneThread = console->engine().lastSearch().nodes;
+    output("setoption threads 3");
+    output("setoption newgame");
+    const std::string searched = output("go depth 5");
+    const SearchResult& result = console->engine().lastSearch();
+    Position position = console->engine().position();
+    Move legal[kMaxMoves];
+    const int count = position.generateLegalMoves(legal);
+    EXPECT_NE(std::find(legal, legal + count, result.move), legal + count) << searched;
+    EXPECT_EQ(result.depth, 5);
+    EXPECT_GT(result.nodes, 0);
+    EXPECT_GT(oneThread, 0);
+    // The game's engine (the library's command loop) has no threads option.
+    UcciEngine library;
+    library.command("setoption threads 4");
+    EXPECT_EQ(library.threads(), 1);
 }
 
 TEST(ConsoleArgumentsTest, KnownOptionsAreTakenAndOthersRefused) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "TimeManager.h"
 
 namespace chuhe {
@@ -57,6 +60,32 @@ TEST(TimeManagerTest, NodeBudgetIsHalvedByTheStopRules) {
     // During a depth only four times the limit ends the search.
     EXPECT_FALSE(manager.abandonDuringDepth(32000));
     EXPECT_TRUE(manager.abandonDuringDepth(32001));
+}
+
+// With the whole clock for this move ("go time T"), the next depth begins while about half the
+// time is left; a clock that keeps time for later moves keeps the halving rules.
+TEST(TimeManagerTest, AMoveWithTheWholeClockUsesAboutHalfBeforeStopping) {
+    SearchLimits limits;
+    limits.goMode = GoMode::kTime;
+    limits.pruning = true;
+    const struct {
+        int proper;
+        int maximum;
+        bool stopsAfterThreeMilliseconds;
+    } cases[] = {
+        {1, 1, true},               // budget 0: any time spent ends it
+        {1000000, 1000000, false},  // hardly begun
+        {4, 40, true},              // proper < maximum: halved twice for a steady score and move
+    };
+    for (const auto& c : cases) {
+        limits.properTime = c.proper;
+        limits.maxTime = c.maximum;
+        TimeManager manager;
+        manager.start(limits);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        EXPECT_EQ(manager.stopAfterDepth(0, 0, 5), c.stopsAfterThreeMilliseconds)
+            << c.proper << " " << c.maximum;
+    }
 }
 
 TEST(TimeManagerTest, PonderAndFixedDepthAreNotEndedByLimits) {

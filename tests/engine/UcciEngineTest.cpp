@@ -255,12 +255,16 @@ TEST_F(UcciEngineTest, NodeLimitedSearchIsRepeatable) {
     send("position startpos moves h2e2 h9g7");
     const Replies first = send("go nodes 20000");
     const std::int64_t nodes = engine->lastSearch().nodes;
-    // The table is cleared at the start of every search, so the second one is the same.
+    // Searches keep the table for the next move; after a new game the search is the same again.
+    send("setoption newgame");
     const Replies second = send("go nodes 20000");
     EXPECT_EQ(first, second);
     EXPECT_EQ(engine->lastSearch().nodes, nodes);
     // The limit is honoured within its four-fold allowance during a depth.
     EXPECT_LE(nodes, 4 * 20000 + 4096);
+    // Without the new game the second search starts from what the first one stored.
+    send("go nodes 20000");
+    EXPECT_NE(engine->lastSearch().nodes, nodes);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "UcciConsole.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "TimeManager.h"
 
@@ -80,6 +82,11 @@ ConsoleArguments UcciConsole::parseArguments(int argc, const char* const* argv) 
     return arguments;
 }
 
+int UcciConsole::maxThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, Search::kMaxThreads);
+}
+
 bool UcciConsole::isQuit(std::string_view line) {
     return startsWith(lowered(line), "quit");
 }
@@ -118,6 +125,8 @@ bool UcciConsole::handle(std::string_view line) {
     } else if (command == "status") {
         std::printf("%s\n", lastStatus_.c_str());
         std::fflush(stdout);
+    } else if (startsWith(command, "setoption threads ")) {
+        engine_.setThreads(std::min(std::atoi(command.c_str() + 18), maxThreads()));
     } else if (startsWith(command, "perft ")) {
         perft(std::atoi(command.c_str() + 6));
     } else if (command == "bench" || startsWith(command, "bench ")) {
@@ -138,6 +147,8 @@ bool UcciConsole::handle(std::string_view line) {
 }
 
 void UcciConsole::announce() const {
+    const std::string threads =
+        "option threads type spin min 1 max " + std::to_string(maxThreads()) + " default 1\n";
     std::printf(
         "id name %s %s\n"
         "id copyright %s\n"
@@ -155,9 +166,10 @@ void UcciConsole::announce() const {
         "option promotion type check default false\n"
         "option batch type check default false\n"
         "option debug type check default false\n"
+        "%s"
         "option newgame type button\n"
         "ucciok\n",
-        UcciEngine::kName, UcciEngine::kVersion, UcciEngine::kNotice);
+        UcciEngine::kName, UcciEngine::kVersion, UcciEngine::kNotice, threads.c_str());
     std::fflush(stdout);
 }
 
@@ -170,6 +182,8 @@ BenchResult UcciConsole::bench(int depth) {
     std::uint64_t nodes = 0;
     const std::int64_t start = TimeManager::now();
     for (const char* position : kBenchPositions) {
+        // Each position from an empty table, so that every run counts the same nodes.
+        engine_.command("setoption newgame");
         engine_.command(position);
         engine_.command(go.c_str());
         nodes += static_cast<std::uint64_t>(engine_.lastSearch().nodes);

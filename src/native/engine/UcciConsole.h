@@ -32,7 +32,7 @@ class UcciConsole {
 
     static ConsoleArguments parseArguments(int argc, const char* const* argv);
 
-    static constexpr int kBenchDepth = 8;
+    static constexpr int kBenchDepth = 10;
 
     UcciConsole();
 
@@ -42,6 +42,8 @@ class UcciConsole {
     // A line that ends the console, idle or searching alike: one that begins with "quit" in any
     // letter case, as the protocol's parser reads it.
     static bool isQuit(std::string_view line);
+    // The most search threads the threads option takes: the machine's cores.
+    static int maxThreads();
     // Handles one line; false once the console should end.
     bool handle(std::string_view line);
 

@@ -1,6 +1,7 @@
 #include "UcciEngine.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "TimeManager.h"
@@ -74,6 +75,7 @@ void UcciEngine::newGame(const char* startFen, bool useRandomMask, bool useBook)
     limits_.randomMask = useRandomMask ? 31 : 0;
     random_.seedFromClock(
         static_cast<std::uint32_t>(static_cast<unsigned long long>(calendarSeconds()) * 1000u));
+    table_.clear();
     reply("newgameok");
 }
 
@@ -156,6 +158,10 @@ void UcciEngine::setOption(const ParsedCommand& command) {
             break;
         case OptionKind::kHashSize:
             table_.allocate(hashBytesForMegabytes(command.number));
+            break;
+        case OptionKind::kNewGame:
+            // Searches keep the table for the next move of the game; a new game starts afresh.
+            table_.clear();
             break;
         default:
             break;
@@ -249,6 +255,7 @@ void UcciEngine::go(const ParsedCommand& command) {
     context.input = input_ != nullptr ? input_ : &stdin_;
     context.output = output_;
     context.promotion = promotion_;
+    context.threads = threads_;
     context.onProbe = [this](std::string_view line) { probeLine(line); };
     lastSearch_ = search_.run(position_, limits_, context, depthLimit);
     if (lastSearch_.move == kNoMove) return;
@@ -273,8 +280,8 @@ void UcciEngine::probe(const ParsedCommand& command) {
         if (probePosition_.lastMoveCaptured()) probePosition_.setIrreversiblePoint();
     }
     if (output_ == nullptr) return;
-    const HashEntry* entry = table_.probe(probePosition_.key());
-    if (entry == nullptr) {
+    const std::optional<HashEntry> entry = table_.probe(probePosition_.key());
+    if (!entry) {
         std::fprintf(output_, "info probe key %016llx none\n",
                      static_cast<unsigned long long>(probePosition_.key()));
     } else {

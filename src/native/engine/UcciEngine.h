@@ -4,6 +4,7 @@
 // table, the random generator and the command loop that acts on each parsed line. Every reply
 // goes through the registered callback; the search's own UCCI lines go to the output stream.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -62,6 +63,10 @@ class UcciEngine {
     bool ponderTime() const { return ponderTime_; }
     bool promotion() const { return promotion_; }
     const SearchResult& lastSearch() const { return lastSearch_; }
+    // Search threads. The protocol of the six entry points has no such option, so the game's
+    // engine always searches on one thread; only the console engine sets more.
+    void setThreads(int threads) { threads_ = std::clamp(threads, 1, Search::kMaxThreads); }
+    int threads() const { return threads_; }
     bool quitRequested() const { return search_.quitRequested(); }
 
   private:
@@ -85,6 +90,7 @@ class UcciEngine {
     SearchLimits limits_;
     bool ponderTime_ = false;
     bool promotion_ = false;
+    int threads_ = 1;
     HashTable table_;
     Rc4 random_;
     Search search_;

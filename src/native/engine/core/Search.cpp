@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "Book.h"
@@ -17,7 +20,12 @@ constexpr int kInfinity = 20000;
 constexpr int kHashMoveScore = 1 << 30;
 constexpr int kCaptureScore = 1 << 24;
 constexpr int kKillerScore = 1 << 23;
-constexpr int kHistoryLimit = 1 << 20;
+constexpr int kCounterScore = kKillerScore - 1;
+// Captures that give a piece for a lesser defended one come after the quiet moves' best.
+constexpr int kBadCaptureScore = -(1 << 22);
+// History scores stay within +-kHistoryMax: each update moves a score part of the way from
+// where it is towards the bound, so old results fade as new ones come in.
+constexpr int kHistoryMax = 1 << 14;
 
 // Late-move reductions growing with the logarithms of the depth and of the move's number.
 struct ReductionTable {
@@ -28,7 +36,7 @@ struct ReductionTable {
                 values[depth][number] =
                     depth == 0 || number == 0
                         ? 0
-                        : static_cast<int>(0.25 + std::log(depth) * std::log(number) / 2.5);
+                        : static_cast<int>(0.5 + std::log(depth) * std::log(number) / 2.2);
     }
     const int* operator[](int depth) const { return values[depth]; }
 };
@@ -45,6 +53,10 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 int attackerRank(int kind) {
     static constexpr int kRanks[8] = {0, 5, 3, 2, 2, 6, 3, 1};
     return kRanks[kind & 7];
+}
+
+void addHistory(int& entry, int bonus) {
+    entry += bonus - entry * std::abs(bonus) / kHistoryMax;
 }
 
 int scoreToTable(int score, int ply) {
@@ -79,6 +91,12 @@ class MovePicker {
             orderedFrom_ = index;
             return;
         }
+        // Only quiet moves (and captures judged to lose material) are left: their history scores
+        // vary, so one sort costs less than a scan for every pick.
+        if (bestScore < sortBelow_) {
+            sortRest(index);
+            return;
+        }
         int best = index;
         while (scores_[best] != bestScore)
             ++best;
@@ -86,16 +104,54 @@ class MovePicker {
         std::swap(scores_[index], scores_[best]);
     }
 
+    // Gives the move at `index` (just picked) a lower score and picks again for that place.
+    void demote(int index, int score) {
+        scores_[index] = score;
+        orderedFrom_ = kMaxMoves;
+        pick(index);
+    }
+
   private:
+    // Insertion sort, best first, equal scores keeping their order.
+    void sortRest(int index) {
+        for (int i = index + 1; i < count_; ++i) {
+            const Move move = moves_[i];
+            const int score = scores_[i];
+            int j = i;
+            for (; j > index && scores_[j - 1] < score; --j) {
+                moves_[j] = moves_[j - 1];
+                scores_[j] = scores_[j - 1];
+            }
+            moves_[j] = move;
+            scores_[j] = score;
+        }
+        orderedFrom_ = index;
+    }
+
     Move* moves_;
     int* scores_;
     int count_;
     int orderedFrom_ = kMaxMoves;  // from here on the moves are known to be in order
+    int sortBelow_ = kCounterScore;
 };
 
 }  // namespace
 
 // --- Entry ------------------------------------------------------------------------------------
+
+// A helper thread with its own search and its own copy of the position.
+struct Search::Helper {
+    Search search;
+    Position position;
+    SearchContext context;
+    std::thread thread;
+};
+
+Search::Search() = default;
+
+Search::~Search() {
+    stopHelpers();
+}
 
 SearchResult Search::run(Position& position, const SearchLimits& limits, const SearchContext& context,
                          int depthLimit) {
@@ -103,7 +159,9 @@ SearchResult Search::run(Position& position, const SearchLimits& limits, const S
     limits_ = &limits;
     context_ = &context;
     nodes_ = 0;
-    stop_ = false;
+    stop_ = &stopFlag_;
+    stopFlag_.store(false);
+    helper_ = false;
     allowAbandon_ = false;
     quitRequested_ = false;
     timer_.start(limits);
@@ -120,9 +178,11 @@ SearchResult Search::run(Position& position, const SearchLimits& limits, const S
         write("nobestmove\n");
         return result;
     }
-    prepare(depthLimit);
-    iterate(std::min(depthLimit, SearchLimits::kMaxDepth), result);
-    result.nodes = nodes_;
+    prepare();
+    depthLimit = std::min(depthLimit, SearchLimits::kMaxDepth);
+    startHelpers(std::clamp(context.threads, 1, kMaxThreads) - 1, depthLimit);
+    iterate(depthLimit, result);
+    result.nodes = nodes_ + stopHelpers();
     writeBestMove(result);
     return result;
 }
@@ -166,10 +226,16 @@ bool Search::isBanned(Move move) const {
     return false;
 }
 
-void Search::prepare(int depthLimit) {
-    (void)depthLimit;
+void Search::prepare() {
     useHash_ = limits_->useHash && context_->table != nullptr && !context_->table->empty();
-    if (context_->table != nullptr) context_->table->clear();
+    // What earlier searches of the game stored stays useful, unless evaluation noise is on: each
+    // search draws its own noise, and the scores of another would not fit it.
+    if (context_->table != nullptr) {
+        if (limits_->randomMask != 0)
+            context_->table->clear();
+        else
+            context_->table->newSearch();
+    }
     evaluator_.prepare(*position_);
     evaluator_.setKnowledge(limits_->knowledge);
     std::uint64_t salt = 0;
@@ -177,8 +243,13 @@ void Search::prepare(int depthLimit) {
         salt = (static_cast<std::uint64_t>(context_->random->next()) << 32) | context_->random->next();
     evaluator_.setNoise(limits_->randomMask, salt);
     tableSum_[0] = evaluator_.tableSum(*position_);
+    resetTables();
+}
+
+void Search::resetTables() {
     std::memset(killers_, 0, sizeof killers_);
     std::memset(history_, 0, sizeof history_);
+    std::memset(counters_, 0, sizeof counters_);
 }
 
 int Search::collectRootMoves() {
@@ -195,6 +266,61 @@ int Search::collectRootMoves() {
     return rootCount_;
 }
 
+// --- Helper threads ---------------------------------------------------------------------------
+
+void Search::startHelpers(int count, int depthLimit) {
+    while (static_cast<int>(helpers_.size()) < count)
+        helpers_.push_back(std::make_unique<Helper>());
+    for (int i = 0; i < count; ++i) {
+        Helper& helper = *helpers_[static_cast<std::size_t>(i)];
+        helper.position = *position_;
+        helper.context = SearchContext{};
+        helper.context.table = context_->table;
+        helper.context.promotion = context_->promotion;
+        Search& search = helper.search;
+        search.position_ = &helper.position;
+        search.limits_ = limits_;
+        search.context_ = &helper.context;
+        search.stop_ = &stopFlag_;
+        search.helper_ = true;
+        search.nodes_ = 0;
+        search.useHash_ = useHash_;
+        search.evaluator_ = evaluator_;
+        search.tableSum_[0] = tableSum_[0];
+        search.rootCount_ = rootCount_;
+        std::copy(rootMoves_, rootMoves_ + rootCount_, search.rootMoves_);
+        search.resetTables();
+        helper.thread = std::thread([&search, i, depthLimit] { search.helperMain(i + 1, depthLimit); });
+    }
+}
+
+std::int64_t Search::stopHelpers() {
+    std::int64_t nodes = 0;
+    bool any = false;
+    for (auto& helper : helpers_)
+        any |= helper->thread.joinable();
+    if (!any) return 0;
+    requestStop();
+    for (auto& helper : helpers_) {
+        if (!helper->thread.joinable()) continue;
+        helper->thread.join();
+        nodes += helper->search.nodes_;
+    }
+    return nodes;
+}
+
+// Helpers differ in where they begin, so that they are not all at the same depth of the same
+// moves: every second one starts a depth ahead.
+void Search::helperMain(int index, int depthLimit) {
+    int previous = 0;
+    for (int depth = 1 + (index & 1); depth <= depthLimit && !stopped(); ++depth) {
+        int othersNotLosing = 0;
+        const int score = searchWithAspiration(depth, previous, othersNotLosing);
+        if (stopped()) break;
+        previous = score;
+    }
+}
+
 // --- Iterative deepening ----------------------------------------------------------------------
 
 void Search::iterate(int depthLimit, SearchResult& result) {
@@ -205,7 +331,7 @@ void Search::iterate(int depthLimit, SearchResult& result) {
         allowAbandon_ = depth > 1;
         int othersNotLosing = 0;
         const int score = searchWithAspiration(depth, previousScore, othersNotLosing);
-        if (stop_) {
+        if (stopped()) {
             // A depth cut short still improves on the last one when its first move (the previous
             // best) was searched and another move beat it.
             if (pvLength_[0] > 0 && pv_[0][0] != result.move && score > -kInfinity) result.move = pv_[0][0];
@@ -230,21 +356,22 @@ void Search::iterate(int depthLimit, SearchResult& result) {
 int Search::searchWithAspiration(int depth, int previous, int& othersNotLosing) {
     if (depth < 4 || previous > kWin || previous < -kWin)
         return searchRoot(depth, -kInfinity, kInfinity, othersNotLosing);
-    int window = 40;
+    int window = 30;
     int alpha = previous - window;
     int beta = previous + window;
     while (true) {
         const int score = searchRoot(depth, alpha, beta, othersNotLosing);
-        if (stop_) return score;
+        if (stopped()) return score;
         if (score <= alpha) {
-            alpha = std::max(-kInfinity, alpha - window * 3);
+            beta = (alpha + beta) / 2;
+            alpha = std::max(-kInfinity, score - window);
         } else if (score >= beta) {
-            beta = std::min(kInfinity, beta + window * 3);
+            beta = std::min(kInfinity, score + window);
         } else {
             return score;
         }
-        window *= 3;
-        if (window > 1000) {
+        window += window / 2 + 10;
+        if (window > 800) {
             alpha = -kInfinity;
             beta = kInfinity;
         }
@@ -257,6 +384,7 @@ int Search::searchRoot(int depth, int alpha, int beta, int& othersNotLosing) {
     int best = -kInfinity;
     othersNotLosing = 0;
     pvLength_[0] = 0;
+    evalStack_[0] = inCheck ? -kInfinity : evaluate(0);
     for (int i = 0; i < rootCount_; ++i) {
         const Move move = rootMoves_[i].move;
         if (!makeMove(move, 0, true)) continue;
@@ -268,12 +396,13 @@ int Search::searchRoot(int depth, int alpha, int beta, int& othersNotLosing) {
         } else {
             const bool reduce =
                 depth >= 3 && i >= 4 && !inCheck && !p.inCheck() && p.lastCaptured() == kEmpty;
-            score = -negamax(newDepth - (reduce ? 1 : 0), -alpha - 1, -alpha, 1, true);
+            const int reduction = reduce ? 1 + (i >= 12 && depth >= 6 ? 1 : 0) : 0;
+            score = -negamax(newDepth - reduction, -alpha - 1, -alpha, 1, true);
             if (score > alpha && reduce) score = -negamax(newDepth, -alpha - 1, -alpha, 1, true);
             if (score > alpha && score < beta) score = -negamax(newDepth, -beta, -alpha, 1, true);
         }
         p.unmakeMove();
-        if (stop_) return best;
+        if (stopped()) return best;
         rootMoves_[i].score = score;
         if (score > best) {
             if (best > -kWin) ++othersNotLosing;
@@ -327,12 +456,19 @@ bool Search::nullMoveAllowed() const {
     return attackers >= 2;
 }
 
+Move Search::counterMove() const {
+    const Position& p = *position_;
+    const Move last = p.lastMove();
+    if (last == kNoMove) return kNoMove;
+    return counters_[p.pieceAt(moveTo(last)) & 31][moveTo(last)];
+}
+
 int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
     Position& p = *position_;
     pvLength_[ply] = 0;
     if (depth <= 0) return quiesce(alpha, beta, ply);
     countNode();
-    if (stop_) return 0;
+    if (stopped()) return 0;
     const int repeated = repetitionScore(ply);
     if (repeated != kInfinity) return repeated;
     if (p.nonCaptureCount() >= Position::kNonCaptureLimit) return 0;
@@ -346,7 +482,7 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
     const bool pvNode = beta - alpha > 1;
     Move hashMove = kNoMove;
     if (useHash_) {
-        if (const HashEntry* entry = context_->table->probe(p.key())) {
+        if (const std::optional<HashEntry> entry = context_->table->probe(p.key())) {
             hashMove = entry->move;
             if (!pvNode && entry->depth >= depth) {
                 const int score = scoreFromTable(entry->score, ply);
@@ -359,18 +495,20 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
 
     const bool inCheck = p.inCheck();
     const bool prune = limits_->pruning && !pvNode && !inCheck && beta < kWin && beta > -kWin;
-    // Only the pruning below reads the static evaluation.
-    const int staticEval = prune ? evaluate(ply) : -kInfinity;
+    const int staticEval = inCheck ? -kInfinity : evaluate(ply);
+    evalStack_[ply] = staticEval;
+    // Better than two plies ago: the side to move is making progress, so prune a little less.
+    const bool improving = !inCheck && ply >= 2 && staticEval > evalStack_[ply - 2];
 
     // Far enough above beta a shallow search would not come back under it.
-    if (prune && depth <= 3 && staticEval - 90 * depth >= beta) return staticEval;
+    if (prune && depth <= 4 && staticEval - (100 - 30 * improving) * depth >= beta) return staticEval;
 
     if (prune && allowNull && depth >= 2 && staticEval >= beta && nullMoveAllowed() && p.makeNullMove()) {
         tableSum_[ply + 1] = tableSum_[ply];
-        const int reduction = (depth >= 6 ? 3 : 2) + (staticEval - beta > 200 ? 1 : 0);
+        const int reduction = 2 + depth / 5 + (staticEval - beta > 200 ? 1 : 0);
         const int score = -negamax(depth - 1 - reduction, -beta, -beta + 1, ply + 1, false);
         p.unmakeNullMove();
-        if (stop_) return 0;
+        if (stopped()) return 0;
         if (score >= beta) return score > kWin ? beta : score;
     }
 
@@ -378,10 +516,18 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
     // Without a hash move a principal node first finds one with a shallower search.
     if (pvNode && useHash_ && hashMove == kNoMove && depth >= 5) {
         negamax(depth - 2, alpha, beta, ply, true);
-        if (stop_) return 0;
+        if (stopped()) return 0;
         if (pvLength_[ply] > 0 && p.isPseudoLegal(pv_[ply][0])) hashMove = pv_[ply][0];
         pvLength_[ply] = 0;
     }
+    return searchMoves(depth, alpha, beta, ply, pvNode, inCheck, hashMove);
+}
+
+int Search::searchMoves(int depth, int alpha, int beta, int ply, bool pvNode, bool inCheck, Move hashMove) {
+    Position& p = *position_;
+    const int staticEval = evalStack_[ply];
+    const bool improving = !inCheck && ply >= 2 && staticEval > evalStack_[ply - 2];
+    const bool prune = limits_->pruning && !pvNode && !inCheck && beta < kWin && beta > -kWin;
     Move moves[kMaxMoves];
     int scores[kMaxMoves];
     const int count = p.generateMoves(moves);
@@ -392,19 +538,27 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
     int best = -kInfinity;
     Move bestMove = kNoMove;
     int legal = 0;
+    Move quietsTried[kMaxMoves];
+    int quietCount = 0;
+    const int lateLimit = improving ? 6 + 4 * depth * depth : 4 + 3 * depth * depth;
     for (int i = 0; i < count; ++i) {
         picker.pick(i);
+        // Whether a capture gives up material is asked only once it comes to be searched: most
+        // nodes are cut off by one of the first moves.
+        while (scores[i] >= kCaptureScore && scores[i] < kHashMoveScore && givesUpMaterial(moves[i]))
+            picker.demote(i, scores[i] - kCaptureScore + kBadCaptureScore - 16 * 1000);
         const Move move = moves[i];
         const bool capture = isCapture(move);
-        const bool quietOrdinary = !capture && scores[i] < kKillerScore;
+        const bool quietOrdinary = !capture && scores[i] < kCounterScore;
+        const int history = quietOrdinary ? scores[i] : 0;
         if (!makeMove(move, ply, depth > 1)) continue;
         ++legal;
         const bool givesCheck = p.inCheck();
         // Quiet moves late in the list, or that cannot lift a hopeless score, are not searched
         // near the leaves.
         if (prune && legal > 1 && quietOrdinary && !givesCheck && best > -kWin) {
-            const bool futile = depth <= 2 && staticEval + (depth == 1 ? 120 : 300) <= alpha;
-            const bool late = depth <= 3 && legal > 6 + 4 * depth * depth;
+            const bool futile = depth <= 3 && staticEval + 120 + 180 * (depth - 1) <= alpha;
+            const bool late = depth <= 3 && legal > lateLimit;
             if (futile || late) {
                 p.unmakeMove();
                 continue;
@@ -416,26 +570,31 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
             score = -negamax(newDepth, -beta, -alpha, ply + 1, true);
         } else {
             int reduction = 0;
-            if (depth >= 3 && legal > 3 && quietOrdinary && !inCheck && !givesCheck) {
-                reduction = kReductions[std::min(depth, 63)][std::min(legal, 63)] + (pvNode ? 0 : 1);
-                reduction = std::clamp(reduction, 1, newDepth - 1);
+            if (depth >= 3 && legal > 2 + pvNode && !inCheck && !givesCheck &&
+                (quietOrdinary || scores[i] <= kBadCaptureScore)) {
+                reduction = kReductions[std::min(depth, 63)][std::min(legal, 63)] + (pvNode ? 0 : 1) +
+                            (improving ? 0 : 1) - history / 6000;
+                reduction = std::clamp(reduction, 1, std::max(1, newDepth - 1));
             }
             score = -negamax(newDepth - reduction, -alpha - 1, -alpha, ply + 1, true);
             if (score > alpha && reduction > 0) score = -negamax(newDepth, -alpha - 1, -alpha, ply + 1, true);
             if (score > alpha && score < beta) score = -negamax(newDepth, -beta, -alpha, ply + 1, true);
         }
         p.unmakeMove();
-        if (stop_) return 0;
-        if (score <= best) continue;
-        best = score;
-        bestMove = move;
-        if (score <= alpha) continue;
-        alpha = score;
-        updatePv(ply, move);
-        if (score >= beta) {
-            if (!capture) rememberQuiet(move, depth, ply);
-            break;
+        if (stopped()) return 0;
+        if (score > best) {
+            best = score;
+            bestMove = move;
+            if (score > alpha) {
+                alpha = score;
+                updatePv(ply, move);
+                if (score >= beta) {
+                    if (!capture) rememberQuiet(move, depth, ply, quietsTried, quietCount);
+                    break;
+                }
+            }
         }
+        if (!capture && quietCount < kMaxMoves) quietsTried[quietCount++] = move;
     }
     if (legal == 0) return -kMate + ply;  // checkmated or stalemated: both lose
     if (useHash_) {
@@ -451,7 +610,7 @@ int Search::quiesce(int alpha, int beta, int ply) {
     Position& p = *position_;
     pvLength_[ply] = 0;
     countNode();
-    if (stop_) return 0;
+    if (stopped()) return 0;
     if (ply >= kMaxPly || p.historyLength() >= Position::kMaxHistory - 1) return evaluate(ply);
     const bool inCheck = p.inCheck();
     Move moves[kMaxMoves];
@@ -464,6 +623,7 @@ int Search::quiesce(int alpha, int beta, int ply) {
         if (repeated != kInfinity) return repeated;
         best = -kMate + ply;
         count = p.generateMoves(moves);
+        scoreMoves(moves, count, scores, kNoMove, ply);
     } else {
         // Far above beta the positional terms cannot bring the score back under it.
         const int quick = evaluator_.quickEvaluate(p, tableSum_[ply]);
@@ -475,23 +635,23 @@ int Search::quiesce(int alpha, int beta, int ply) {
         if (best >= beta) return best;
         alpha = std::max(alpha, best);
         count = p.generateCaptures(moves);
+        // Whether a capture gives up material is judged only for the captures reached below.
+        scoreCaptures(moves, count, scores, false);
     }
-    scoreMoves(moves, count, scores, kNoMove, ply);
     MovePicker picker(moves, scores, count);
     for (int i = 0; i < count; ++i) {
         picker.pick(i);
         const Move move = moves[i];
         if (!inCheck) {
             const int victim = Evaluator::pieceValue(p.pieceAt(moveTo(move)));
-            const int attacker = Evaluator::pieceValue(p.pieceAt(moveFrom(move)));
             if (best + victim + 120 < alpha) continue;  // even winning the piece cannot reach alpha
             // Giving a piece for a lesser defended one rarely pays inside the quiescence search.
-            if (attacker > victim + 50 && p.isAttacked(moveTo(move), p.sideToMove() ^ 1)) continue;
+            if (givesUpMaterial(move)) continue;
         }
         if (!makeMove(move, ply, false)) continue;
         const int score = -quiesce(-beta, -alpha, ply + 1);
         p.unmakeMove();
-        if (stop_) return 0;
+        if (stopped()) return 0;
         if (score <= best) continue;
         best = score;
         if (score <= alpha) continue;
@@ -504,39 +664,66 @@ int Search::quiesce(int alpha, int beta, int ply) {
 
 // --- Ordering ---------------------------------------------------------------------------------
 
-int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const {
+// Most valuable victim first, least valuable attacker next; a capture that gives a piece for a
+// lesser one the opponent defends goes last.
+int Search::scoreCaptures(const Move* moves, int count, int* scores, bool judgeLosing) const {
     const Position& p = *position_;
-    const Move* killers = killers_[std::min(ply, kMaxPly)];
     for (int i = 0; i < count; ++i) {
         const Move move = moves[i];
         const int victim = p.pieceAt(moveTo(move));
         const int mover = p.pieceAt(moveFrom(move));
+        const int gain = Evaluator::pieceValue(victim) * 16 - attackerRank(mover);
+        const bool losing = judgeLosing && givesUpMaterial(move);
+        scores[i] = losing ? kBadCaptureScore - 16 * 1000 + gain : kCaptureScore + gain;
+    }
+    return count;
+}
+
+bool Search::givesUpMaterial(Move move) const {
+    const Position& p = *position_;
+    return Evaluator::pieceValue(p.pieceAt(moveFrom(move))) >
+               Evaluator::pieceValue(p.pieceAt(moveTo(move))) + 50 &&
+           p.isAttacked(moveTo(move), p.sideToMove() ^ 1);
+}
+
+int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const {
+    const Position& p = *position_;
+    const Move* killers = killers_[std::min(ply, kMaxPly)];
+    const Move counter = counterMove();
+    scoreCaptures(moves, count, scores, false);
+    for (int i = 0; i < count; ++i) {
+        const Move move = moves[i];
+        const int mover = p.pieceAt(moveFrom(move));
         if (move == hashMove)
             scores[i] = kHashMoveScore;
-        else if (victim != kEmpty)
-            scores[i] = kCaptureScore + Evaluator::pieceValue(victim) * 16 - attackerRank(mover);
+        else if (p.pieceAt(moveTo(move)) != kEmpty)
+            continue;  // scored as a capture
         else if (move == killers[0])
             scores[i] = kKillerScore + 1;
         else if (move == killers[1])
             scores[i] = kKillerScore;
+        else if (move == counter)
+            scores[i] = kCounterScore;
         else
             scores[i] = history_[mover][moveTo(move)];
     }
     return count;
 }
 
-void Search::rememberQuiet(Move move, int depth, int ply) {
+// A quiet move that cut off: it becomes a killer and the counter to the opponent's last move,
+// its history rises and that of the quiet moves tried before it falls.
+void Search::rememberQuiet(Move move, int depth, int ply, const Move* tried, int triedCount) {
     Move* killers = killers_[std::min(ply, kMaxPly)];
     if (killers[0] != move) {
         killers[1] = killers[0];
         killers[0] = move;
     }
-    int& entry = history_[position_->pieceAt(moveFrom(move))][moveTo(move)];
-    entry += depth * depth;
-    if (entry < kHistoryLimit) return;
-    for (auto& perPiece : history_)
-        for (int& value : perPiece)
-            value /= 2;
+    const Move last = position_->lastMove();
+    if (last != kNoMove) counters_[position_->pieceAt(moveTo(last)) & 31][moveTo(last)] = move;
+    const int bonus = std::min(depth * depth * 16, 1600);
+    addHistory(historyOf(move), bonus);
+    for (int i = 0; i < triedCount; ++i)
+        addHistory(historyOf(tried[i]), -bonus);
 }
 
 void Search::updatePv(int ply, Move move) {
@@ -552,13 +739,13 @@ void Search::updatePv(int ply, Move move) {
 
 void Search::countNode() {
     ++nodes_;
-    if ((nodes_ & limits_->pollMask) == 0) checkLimits();
+    if (!helper_ && (nodes_ & limits_->pollMask) == 0) checkLimits();
 }
 
 void Search::checkLimits() {
     if (limits_->idle) sleepOneMillisecond();
     pollInput();
-    if (allowAbandon_ && timer_.abandonDuringDepth(nodes_)) stop_ = true;
+    if (allowAbandon_ && timer_.abandonDuringDepth(nodes_)) requestStop();
 }
 
 void Search::pollInput() {
@@ -570,9 +757,9 @@ void Search::pollInput() {
         } else if (startsWithNoCase(line, "ponderhit")) {
             timer_.leavePonder();
         } else if (startsWithNoCase(line, "stop")) {
-            stop_ = true;
+            requestStop();
         } else if (startsWithNoCase(line, "quit")) {
-            stop_ = true;
+            requestStop();
             quitRequested_ = true;
         } else if (startsWithNoCase(line, "probe")) {
             if (context_->onProbe) context_->onProbe(line);
@@ -591,7 +778,7 @@ void Search::write(const char* text) const {
 }
 
 void Search::writeInfo(int depth, int score) const {
-    if (context_->output == nullptr) return;
+    if (context_->output == nullptr || helper_) return;
     std::fprintf(context_->output, "info depth %d score %d time %lld nodes %lld pv", depth, score,
                  static_cast<long long>(timer_.elapsed()), static_cast<long long>(nodes_));
     char text[5];

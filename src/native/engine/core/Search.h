@@ -1,15 +1,20 @@
 #pragma once
 
 // Chuhe's tree search: iterative deepening over a principal-variation search with a
-// transposition table, quiescence search, null-move pruning, late-move reductions and check
-// extensions. It writes its UCCI lines (info, bestmove, nobestmove) to an output stream and
-// leaves the position as it found it.
+// transposition table kept from search to search, quiescence search, null-move, futility and
+// late-move pruning, late-move reductions steered by history, and check extensions. It writes
+// its UCCI lines (info, bestmove, nobestmove) to an output stream and leaves the position as it
+// found it. With more than one thread, helper searches of their own copies of the position share
+// the table (each finds entries the others stored) while the calling thread decides the move.
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EngineInput.h"
 #include "Evaluate.h"
@@ -37,6 +42,7 @@ struct SearchContext {
     EngineInput* input = nullptr;  // polled unless the batch flag is on; may be null
     std::FILE* output = nullptr;   // UCCI lines; null writes nothing
     bool promotion = false;        // while on, a board without attacking pieces is no draw
+    int threads = 1;               // search threads, the calling one included
     // Receives a "probe ..." line that arrives during the search.
     std::function<void(std::string_view)> onProbe;
 };
@@ -48,7 +54,12 @@ class Search {
     static constexpr int kBanScore = 9500;  // losing by a perpetual check or chase
     static constexpr int kMaxPly = 96;
 
-    Search() = default;
+    static constexpr int kMaxThreads = 64;
+
+    Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+    ~Search();
 
     SearchResult run(Position& position, const SearchLimits& limits, const SearchContext& context,
                      int depthLimit);
@@ -64,12 +75,18 @@ class Search {
 
     bool gameAlreadyOver() const;
     bool tryBookMove(SearchResult& result);
-    void prepare(int depthLimit);
+    void prepare();
+    void resetTables();
     int collectRootMoves();
     void iterate(int depthLimit, SearchResult& result);
+    // Helper threads: each searches a copy of the position until the calling thread stops.
+    void startHelpers(int count, int depthLimit);
+    std::int64_t stopHelpers();
+    void helperMain(int index, int depthLimit);
     int searchRoot(int depth, int alpha, int beta, int& othersNotLosing);
     int searchWithAspiration(int depth, int previous, int& othersNotLosing);
     int negamax(int depth, int alpha, int beta, int ply, bool allowNull);
+    int searchMoves(int depth, int alpha, int beta, int ply, bool pvNode, bool inCheck, Move hashMove);
     int quiesce(int alpha, int beta, int ply);
     int repetitionScore(int ply);
     bool nullMoveAllowed() const;
@@ -79,11 +96,19 @@ class Search {
     int evaluate(int ply) const { return evaluator_.evaluate(*position_, tableSum_[ply]); }
 
     int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const;
-    void rememberQuiet(Move move, int depth, int ply);
+    // `judgeLosing` sends captures that give up material to the back of the order.
+    int scoreCaptures(const Move* moves, int count, int* scores, bool judgeLosing) const;
+    // A piece takes a lesser one (by a margin) on a point the opponent defends.
+    bool givesUpMaterial(Move move) const;
+    void rememberQuiet(Move move, int depth, int ply, const Move* tried, int triedCount);
+    int& historyOf(Move move) { return history_[position_->pieceAt(moveFrom(move))][moveTo(move)]; }
+    Move counterMove() const;
     bool isCapture(Move move) const { return position_->pieceAt(moveTo(move)) != kEmpty; }
     bool isBanned(Move move) const;
 
     void countNode();
+    bool stopped() const { return stop_->load(std::memory_order_relaxed); }
+    void requestStop() { stop_->store(true, std::memory_order_relaxed); }
     void checkLimits();
     void pollInput();
     void updatePv(int ply, Move move);
@@ -97,7 +122,9 @@ class Search {
     Evaluator evaluator_;
     TimeManager timer_;
     std::int64_t nodes_ = 0;
-    bool stop_ = false;
+    std::atomic<bool> stopFlag_{false};
+    std::atomic<bool>* stop_ = &stopFlag_;  // a helper reads the calling thread's flag
+    bool helper_ = false;
     bool allowAbandon_ = false;
     bool quitRequested_ = false;
     bool useHash_ = false;
@@ -107,9 +134,14 @@ class Search {
 
     Move killers_[kMaxPly + 1][2] = {};
     int history_[kPieceCodes][kSquares] = {};
+    Move counters_[32][kSquares] = {};  // the reply that refuted a move, by its piece and target
+    int evalStack_[kMaxPly + 2] = {};   // static evaluation by ply (-kInfinity in check)
     Move pv_[kMaxPly + 1][kMaxPly + 1] = {};
     int pvLength_[kMaxPly + 1] = {};
     int tableSum_[kMaxPly + 2] = {};  // the evaluator's table sum at each ply, kept move by move
+
+    struct Helper;
+    std::vector<std::unique_ptr<Helper>> helpers_;
 };
 
 }  // namespace chuhe

@@ -50,6 +50,13 @@ std::int64_t TimeManager::elapsed() const {
 
 bool TimeManager::stopAfterDepth(std::int64_t nodes, int scoreDrop, int stableDepths) const {
     if (ponder_ || mode_ == GoMode::kDepth) return false;
+    if (mode_ == GoMode::kTime && properTime_ >= maxTime_) {
+        // The whole time is for this move and nothing is saved for later ones: begin another
+        // depth while it has a fair chance to finish (each takes about twice the one before).
+        std::int64_t budget = properTime_ * 11 / 20;
+        if (scoreDrop <= 20 && stableDepths > 3) budget = properTime_ * 7 / 20;
+        return elapsed() > budget;
+    }
     std::int64_t budget = mode_ == GoMode::kNodes ? nodeLimit_ : properTime_;
     if (!pruning_) budget /= 2;
     if (scoreDrop <= 20) budget /= 2;
