@@ -128,7 +128,7 @@ AdsDemo& AdsDemo::Build(Scene& scene, std::string autoShow) {
     background.gameObject().AddComponent<UI::Image>().color = Color::FromBytes(38, 50, 56);
 
     auto& title = Node(scene, canvasObject, "Title");
-    title.Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -260}, {0, 90});
+    title.Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -330}, {0, 90});
     auto& titleText = title.gameObject().AddComponent<UI::Text>();
     titleText.SetText("Ads demo 广告演示");
     titleText.fontSize = 64;
@@ -157,7 +157,7 @@ AdsDemo& AdsDemo::Build(Scene& scene, std::string autoShow) {
     }
 
     auto& panel = Node(scene, canvasObject, "LogPanel");
-    panel.Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 140}, {-80, 660});
+    panel.Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {-80, 540});
     panel.gameObject().AddComponent<UI::Image>().color = Color::FromBytes(16, 22, 26);
     auto& logNode = Node(scene, panel.gameObject(), "Log");
     logNode.Stretch({24, 16}, {-24, -16});
@@ -178,7 +178,7 @@ void AdsDemo::AddButton(GameObject& canvas, int row, int column, const std::stri
     const float height = 140;
     rect.Set(
         {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
-        {(static_cast<float>(column) - 1) * (width + 30), -480 - static_cast<float>(row) * (height + 30)},
+        {(static_cast<float>(column) - 1) * (width + 30), -560 - static_cast<float>(row) * (height + 30)},
         {width, height});
     rect.gameObject().AddComponent<UI::Image>().color = Color::FromBytes(0, 121, 107);
     auto& button = rect.gameObject().AddComponent<UI::Button>();
