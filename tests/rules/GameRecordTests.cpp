@@ -197,6 +197,21 @@ TEST(GameRecord, ReadsTheLenientParts) {
     }
 }
 
+TEST(GameRecord, MoveTextsReplayTheGameInTheChosenNotation) {
+    LogCapture quiet;
+    GameRecord record = MasterGame();
+    EXPECT_EQ(record.MoveTexts(NotationStyle::Coordinate), kMasterGame);
+    const std::vector<std::string> wxf = record.MoveTexts(NotationStyle::Wxf);
+    ASSERT_EQ(wxf.size(), kMasterGame.size());
+    EXPECT_EQ(wxf.front(), "C2=4");
+    EXPECT_EQ(wxf.back(), "C-+1");
+    const std::vector<std::string> chinese = record.MoveTexts(NotationStyle::ChineseTraditional);
+    EXPECT_EQ(chinese[1], "炮２平６");
+    EXPECT_EQ(chinese.back(), "後炮進一");
+    record.Moves.push_back("c3c4");  // the Red cannon onto its own soldier, on Black's turn
+    EXPECT_THROW(record.MoveTexts(NotationStyle::Wxf), std::invalid_argument);
+}
+
 TEST(GameRecord, WritingRefusesWhatARecordCannotHold) {
     LogCapture quiet;
     GameRecord illegal;

@@ -511,32 +511,16 @@ std::string GameRecord::Write(NotationStyle style) const {
     }
     out += '\n';
 
-    auto board = Board::NewGameBoard(placement);
+    const std::vector<std::string> texts = MoveTexts(style);
     MoveTextLines lines;
     std::int32_t number = 1;
-    for (std::size_t i = 0; i < Moves.size(); ++i) {
-        const std::string& move = Moves[i];
-        std::string text;
-        try {
-            text = MoveNotationUtils::MoveText(*board, move, NotationStyle::Coordinate);
-        } catch (const std::invalid_argument& error) {
-            throw std::invalid_argument("GameRecord: move " + std::to_string(i + 1) + ": " + error.what());
-        }
-        const auto piece = board->GetPiece(NotationUtils::ColumnIndex(text), NotationUtils::RowIndex(text));
-        if (piece->Color() != side) {
-            throw std::invalid_argument("GameRecord: move " + std::to_string(i + 1) + " (" + text +
-                                        ") moves a " + EnumUtils::ToString(piece->Color()) + " piece on " +
-                                        EnumUtils::ToString(side) + "'s turn");
-        }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         if (side == PieceColor::Red) {
             lines.Add(std::to_string(number) + ".");
         } else if (i == 0) {
             lines.Add(std::to_string(number) + ". ...");
         }
-        lines.Add(style == NotationStyle::Coordinate ? IccsText(text)
-                                                     : MoveNotationUtils::MoveText(*board, text, style));
-        const auto [from, to] = NotationUtils::SplitMoveString(text);
-        board->MakeMove(from, to);
+        lines.Add(style == NotationStyle::Coordinate ? IccsText(texts[i]) : texts[i]);
         if (side == PieceColor::Black) {
             ++number;
         }
@@ -544,6 +528,37 @@ std::string GameRecord::Write(NotationStyle style) const {
     }
     lines.Add(Result);
     return out + lines.Finish();
+}
+
+std::vector<std::string> GameRecord::MoveTexts(NotationStyle style) const {
+    const std::string start = StartPosition();
+    const std::string placement = FENUtils::PositionFEN(start);
+    if (const auto problem = PlacementCheck::Problem(placement)) {
+        throw std::invalid_argument("GameRecord: the start position is not a real one: " + *problem);
+    }
+    PieceColor side = SideOf(start);
+    auto board = Board::NewGameBoard(placement);
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < Moves.size(); ++i) {
+        std::string move;
+        try {
+            move = MoveNotationUtils::MoveText(*board, Moves[i], NotationStyle::Coordinate);
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument("GameRecord: move " + std::to_string(i + 1) + ": " + error.what());
+        }
+        const auto piece = board->GetPiece(NotationUtils::ColumnIndex(move), NotationUtils::RowIndex(move));
+        if (piece->Color() != side) {
+            throw std::invalid_argument("GameRecord: move " + std::to_string(i + 1) + " (" + move +
+                                        ") moves a " + EnumUtils::ToString(piece->Color()) + " piece on " +
+                                        EnumUtils::ToString(side) + "'s turn");
+        }
+        texts.push_back(
+            style == NotationStyle::Coordinate ? move : MoveNotationUtils::MoveText(*board, move, style));
+        const auto [from, to] = NotationUtils::SplitMoveString(move);
+        board->MakeMove(from, to);
+        side = EnumUtils::Opponent(side);
+    }
+    return texts;
 }
 
 GameRecordReadResult GameRecord::Read(std::string_view text) {

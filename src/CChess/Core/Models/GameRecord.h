@@ -47,6 +47,10 @@ class GameRecord {
     // real one, a result other than the four, or a tag name that PGN cannot hold.
     std::string Write(NotationStyle style = NotationStyle::Coordinate) const;
 
+    // The text of each move in turn, replayed from the start: what a move list shows. Coordinate gives
+    // the engine's form (h2e2). Throws std::invalid_argument like Write for a move that cannot be played.
+    std::vector<std::string> MoveTexts(NotationStyle style) const;
+
     // Reads the first game of a PGN text.
     static GameRecordReadResult Read(std::string_view text);
 
