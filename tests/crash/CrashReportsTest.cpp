@@ -100,16 +100,17 @@ TEST(CrashReports, EachFatalErrorLeavesAReportThatTheNextStartSends) {
         const char* cause;
         const char* message;
         const char* function;
+        bool crashedThere;  // the trace starts in that function (not in the C library's abort)
     };
     const Case cases[] = {
         {"null-write", SIGSEGV, "SIGSEGV (segmentation fault)", "invalid memory access at 0x0000000000000000",
-         "CrashByNullWrite"},
-        {"abort", SIGABRT, "SIGABRT (abort)", "the program aborted", "CrashByAbort"},
+         "CrashByNullWrite", true},
+        {"abort", SIGABRT, "SIGABRT (abort)", "the program aborted", "CrashByAbort", false},
         {"exception", SIGABRT, "uncaught exception",
-         "std::runtime_error: This is test exception, please ignore.", "ForceTestCrash"},
-        {"stack-overflow", SIGSEGV, "SIGSEGV (segmentation fault)", "stack overflow", "RecurseForever"},
+         "std::runtime_error: This is test exception, please ignore.", "ForceTestCrash", true},
+        {"stack-overflow", SIGSEGV, "SIGSEGV (segmentation fault)", "stack overflow", "RecurseForever", true},
         {"divide-by-zero", SIGFPE, "SIGFPE (floating-point error)", "integer division by zero",
-         "CrashByDivisionByZero"},
+         "CrashByDivisionByZero", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -135,6 +136,14 @@ TEST(CrashReports, EachFatalErrorLeavesAReportThatTheNextStartSends) {
         EXPECT_EQ(CrashReportStore::HeaderValue(pending[0], "time").size(), 24u) << report;
         EXPECT_NE(report.find("\nstack:\n"), std::string::npos) << "not symbolised:\n" << report;
         EXPECT_NE(report.find(c.function), std::string::npos) << report;
+        if (c.crashedThere) {
+            const size_t firstFrame = report.find("\n#0 ");
+            ASSERT_NE(firstFrame, std::string::npos) << report;
+            EXPECT_NE(
+                report.substr(firstFrame, report.find('\n', firstFrame + 1) - firstFrame).find(c.function),
+                std::string::npos)
+                << report;
+        }
 
         const ChildResult nextStart = RunChild(device.Path(), "none");
         EXPECT_EQ(nextStart.exitCode, 0) << nextStart.errorOutput;

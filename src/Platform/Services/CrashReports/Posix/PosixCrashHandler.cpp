@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include <backward.hpp>
 
@@ -47,6 +48,7 @@ struct CrashRecord {
     long processId;
     void* frames[MAX_FRAMES];
     size_t frameCount;
+    bool fromThrow;  // the stack was taken in std::terminate, below the throw
 };
 
 struct HandlerState {
@@ -290,6 +292,7 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
     DescribeSignal(record, signal, info, context);
     StampTime(record);
     StampProcessAndThread(record);
+    record.fromThrow = false;
     CaptureStack(record, ProgramCounter(context), context, info->si_addr);
     SetReportPath(record);
     WriteRawReport(record);
@@ -300,18 +303,38 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
 
 // --- pieces that run in an ordinary context (the reporter thread, std::terminate) -------------
 
+std::string FunctionOf(const backward::ResolvedTrace& frame) {
+    return !frame.source.function.empty() ? frame.source.function : frame.object_function;
+}
+
+// An uncaught exception's stack starts inside our terminate handler and the C++ runtime; the
+// reader wants it to start where the exception was thrown.
+size_t FirstFrameToShow(const std::vector<backward::ResolvedTrace>& frames, bool fromThrow) {
+    if (!fromThrow) return 0;
+    for (size_t i = frames.size(); i-- > 0;) {
+        const std::string function = FunctionOf(frames[i]);
+        if (function == "__cxa_throw" || function == "__cxa_rethrow" ||
+            function.starts_with("std::rethrow_exception"))
+            return i + 1;
+    }
+    return 0;
+}
+
 std::string SymbolisedFrames(const CrashRecord& record) {
     backward::TraceResolver resolver;
     resolver.load_addresses(record.frames, static_cast<int>(record.frameCount));
+    std::vector<backward::ResolvedTrace> frames;
+    for (size_t i = 0; i < record.frameCount; ++i)
+        frames.push_back(resolver.resolve(backward::ResolvedTrace(backward::Trace(record.frames[i], i))));
     std::string text = "stack:\n";
-    for (size_t i = 0; i < record.frameCount; ++i) {
-        const backward::ResolvedTrace frame =
-            resolver.resolve(backward::ResolvedTrace(backward::Trace(record.frames[i], i)));
+    const size_t first = FirstFrameToShow(frames, record.fromThrow);
+    for (size_t i = first; i < frames.size(); ++i) {
+        const backward::ResolvedTrace& frame = frames[i];
         char address[24];
         AsyncSafeText(address, sizeof address).AppendHex(reinterpret_cast<uintptr_t>(frame.addr));
-        const std::string& function =
-            !frame.source.function.empty() ? frame.source.function : frame.object_function;
-        text += "#" + std::to_string(i) + " " + address + " in " + (function.empty() ? "??" : function);
+        const std::string function = FunctionOf(frame);
+        text +=
+            "#" + std::to_string(i - first) + " " + address + " in " + (function.empty() ? "??" : function);
         if (!frame.source.filename.empty())
             text += " at " + frame.source.filename + ":" + std::to_string(frame.source.line);
         else if (!frame.object_filename.empty())
@@ -389,6 +412,7 @@ void DescribeCurrentException(CrashRecord& record) {
         DescribeCurrentException(record);
         StampTime(record);
         StampProcessAndThread(record);
+        record.fromThrow = true;
         CaptureStack(record, nullptr, nullptr, nullptr);
         SetReportPath(record);
         WriteRawReport(record);
