@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace CChess::Core {
@@ -18,11 +20,33 @@ std::int32_t SaturatedMilliseconds(std::int32_t seconds) {
     return static_cast<std::int32_t>(product);
 }
 
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+// libc++ 13 (the web build's) has no std::to_chars for floating point: the same shortest text
+// that reads back as the same float, fixed notation or exponent, whichever is shorter (fixed on
+// a tie), from printf.
+std::string FewestDigits(float value, const char* format) {
+    std::array<char, 64> buffer{};
+    for (int precision = 0; precision <= 9; ++precision) {
+        std::snprintf(buffer.data(), buffer.size(), format, precision, static_cast<double>(value));
+        if (std::strtof(buffer.data(), nullptr) == value) {
+            break;
+        }
+    }
+    return buffer.data();
+}
+
+std::string ShortestFloatText(float value) {
+    std::string fixed = FewestDigits(value, "%.*f");
+    std::string exponent = FewestDigits(value, "%.*e");
+    return exponent.size() < fixed.size() ? exponent : fixed;
+}
+#else
 std::string ShortestFloatText(float value) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
+#endif
 
 }  // namespace
 

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include "Platform/Backends/Web/WebFonts.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -23,6 +27,13 @@ bool EnsureTtf() {
 }  // namespace
 
 std::string SdlTextRasterizer::FindCjkFont(int* faceIndex) {
+#ifdef __EMSCRIPTEN__
+    // A page has no fontconfig: its font is the subset the build packed into it.
+    if (faceIndex) {
+        *faceIndex = 0;
+    }
+    return WebFonts::PackagedCjkFont;
+#else
     if (!FcInit()) {
         return {};
     }
@@ -56,6 +67,7 @@ std::string SdlTextRasterizer::FindCjkFont(int* faceIndex) {
     // Only the file name is needed from here on; fontconfig's configuration can go.
     FcFini();
     return path;
+#endif
 }
 
 std::shared_ptr<SdlTextRasterizer> SdlTextRasterizer::CreateWithSystemCjkFont() {

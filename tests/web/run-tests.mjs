@@ -1,0 +1,262 @@
+// Browser tests of the web build: Debian's chromium driven by Playwright, the pages served by
+// tools/web/serve (cross-origin isolated), a phone-sized viewport with touch.
+//
+//   node tests/web/run-tests.mjs [BUILD_DIR]        # default build/web; screenshots in BUILD_DIR/web-test-shots
+//
+// Chromium is found on PATH (or CHROMIUM=/path/to/chromium). The pages report their state through
+// the test hook of the web build (Module.cchessSnapshot(), Module.cchessFrames).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, execFileSync } from "node:child_process";
+import { mkdirSync, existsSync } from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, "../..");
+const buildDir = path.resolve(repo, process.argv[2] ?? "build/web");
+const pages = path.join(buildDir, "web");
+const shots = path.join(buildDir, "web-test-shots");
+mkdirSync(shots, { recursive: true });
+
+// A phone in portrait: 390 x 844 CSS pixels at 3 device pixels each.
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The frame loop counts as running when no frame's own work takes this long and no two frames
+// are further apart, but for a rare gap (at most 1 in 100) that the browser's scheduling on a
+// busy machine makes and that no code of the page can cause while its frames are this short.
+const LONGEST_FRAME_MS = 50;
+
+function assertFramesKeptRunning(frames, frameCount, what) {
+  assert.ok(frames.maxWorkMs < LONGEST_FRAME_MS, `a frame's work took ${frames.maxWorkMs} ms ${what}`);
+  assert.ok(frames.over50Ms <= frameCount / 100,
+            `${frames.over50Ms} of ${frameCount} frame intervals over 50 ms ${what} (longest ${frames.maxMs} ms)`);
+}
+
+let server;
+let baseUrl;
+let browser;
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no chromium on PATH (set CHROMIUM)");
+}
+
+async function startServer() {
+  server = spawn(path.join(repo, "tools/web/serve"), ["--port", "0", pages], {
+    stdio: ["ignore", "pipe", "inherit"],
+    env: { ...process.env, CCHESS_SERVE_QUIET: "1" },
+  });
+  return new Promise((resolve, reject) => {
+    server.on("exit", (code) => reject(new Error(`tools/web/serve ended with ${code}`)));
+    server.stdout.on("data", (data) => {
+      const match = /serving (\S+)/.exec(String(data));
+      if (match) resolve(match[1]);
+    });
+  });
+}
+
+// A fresh context (empty IndexedDB) and page, with every page error and console error kept.
+async function openPhonePage(options = {}) {
+  const context = await browser.newContext({ ...PHONE, ...options });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+  });
+  return { context, page, problems };
+}
+
+// Resolves with the first frame's time since navigation, once the loading indicator is gone.
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => globalThis.Module?.cchessFrames?.count >= 1, null, { timeout: 15000 });
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).display === "none");
+  return page.evaluate(() => Module.cchessFirstFrameMs);
+}
+
+const snapshot = (page) => page.evaluate(() => Module.cchessSnapshot());
+
+async function waitForSnapshot(page, predicate, what, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  let last;
+  while (Date.now() < deadline) {
+    last = await snapshot(page);
+    if (predicate(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}; last snapshot ${JSON.stringify(last)}`);
+}
+
+// Frames presented and the longest gap between two of them over `ms` of wall time.
+async function measureFrames(page, ms) {
+  const start = await page.evaluate(() => {
+    Module.cchessFrames.reset();
+    return Module.cchessFrames.count;
+  });
+  await page.waitForTimeout(ms);
+  const end = await page.evaluate(() => ({ ...Module.cchessFrames }));
+  return { ...end, frames: end.count - start };
+}
+
+// In the page: whether the preferences file kept in IndexedDB (Emscripten's IDBFS layout: one
+// database per mounted folder, one record per file) contains `text`.
+function storedPreferencesHave(text) {
+  const folder = "/home/web_user/.local/share";
+  return new Promise((resolve) => {
+    const request = indexedDB.open(folder);
+    request.onerror = () => resolve(false);
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(false);
+      const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get(`${folder}/CChessDemo/prefs.json`);
+      get.onerror = () => resolve(false);
+      get.onsuccess = () => {
+        const contents = get.result?.contents;
+        resolve(!!contents && new TextDecoder().decode(contents).replace(/\s/g, "").includes(text));
+      };
+    };
+  });
+}
+
+const shot = (page, name) => page.screenshot({ path: path.join(shots, name) });
+
+before(async () => {
+  assert.ok(existsSync(path.join(pages, "platform-demo.html")), `no pages in ${pages}: build the web preset`);
+  baseUrl = await startServer();
+  // Playwright adds --no-sandbox itself; the rest keeps chromium off a network it cannot reach.
+  // WebGL comes from SwiftShader, as the machine has no GPU.
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: [
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--use-angle=swiftshader",
+      "--enable-unsafe-swiftshader",
+    ],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+});
+
+test("the demo fills a phone's screen, answers taps and keeps a preference across a reload", async () => {
+  const { context, page, problems } = await openPhonePage();
+  try {
+    // The page list first, so that the time measured is the page's, not the start of the
+    // browser's renderer process; the module itself is not cached (a fresh context).
+    await page.goto(`${baseUrl}index.html`);
+    await page.goto(`${baseUrl}platform-demo.html`);
+    const firstFrameMs = await waitForFirstFrame(page);
+    console.log(`demo: first frame ${Math.round(firstFrameMs)} ms after the page was opened`);
+    assert.ok(firstFrameMs < 2000, `first frame after ${firstFrameMs} ms`);
+    assert.equal(await page.evaluate(() => crossOriginIsolated), true);
+
+    let state = await snapshot(page);
+    // The canvas' pixels are the viewport's CSS pixels times the device pixel ratio.
+    assert.deepEqual(state.screen, { width: 390 * 3, height: 844 * 3 });
+    assert.equal(state.fontHasPieces, true, "the packaged font has the pieces' characters");
+    assert.equal(state.persistentStore, true);
+    assert.equal(state.storedClicks, 0);
+    assert.equal(state.label, "Clicks: 0");
+    const scroll = await page.evaluate(() => [document.scrollingElement.scrollHeight, innerHeight]);
+    assert.equal(scroll[0], scroll[1], "the page does not scroll");
+    await shot(page, "demo-1-loaded.png");
+
+    for (const expected of [1, 2]) {
+      await page.touchscreen.tap(state.button.x, state.button.y);
+      state = await waitForSnapshot(page, (s) => s.storedClicks === expected, `click ${expected}`);
+      assert.equal(state.label, `Clicks: ${expected}`);
+    }
+    await shot(page, "demo-2-tapped-twice.png");
+
+    // Frames go on (at 3x chromium's software compositing, not the page, sets their pace here).
+    const running = await measureFrames(page, 1000);
+    assert.ok(running.frames >= 20, `${running.frames} frames in 1 s`);
+    assert.ok(running.maxWorkMs < LONGEST_FRAME_MS, `a frame's work took ${running.maxWorkMs} ms`);
+
+    // Each save reaches IndexedDB by itself, shortly after the file is written.
+    await page.waitForFunction(storedPreferencesHave, '"demo_clicks":2', { timeout: 5000, polling: 100 });
+    await page.reload();
+    await waitForFirstFrame(page);
+    state = await snapshot(page);
+    assert.equal(state.storedClicks, 2, "the stored count survived the reload");
+    assert.equal(state.label, "Clicks: 2");
+    await shot(page, "demo-3-reloaded.png");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the demo follows resizes and turns of the phone", async () => {
+  const { context, page, problems } = await openPhonePage();
+  try {
+    await page.goto(`${baseUrl}platform-demo.html`);
+    await waitForFirstFrame(page);
+    await page.setViewportSize({ width: 844, height: 390 });
+    let state = await waitForSnapshot(page, (s) => s.screen.width === 844 * 3, "landscape canvas");
+    assert.deepEqual(state.screen, { width: 844 * 3, height: 390 * 3 });
+    await shot(page, "demo-4-landscape.png");
+    await page.setViewportSize({ width: 360, height: 740 });
+    state = await waitForSnapshot(page, (s) => s.screen.width === 360 * 3, "smaller portrait canvas");
+    assert.deepEqual(state.screen, { width: 360 * 3, height: 740 * 3 });
+    // The button moved with the layout and still answers where it now is.
+    await page.touchscreen.tap(state.button.x, state.button.y);
+    await waitForSnapshot(page, (s) => s.storedClicks === 1, "a click after the resize");
+    await shot(page, "demo-5-portrait-360.png");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the engine searches on a worker while the frames go on", async () => {
+  // At one device pixel per CSS pixel: chromium draws the page's WebGL in software here
+  // (SwiftShader), and at 3x its compositing, not the page, would set the pace.
+  const { context, page, problems } = await openPhonePage({ deviceScaleFactor: 1 });
+  try {
+    // Three searches as the game's strongest level asks for them (2 s on the clock each), each
+    // best move played through the engine driver before the next search.
+    await page.goto(`${baseUrl}engine-probe.html?searches=3&seconds=2`);
+    await waitForFirstFrame(page);
+    await waitForSnapshot(page, (s) => s.searching, "the first search to start");
+    const startCount = await page.evaluate(() => {
+      Module.cchessFrames.reset();
+      return Module.cchessFrames.count;
+    });
+    await page.waitForTimeout(150);
+    await shot(page, "engine-1-searching.png");
+    const state = await waitForSnapshot(page, (s) => s.searches >= 3, "three best moves", 30000);
+    const frames = await page.evaluate(() => ({ ...Module.cchessFrames }));
+
+    assert.equal(state.moves.length, 3);
+    for (const move of state.moves) assert.match(move, /^[a-i][0-9][a-i][0-9]$/);
+    assert.match(state.moves[0], /^[a-i][0-4]/, "Red moves first, from Red's half");
+    assert.match(state.moves[1], /^[a-i][5-9]/, "then Black, from Black's half");
+    assert.ok(state.searchMsTotal >= 200, `the searches took ${state.searchMsTotal} ms in all`);
+    const expectedFrames = (state.searchMsTotal / 1000) * 20;
+    assert.ok(frames.count - startCount >= expectedFrames,
+              `${frames.count - startCount} frames in ${state.searchMsTotal} ms of search`);
+    console.log(`engine: ${state.moves.join(" ")} in ${Math.round(state.searchMsTotal)} ms of search; ` +
+                `${frames.count - startCount} frames, longest interval ${frames.maxMs.toFixed(1)} ms, ` +
+                `longest frame work ${frames.maxWorkMs.toFixed(1)} ms, ${frames.over50Ms} intervals over 50 ms`);
+    assertFramesKeptRunning(frames, frames.count - startCount, "while the engine searched");
+    await shot(page, "engine-2-done.png");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

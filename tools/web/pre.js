@@ -1,0 +1,84 @@
+// Runs in the page before the module starts (linked with --pre-js into every page).
+//
+// The user's data folder (stored preferences, the event log, consent, crash reports) lives in
+// the browser's IndexedDB: the folder is mounted from it and loaded before main runs, and written
+// back shortly after any file in it is written, renamed or removed (whoever writes: the
+// preferences' atomic save, a log kept open, a writer thread, whose calls the main thread
+// carries out), and whenever the module asks (WebFileSystem::Persist).
+var Module = typeof Module !== "undefined" ? Module : {};
+
+// Nothing types into a page: standard input is at its end. Without this a read of it (the
+// engine looks for commands there while it searches) would open the browser's prompt dialog.
+Module.stdin = function () { return null; };
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  var folder = "/home/web_user/.local/share";
+  FS.mkdirTree(folder);
+  FS.mount(IDBFS, {}, folder);
+  addRunDependency("cchess-user-data");
+  FS.syncfs(true, function (error) {
+    if (error) console.error("cchess: the stored data could not be read: " + error);
+    removeRunDependency("cchess-user-data");
+  });
+
+  // One write-back at a time; a request during one is served by a second pass right after it.
+  var running = false;
+  var again = false;
+  var waiters = [];
+  Module.cchessPersistFiles = function () {
+    if (running) {
+      again = true;
+      return;
+    }
+    running = true;
+    FS.syncfs(false, function (error) {
+      running = false;
+      if (error) console.error("cchess: the stored data could not be saved: " + error);
+      if (again) {
+        again = false;
+        Module.cchessPersistFiles();
+        return;
+      }
+      var done = waiters;
+      waiters = [];
+      done.forEach(function (resolve) { resolve(); });
+    });
+  };
+  // Changes are gathered for a moment, so that a burst of writes costs one write-back.
+  var pending = null;
+  function changed(path) {
+    if (typeof path !== "string" || path.indexOf(folder + "/") !== 0 || pending !== null) return;
+    pending = setTimeout(function () {
+      pending = null;
+      Module.cchessPersistFiles();
+    }, 100);
+  }
+  var write = FS.write;
+  FS.write = function (stream) {
+    var written = write.apply(this, arguments);
+    changed(stream.path);
+    return written;
+  };
+  ["rename", "unlink", "rmdir"].forEach(function (name) {
+    var original = FS[name];
+    FS[name] = function (path) {
+      var result = original.apply(this, arguments);
+      changed(absolute(path));
+      return result;
+    };
+  });
+  function absolute(path) {
+    return path.charAt(0) === "/" ? path : FS.cwd() + "/" + path;
+  }
+
+  // For tests and for leaving the page: resolves once every change so far is in IndexedDB.
+  Module.cchessFilesPersisted = function () {
+    if (pending !== null) {
+      clearTimeout(pending);
+      pending = null;
+      Module.cchessPersistFiles();
+    }
+    if (!running) return Promise.resolve();
+    return new Promise(function (resolve) { waiters.push(resolve); });
+  };
+});
