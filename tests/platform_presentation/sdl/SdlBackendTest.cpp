@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "Platform/Backends/Sdl/PngFile.h"
@@ -227,4 +228,19 @@ TEST(SdlBackend, ADeviceProfileShapesTheWindowAndDarkensTheCoveredStrips) {
     EXPECT_LT(frame->GetPixel(187, 20).r, 40);
     EXPECT_EQ(frame->GetPixel(187, 400).r, 255);
     EXPECT_LT(frame->GetPixel(187, 800).r, 40);
+}
+
+// Without a display nothing waits for vertical blanks: the host keeps to the target frame rate.
+TEST(SdlHost, OffscreenRunsAtTheTargetFrameRate) {
+    SdlCommandLine options = Offscreen(64, 64);
+    options.frames = 6;
+    SdlHost host(options, "paced");
+    ASSERT_TRUE(host.Ok()) << host.Error();
+    EXPECT_FALSE(host.Backend().Video().HasVsync());
+    host.Runtime().SetTargetFrameRate(60);
+    const auto start = std::chrono::steady_clock::now();
+    host.Run();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(host.Backend().PresentedFrames(), 6);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(80)) << "six frames at 60 per second take 100 ms";
 }

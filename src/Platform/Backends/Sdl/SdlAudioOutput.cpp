@@ -1,12 +1,40 @@
 #include "Platform/Backends/Sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "Platform/Runtime/AudioRenderer.h"
 
 namespace Platform {
+namespace {
+
+// ALSA's library reports a missing sound card on standard error itself, eight lines of it, before
+// SDL can say anything; a machine without sound is normal (servers, CI), so standard error is shut
+// while the device opens and the backend says it in one line instead.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved < 0) return;
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved;
+};
+
+}  // namespace
 
 SdlAudioOutput::SdlAudioOutput(AudioRenderer& renderer) : renderer(renderer) {
+    const QuietStandardError quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;
     }

@@ -58,12 +58,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Runtime& runtime, const Options& 
         return nullptr;
     }
     if (!runtime.GetAudioRenderer()) {
-        runtime.SetAudioRenderer(&AudioMixer::Shared());
+        runtime.SetAudioRenderer(&runtime.Mixer());
     }
     if (options.audio) {
         backend->audio = std::make_unique<SdlAudioOutput>(*runtime.GetAudioRenderer());
         if (!backend->audio->IsOpen()) {
-            Log::Info("SdlBackend: no audio device, running silent");
+            Log::Warning("SdlBackend: no audio device, running silent");
         }
     }
     if (auto rasterizer = SdlTextRasterizer::CreateWithSystemCjkFont()) {

@@ -33,10 +33,6 @@ SdlHost::SdlHost(const SdlCommandLine& commandLine, std::string title) {
         Log::Error("SdlHost: " + error);
         return;
     }
-    // With vsync the display paces the frames; sleeping as well would only lose some.
-    if (backend->Video().HasVsync()) {
-        runtime.SetTargetFrameRate(0);
-    }
     host = std::make_unique<Host>(runtime, *backend);
 }
 

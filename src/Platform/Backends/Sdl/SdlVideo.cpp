@@ -67,7 +67,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const Options& options, std::string* 
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(video->renderer, &info);
-    video->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The offscreen driver has no display to wait for, whatever its renderer reports.
+    video->vsync = !video->offscreen && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     video->drawer = std::make_unique<SdlDrawListRenderer>(video->renderer);
     bool software = options.rasterizer == Options::Rasterizer::Software ||
                     (options.rasterizer == Options::Rasterizer::Automatic && video->offscreen);
