@@ -551,6 +551,11 @@ enum class Restart {
     AfterTheReplyWasDropped,        // the reply came while no listener was set
 };
 
+// ctest shows the parameter after the name; without this it would be the enum's raw bytes.
+void PrintTo(Restart restart, std::ostream* out) {
+    *out << static_cast<int>(restart);
+}
+
 class RestartDuringSearchTest : public ChessEngineBehaviorTest,
                                 public ::testing::WithParamInterface<Restart> {};
 
