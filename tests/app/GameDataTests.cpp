@@ -10,6 +10,7 @@
 #include "App/Utils/Tools.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Resources/Resources.h"
 #include "Platform/Storage/PlayerPrefs.h"
 
 namespace {
@@ -42,17 +43,28 @@ TEST(GameState, QueriesReadTheFieldsOfTheColourAsked) {
 }
 
 TEST(GameState, LoadingTheAssetClearsTheRunningGameButKeepsTheChoices) {
-    const auto json =
-        nlohmann::json::parse(R"({"playerRedType": 1, "playerRedStrength": 3, "playerBlackType": 0,
-        "playerBlackStrength": 0, "gameTimeSeconds": 600, "gameCount": 5, "allowMove": true, "isGameEnd": true})");
-    const GameState state = json.get<GameState>();
-    EXPECT_EQ(state.gameCount, 0);
-    EXPECT_FALSE(state.allowMove);
-    EXPECT_FALSE(state.isGameEnd);
-    EXPECT_EQ(state.playerRedType, PlayerType::Computer);
-    EXPECT_EQ(state.playerRedStrength, 3);
-    EXPECT_EQ(state.playerBlackType, PlayerType::Human);
-    EXPECT_EQ(state.gameTimeSeconds, 600);
+    Platform::HeadlessHost host;
+    host.Runtime().Resources().RegisterText("GameState", R"({"playerRedType": 1, "playerRedStrength": 3,
+        "playerBlackType": 0, "playerBlackStrength": 0, "gameTimeSeconds": 600, "gameCount": 5,
+        "allowMove": true, "isGameEnd": true, "InitFen": "4k4/9/9/9/9/9/9/9/9/4K4"})");
+    const auto state = Platform::Resources::LoadSettings<GameState>("GameState");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->gameCount, 0);
+    EXPECT_FALSE(state->allowMove);
+    EXPECT_FALSE(state->isGameEnd);
+    EXPECT_EQ(state->playerRedType, PlayerType::Computer);
+    EXPECT_EQ(state->playerRedStrength, 3);
+    EXPECT_EQ(state->playerBlackType, PlayerType::Human);
+    EXPECT_EQ(state->gameTimeSeconds, 600);
+    EXPECT_EQ(state->InitFen, "4k4/9/9/9/9/9/9/9/9/4K4");
+}
+
+TEST(GameState, AnAssetWithAFieldOfTheWrongTypeIsRefused) {
+    Platform::HeadlessHost host;
+    Platform::LogCapture log;
+    host.Runtime().Resources().RegisterText("GameState", R"({"gameTimeSeconds": "twenty"})");
+    EXPECT_EQ(Platform::Resources::LoadSettings<GameState>("GameState"), nullptr);
+    EXPECT_TRUE(log.ContainsPart(Platform::LogLevel::Error, "GameState is not a valid settings asset"));
 }
 
 struct OptionCase {

@@ -370,4 +370,17 @@ TEST_F(GameManagerTest, ExitClearsTheBoardAndTellsTheMenu) {
     EXPECT_FALSE(game.engine->EngineListener);
 }
 
+TEST_F(GameManagerTest, AGameStartedAgainAfterAnExitHasAViewOnEveryPiece) {
+    Setup(2, 0, 3);
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return State().isGameEnd; }, std::chrono::seconds(10), 0.5));
+    State().UIEventTrigger->OnBtnExitTriggered();
+    ASSERT_TRUE(StepUntil([this] { return !game.gameManager->IsFinalizing(); }));
+    host.Step();
+    game.gameManager->OnStartGame();
+    EXPECT_TRUE(ViewsMatchBoard());
+    host.Step();
+    EXPECT_TRUE(ViewsMatchBoard());
+}
+
 }  // namespace

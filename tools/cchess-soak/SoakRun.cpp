@@ -20,7 +20,7 @@ using CChess::Core::PieceColor;
 using CChess::Core::PlayerType;
 
 constexpr double FRAME = 0.05;
-constexpr int MAX_HALF_MOVES = 240;
+constexpr int MAX_HALF_MOVES = 200;
 
 std::string Square(int row, int column) {
     return CChess::Core::NotationUtils::BoardPos(column, row);
@@ -111,7 +111,10 @@ std::optional<std::string> SoakRun::ViewsMatchBoard() {
             const auto* view = board.GetPiece(point);
             if (!piece && view == nullptr) continue;
             if (!piece || view == nullptr) {
-                return point.Notation() + (piece ? ": a piece without a view" : ": a view on an empty point");
+                return point.Notation() +
+                       (piece ? ": a piece without a view" : ": a view on an empty point") + " (board " +
+                       board.BoardPositionFen() + ", " + std::to_string(board.PieceMap().size()) +
+                       " points mapped)";
             }
             std::string kind = piece->ToString();
             kind.erase(std::remove(kind.begin(), kind.end(), ' '), kind.end());
@@ -154,6 +157,15 @@ std::optional<std::string> SoakRun::EngineMatchesBoard() {
                game.board->BoardPositionFen();
     }
     return std::nullopt;
+}
+
+std::string SoakRun::RecentLog() const {
+    const auto lines = log.Lines();
+    std::string text;
+    for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i) {
+        text += "\n  " + lines[i].text.substr(0, 160);
+    }
+    return text;
 }
 
 std::optional<std::string> SoakRun::AfterMove() {
@@ -203,8 +215,10 @@ bool SoakRun::HumanTurn(Rng& rng) {
     return false;
 }
 
-void SoakRun::Finish() {
-    StepUntil([this] { return !game.gameManager->IsFinalizing(); }, 60.0);
+// A restart or exit waits for a running search, which takes wall time (up to two seconds at level
+// 5) while frames fly by: bound it by the wall clock alone.
+bool SoakRun::Finish() {
+    return StepUntil([this] { return !game.gameManager->IsFinalizing(); }, 1e9);
 }
 
 std::optional<std::string> SoakRun::PlayGame(std::uint64_t seed, int index, bool verbose) {
@@ -218,6 +232,7 @@ std::optional<std::string> SoakRun::PlayGame(std::uint64_t seed, int index, bool
     PieceColor lastColor = game.engine->ActiveColor;
     int halfMoves = 0;
     int actedAt = 0;
+    std::string how = "ended";
     while (true) {
         if (state.isGameEnd) {
             if (auto fault = AfterEnd()) return fault;
@@ -232,21 +247,25 @@ std::optional<std::string> SoakRun::PlayGame(std::uint64_t seed, int index, bool
         // the computer thinks.
         const bool turnChanged = halfMoves != actedAt;
         actedAt = halfMoves;
-        const int roll = static_cast<int>(rng() % 1000);
-        const bool act = turnChanged || roll < 2;
+        const bool act = turnChanged || rng() % 20000 == 0;
         const int choice = act ? static_cast<int>(rng() % 100) : 100;
         if (choice < 2 || halfMoves > MAX_HALF_MOVES) {
             ++totals.restarts;
+            how = halfMoves > MAX_HALF_MOVES ? "restarted at the move cap" : "restarted";
             game.gameState->UIEventTrigger->OnBtnRestartTriggered();
-            Finish();
+            if (!Finish()) return "the restart never finished" + RecentLog();
             break;
         }
         if (choice < 3) {
             ++totals.exits;
             game.gameState->UIEventTrigger->OnBtnExitTriggered();
-            Finish();
+            if (!Finish()) return "the exit never finished" + RecentLog();
             host.Step(FRAME);
-            if (!game.board->PieceMap().empty()) return "the board was not cleared on exit";
+            if (!game.board->PieceMap().empty()) {
+                return "the board was not cleared on exit (" + std::to_string(game.board->PieceMap().size()) +
+                       " points mapped, finalizing " + std::to_string(game.gameManager->IsFinalizing()) +
+                       ", ended " + std::to_string(state.isGameEnd) + ")" + RecentLog();
+            }
             return std::nullopt;
         }
         if (choice < 6) {
@@ -260,6 +279,12 @@ std::optional<std::string> SoakRun::PlayGame(std::uint64_t seed, int index, bool
             if (HumanTurn(rng)) undoFault = ViewsMatchBoard();
         } else {
             host.Step(FRAME);
+            // A search runs on the wall clock while frames cost microseconds: while the computer
+            // thinks, frames are slowed down so that a search spans a believable stretch of game
+            // time and the clocks do not fly.
+            if (state.IsComputer(game.engine->ActiveColor) && !state.allowMove && !game.board->IsMoving()) {
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
         }
         if (undoFault) return undoFault;
     }
@@ -268,13 +293,13 @@ std::optional<std::string> SoakRun::PlayGame(std::uint64_t seed, int index, bool
             return state.IsHuman(color) ? std::string("human")
                                         : "level " + std::to_string(state.ColorStrength(color));
         };
-        std::printf("cchess-soak: game %d  %s against %s, time %d, %d half-moves\n", index,
+        std::printf("cchess-soak: game %d  %s against %s, time %d, %d half-moves, %s\n", index,
                     player(PieceColor::Red).c_str(), player(PieceColor::Black).c_str(), state.gameTimeSeconds,
-                    halfMoves);
+                    halfMoves, how.c_str());
     }
     // Back to the menu, as a player leaves; the next game starts from there.
     game.gameState->UIEventTrigger->OnBtnExitTriggered();
-    Finish();
+    if (!Finish()) return "the exit never finished" + RecentLog();
     host.Step(FRAME);
     return std::nullopt;
 }

@@ -45,7 +45,9 @@ class SoakRun {
     void Tap(const std::string& square);
     void Tap(float screenX, float screenY);
     bool StepUntil(const std::function<bool()>& done, double maxGameSeconds);
-    void Finish();
+    bool Finish();
+    // The last lines of the game's log, for the report of a disagreement.
+    std::string RecentLog() const;
 
     Platform::HeadlessHost host;
     Platform::LogCapture log;

@@ -52,7 +52,6 @@ void from_json(const nlohmann::json& json, GameState& state) {
     state.gameCount = json.value("gameCount", state.gameCount);
     state.allowMove = json.value("allowMove", state.allowMove);
     state.isGameEnd = json.value("isGameEnd", state.isGameEnd);
-    state.OnAfterDeserialize();
 }
 
 }  // namespace App::Data

@@ -42,12 +42,14 @@ class GameState {
     CChess::Core::PlayerType GetPlayerType(CChess::Core::PieceColor color) const;
     std::int32_t ColorStrength(CChess::Core::PieceColor color) const;
 
-    // A freshly loaded record starts with no game running, whatever it was saved with.
+    // A freshly loaded record starts with no game running, whatever it was saved with; the
+    // platform's settings loader calls it after reading the asset.
     void OnAfterDeserialize();
     void OnBeforeSerialize() {}
 };
 
-// Reads the authored fields (players, strengths, time, InitFen) and then runs the after-load reset.
+// Reads the asset's fields; a field of the wrong type throws nlohmann's type_error, which the settings
+// loader reports as an invalid asset.
 void from_json(const nlohmann::json& json, GameState& state);
 
 }  // namespace App::Data

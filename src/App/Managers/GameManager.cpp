@@ -76,6 +76,12 @@ PieceColor GameManager::ActiveColor() const {
 // ---- starting -------------------------------------------------------------------------------------
 
 void GameManager::OnStartGame() {
+    // The menu opens the game screen only after an exit has finished; a start while one still waits
+    // for a search would be undone by its cleared board.
+    if (IsFinalizing()) {
+        LogUtils::Warning(LOG_TAG, "a restart or exit is still under way; the game is not started");
+        return;
+    }
     LoadGameData();
     GameState->gameCount = 0;
     GameState->allowMove = false;
