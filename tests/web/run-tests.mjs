@@ -201,7 +201,7 @@ test("the demo fills a phone's screen, answers taps and keeps a preference acros
   }
 });
 
-test("the demo follows resizes and turns of the phone", async () => {
+test("the demo follows resizes and turns of the phone and answers touch and mouse", async () => {
   const { context, page, problems } = await openPhonePage();
   try {
     await page.goto(`${baseUrl}platform-demo.html`);
@@ -213,9 +213,14 @@ test("the demo follows resizes and turns of the phone", async () => {
     await page.setViewportSize({ width: 360, height: 740 });
     state = await waitForSnapshot(page, (s) => s.screen.width === 360 * 3, "smaller portrait canvas");
     assert.deepEqual(state.screen, { width: 360 * 3, height: 740 * 3 });
-    // The button moved with the layout and still answers where it now is.
+    // The button moved with the layout and still answers where it now is, to a finger and to
+    // the mouse.
     await page.touchscreen.tap(state.button.x, state.button.y);
-    await waitForSnapshot(page, (s) => s.storedClicks === 1, "a click after the resize");
+    await waitForSnapshot(page, (s) => s.storedClicks === 1, "a tap after the resize");
+    await page.mouse.click(state.button.x, state.button.y);
+    await waitForSnapshot(page, (s) => s.storedClicks === 2, "a mouse click after the resize");
+    await page.waitForTimeout(300);
+    assert.equal((await snapshot(page)).storedClicks, 2, "each press counted once");
     await shot(page, "demo-5-portrait-360.png");
     assert.deepEqual(problems, []);
   } finally {
