@@ -199,14 +199,13 @@ DemoScene DemoScene::Build(Scene& scene) {
     Button& clickButton = MakeButton(scene, canvasObject, "Click Button", "点我 Click me", {0, -300}, kRed);
     demo.clickButton = clickButton;
     auto clicks = std::make_shared<int>(0);
-    Handle<Text> labelHandle(label);
     Handle<AudioSource> soundHandle(sound);
     auto clickSound = DemoArt::ClickSound();
-    clickButton.onClick.AddListener([=] {
+    // Bound to the label: once it is gone the listener is too, so it never writes into it.
+    Text* shown = &label;
+    clickButton.onClick.AddListener(label, [=] {
         ++*clicks;
-        if (labelHandle) {
-            labelHandle->SetText("Clicks: " + std::to_string(*clicks));
-        }
+        shown->SetText("Clicks: " + std::to_string(*clicks));
         if (soundHandle) {
             soundHandle->PlayOneShot(clickSound);
         }
@@ -223,7 +222,7 @@ DemoScene DemoScene::Build(Scene& scene) {
         static const Color tints[] = {Color::White(), Color{1, 0.6f, 0.6f, 1}, Color{0.6f, 1, 0.6f, 1},
                                       Color{0.6f, 0.7f, 1, 1}};
         if (pieceHandle) {
-            pieceHandle->color = tints[option];
+            Tweens::ColorTo(*pieceHandle, tints[option], 0.25f);  // stops by itself if the piece goes
         }
     });
 
