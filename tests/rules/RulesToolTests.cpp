@@ -178,6 +178,9 @@ TEST(RulesTool, ParsePrintsTheCoordinateMoves) {
     const Outcome result = RunTool({"parse", kStart, "炮二平五", "馬８進７", "H2+3", "R9.8", "I0-H0"});
     EXPECT_EQ(result.status, kExitOk) << result.err;
     EXPECT_EQ(result.out, "h2e2\nh9g7\nh0g2\ni9h9\ni0h0\n");
+    // A WXF text that starts with two minus signs is a move, not an option.
+    const Outcome rearmost = RunTool({"parse", "3k5/4P4/4P4/4P4/4P4/9/9/9/9/5K3 w", "--=4"});
+    EXPECT_EQ(rearmost.out, "e5f5\n") << rearmost.err;
     const Outcome forced = RunTool({"parse", kStart, "C2=5", "--wxf"});
     EXPECT_EQ(forced.out, "h2e2\n");
     // Chinese read as WXF is no move text at all.

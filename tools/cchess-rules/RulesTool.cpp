@@ -1,5 +1,6 @@
 #include "RulesTool.h"
 
+#include <cctype>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -230,7 +231,9 @@ StyledArguments SplitStyle(const std::vector<std::string>& args, bool traditiona
             style = Core::NotationStyle::Chinese;
         } else if (arg == "--traditional" && traditionalAllowed) {
             style = Core::NotationStyle::ChineseTraditional;
-        } else if (arg.rfind("--", 0) == 0) {
+        } else if (arg.size() > 2 && arg.rfind("--", 0) == 0 &&
+                   std::isalpha(static_cast<unsigned char>(arg[2]))) {
+            // Only a word makes an option: --=6 is the WXF text of the rearmost of four Soldiers.
             throw BadInput{"unknown option " + Quote(arg)};
         }
         if (!style) {
