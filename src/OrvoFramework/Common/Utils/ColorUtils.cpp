@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace OrvoFramework {
 namespace {
@@ -38,10 +37,10 @@ std::optional<Platform::Color> ParseHex(std::string_view digits) {
 }  // namespace
 
 std::optional<Platform::Color> ColorUtils::TryColorFromString(std::string_view colorString) {
-    std::string text(colorString);
-    if (text.find('#') == std::string::npos) text.insert(0, "#");
-    if (text.front() != '#') return std::nullopt;
-    return ParseHex(std::string_view(text).substr(1));
+    // Text without a "#" gets one in front; text with one must start with it.
+    if (colorString.find('#') == std::string_view::npos) return ParseHex(colorString);
+    if (colorString.front() != '#') return std::nullopt;
+    return ParseHex(colorString.substr(1));
 }
 
 Platform::Color ColorUtils::ColorFromString(std::string_view colorString) {
