@@ -156,6 +156,12 @@ TEST(PopupOpener, PrefersItsParentThenACanvasAndWithNeitherOpensNothing) {
     opener.popupParent.Reset();
     EXPECT_EQ(opener.Open()->transform().parent(), &ui.CanvasObject().transform());
 
+    // A template held by the opener itself, as a scene built in code links it.
+    opener.PrefabPopup = Platform::TemplateObject{"Held", [](Platform::GameObject&) {}};
+    Platform::GameObject* held = opener.Open();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->name(), "Held");
+
     ui.Scene().Destroy(ui.CanvasObject());
     ui.host.Step();
     const size_t before = ui.Scene().ObjectCount();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Resources/TemplateRef.h"
 
 namespace Platform {
 class GameObject;
@@ -18,8 +17,8 @@ class PrefabSpawner : public Platform::Component {
   public:
     static constexpr const char* LOG_TAG = "PrefabSpawner";
 
-    // Resource path of the template.
-    std::string PrefabGameObject;
+    // The template, or its resource path.
+    Platform::TemplateRef PrefabGameObject;
     Platform::Handle<Platform::Transform> ParentTransform;
 
     // The new object, or null (logged) when there is no template at the path.

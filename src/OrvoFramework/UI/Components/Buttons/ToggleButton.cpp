@@ -7,11 +7,7 @@ namespace OrvoFramework::UI {
 void ToggleButton::Awake() {
     if (!Image) Image = GetComponent<Platform::UI::Image>();
     if (!Button) Button = GetComponent<Platform::UI::Button>();
-    if (Button) {
-        Button->onClick.AddListener([self = Platform::Handle<ToggleButton>(*this)] {
-            if (self) self->OnBtnClicked();
-        });
-    }
+    if (Button) Button->onClick.AddListener(*this, &ToggleButton::OnBtnClicked);
     UpdateImage();
 }
 

@@ -1,9 +1,14 @@
 #include "OrvoFramework/UI/Components/Popups/PopupOpener.h"
 
+#include <string>
+
+#include <fmt/format.h>
+
 #include "OrvoFramework/Common/Utils/LogUtils.h"
-#include "OrvoFramework/Common/Utils/ResourceUtils.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Resources/Resources.h"
 #include "Platform/UI/Canvas.h"
 
 namespace OrvoFramework::UI {
@@ -23,10 +28,14 @@ Platform::GameObject* PopupOpener::Open() {
     if (parent == nullptr) parent = FirstRootCanvas(scene());
     if (parent == nullptr) {
         LogUtils::Warning(LOG_TAG,
-                          "Open: no popup parent and no canvas in the scene; " + PrefabPopup + " not opened");
+                          fmt::format("Open: no popup parent and no canvas in the scene; {} not opened",
+                                      PrefabPopup.Describe()));
         return nullptr;
     }
-    return ResourceUtils::CreateObjectFromPrefab(PrefabPopup, parent);
+    Platform::GameObject* created = Platform::Resources::Instantiate(PrefabPopup, parent);
+    if (created == nullptr)
+        Platform::Log::Error(fmt::format("Error: {0} prefab not found!", PrefabPopup.Describe()));
+    return created;
 }
 
 }  // namespace OrvoFramework::UI

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Resources/TemplateRef.h"
 
 namespace Platform {
 class GameObject;
@@ -18,8 +17,8 @@ class PopupOpener : public Platform::Component {
   public:
     static constexpr const char* LOG_TAG = "PopupOpener";
 
-    // Resource path of the popup's template.
-    std::string PrefabPopup;
+    // The popup's template, or its resource path.
+    Platform::TemplateRef PrefabPopup;
     Platform::Handle<Platform::Transform> popupParent;
 
     // The new popup's object, or null.

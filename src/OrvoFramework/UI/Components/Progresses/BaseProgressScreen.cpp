@@ -20,9 +20,7 @@ void BaseProgressScreen::Awake() {
         return;
     }
     MenuPanel->autoShowOnStart = true;
-    MenuPanel->OnShown.AddListener([self = Platform::Handle<BaseProgressScreen>(*this)] {
-        if (self) self->RunProgress();
-    });
+    MenuPanel->OnShown.AddListener(*this, &BaseProgressScreen::RunProgress);
 }
 
 void BaseProgressScreen::QueueProgressTo(float toProgress, ProgressAction OnProgressReached) {
