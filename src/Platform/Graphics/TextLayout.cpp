@@ -43,15 +43,15 @@ std::vector<std::string> Split(std::string_view text) {
         const size_t length = std::min(Utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
         const std::string_view character = text.substr(at, length);
         at += length;
-        if (character == " " || character == "\n") {
-            flush();
-            parts.emplace_back(character);
-        } else if (FixedMetricsTextRasterizer::IsWide(FirstCodepoint(character))) {
-            flush();
-            parts.emplace_back(character);
-        } else {
+        // Spaces, line ends and wide characters stand alone: a line may break before and after each.
+        const bool alone = character == " " || character == "\n" ||
+                           FixedMetricsTextRasterizer::IsWide(FirstCodepoint(character));
+        if (!alone) {
             word += character;
+            continue;
         }
+        flush();
+        parts.emplace_back(character);
     }
     flush();
     return parts;

@@ -42,7 +42,7 @@ std::string PosixSystemServices::DeviceUniqueIdentifier(const std::filesystem::p
     if (std::string stored = ReadStoredId(file); !stored.empty()) return stored;
     if (!runId.empty()) return runId;  // it could not be kept before: the same one for this run
     // First run, or a damaged file: a new id, kept for the next runs.
-    const std::string id = DeviceIdentifier::Generate();
+    std::string id = DeviceIdentifier::Generate();
     std::error_code folderError;
     std::filesystem::create_directories(dataFolder, folderError);
     std::string error;
