@@ -36,7 +36,7 @@ struct ReductionTable {
                 values[depth][number] =
                     depth == 0 || number == 0
                         ? 0
-                        : static_cast<int>(0.5 + std::log(depth) * std::log(number) / 2.2);
+                        : static_cast<int>(std::lround(std::log(depth) * std::log(number) / 2.2));
     }
     const int* operator[](int depth) const { return values[depth]; }
 };
