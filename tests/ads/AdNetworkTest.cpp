@@ -70,8 +70,12 @@ TEST_P(LoadOutcome, AnswersEachFormatAsTheSimulatorSays) {
     auto [interstitial, interstitialError] = LoadInterstitial(Network().Settings().LoadLatency() + 0.2);
     EXPECT_EQ(interstitial != nullptr, c.fills);
     EXPECT_EQ(interstitialError.has_value(), !c.fills);
-    if (interstitialError) EXPECT_EQ(interstitialError->GetMessage(), c.message);
-    if (interstitial) EXPECT_TRUE(interstitial->CanShowAd());
+    if (interstitialError) {
+        EXPECT_EQ(interstitialError->GetMessage(), c.message);
+    }
+    if (interstitial) {
+        EXPECT_TRUE(interstitial->CanShowAd());
+    }
 
     bool rewardedAnswered = false;
     std::shared_ptr<RewardedAd> rewarded;
@@ -89,7 +93,9 @@ TEST_P(LoadOutcome, AnswersEachFormatAsTheSimulatorSays) {
     EXPECT_EQ(rewarded != nullptr, c.fills);
     EXPECT_EQ(bannerLoaded, c.fills);
     EXPECT_EQ(banner->IsShowing(), c.fills);
-    if (bannerError) EXPECT_EQ(bannerError->GetMessage(), c.message);
+    if (bannerError) {
+        EXPECT_EQ(bannerError->GetMessage(), c.message);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LoadOutcome,
@@ -225,7 +231,9 @@ TEST_F(AdNetworkTest, FullScreenShowFailsWhenToldToOrWhenShownTwice) {
             ad->Show();
         ASSERT_TRUE(StepUntil([&] { return failed.has_value(); }, 0.5)) << c.message;
         EXPECT_EQ(failed->GetMessage(), c.message);
-        if (c.showFails) EXPECT_EQ(ad->View(), nullptr);
+        if (c.showFails) {
+            EXPECT_EQ(ad->View(), nullptr);
+        }
         ad->Destroy();
         host.Step();
     }

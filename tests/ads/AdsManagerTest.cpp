@@ -75,7 +75,9 @@ TEST_P(InitializeCompletion, RunsOnceAndAdsComeOnlyWhenTheSdkIsReady) {
     settings.AdEnabled = c.adEnabled;
 
     AdsManager::Initialize(*context, settings, [this] { ++completions; });
-    if (!c.adEnabled) EXPECT_EQ(completions, 1) << "runs before Initialize returns";
+    if (!c.adEnabled) {
+        EXPECT_EQ(completions, 1) << "runs before Initialize returns";
+    }
     StepUntil([this] { return Consent().Form() != nullptr || completions > 0; });
     if (auto* form = Consent().Form())
         Click(c.userConsents ? form->ConsentButton() : form->DoNotConsentButton());

@@ -76,7 +76,7 @@ void RequestRewarded() {
 }
 void ShowRewarded() {
     AdsManager::ShowRewardedAd(
-        [](Ads::Reward reward) {
+        [](const Ads::Reward& reward) {
             Log::Info("AdsManager: demo: earned " + std::to_string(static_cast<int>(reward.Amount)) + " " +
                       reward.Type);
         },

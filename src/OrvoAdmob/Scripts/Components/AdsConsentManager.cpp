@@ -54,19 +54,19 @@ void AdsConsentManager::GatherConsent(std::function<void(std::optional<std::stri
         throw std::invalid_argument("AdsConsentManager::GatherConsent needs a completion callback");
     LogInfo("GatherConsent");
     const auto parameters = BuildRequestParameters(LoadTestDeviceIds());
-    ConsentInformation::Update(
-        parameters, [onComplete = std::move(onComplete)](std::optional<FormError> updateError) {
-            if (updateError) {
-                onComplete(updateError->Message);
-                return;
-            }
-            if (ConsentInformation::CanRequestAds()) {
-                onComplete(std::nullopt);
-                return;
-            }
-            ConsentForm::LoadAndShowConsentFormIfRequired(
-                [onComplete](std::optional<FormError> formError) { onComplete(MessageOf(formError)); });
-        });
+    ConsentInformation::Update(parameters, [onComplete =
+                                                std::move(onComplete)](std::optional<FormError> updateError) {
+        if (updateError) {
+            onComplete(updateError->Message);
+            return;
+        }
+        if (ConsentInformation::CanRequestAds()) {
+            onComplete(std::nullopt);
+            return;
+        }
+        ConsentForm::LoadAndShowConsentFormIfRequired(
+            [onComplete](const std::optional<FormError>& formError) { onComplete(MessageOf(formError)); });
+    });
 }
 
 void AdsConsentManager::OpenPrivacyOptions() {
@@ -81,9 +81,10 @@ void AdsConsentManager::OpenPrivacyOptions() {
 }
 
 void AdsConsentManager::ShowPrivacyOptionsForm(std::function<void(std::optional<std::string>)> onComplete) {
-    ConsentForm::ShowPrivacyOptionsForm([onComplete = std::move(onComplete)](std::optional<FormError> error) {
-        onComplete(MessageOf(error));
-    });
+    ConsentForm::ShowPrivacyOptionsForm(
+        [onComplete = std::move(onComplete)](const std::optional<FormError>& error) {
+            onComplete(MessageOf(error));
+        });
 }
 
 void AdsConsentManager::ResetConsentInformation() {

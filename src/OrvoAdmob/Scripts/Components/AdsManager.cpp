@@ -114,7 +114,7 @@ Platform::Task AdsManager::SetupRoutine(std::weak_ptr<AdsManager> manager) {
     if (canRequestAds) InitializeAdsSdk(manager);
     LogInfo("Gathering consent.");
     AdsConsentManager::GatherConsent(
-        [manager](std::optional<std::string> error) { AfterConsent(manager, error); });
+        [manager](const std::optional<std::string>& error) { AfterConsent(manager, error); });
 }
 
 void AdsManager::AfterConsent(const std::weak_ptr<AdsManager>& manager,
@@ -149,7 +149,7 @@ void AdsManager::InitializeAdsSdk(const std::weak_ptr<AdsManager>& manager) {
     LogInfo("Initializing the ads SDK.");
     const std::weak_ptr<Platform::MainThreadQueue> startedIn = run;
     Platform::Ads::MobileAds::Initialize(
-        [manager, startedIn](std::optional<Platform::Ads::InitializationStatus> status) {
+        [manager, startedIn](const std::optional<Platform::Ads::InitializationStatus>& status) {
             FollowRun();
             if (run.lock() != startedIn.lock()) return;  // an answer to an earlier run
             if (auto current = manager.lock()) current->waitingForSdk = false;
@@ -318,7 +318,7 @@ void AdsManager::ShowInterstitialAd(std::function<void()> OnAdClosed) {
             Platform::AudioListener::SetVolume(1.0f);
         }
     });
-    if (OnAdClosed) holder.OnAdClosedEvent.AddListener(OnAdClosed);
+    if (OnAdClosed) holder.OnAdClosedEvent.AddListener(std::move(OnAdClosed));
     holder.OnAdClosedEvent.AddListener([] { SaveRecentInsAdTime(); });
     if (!manager->volumeBeforeAd) manager->volumeBeforeAd = Platform::AudioListener::GetVolume();
     Platform::AudioListener::SetVolume(0.0f);

@@ -53,7 +53,7 @@ void BannerAdBehavior::ListenToAdEvents() {
         CheckMainThread("loaded");
         PrintStatus("Banner ad loaded.");
     });
-    view.OnBannerAdLoadFailed.AddListener(*this, [this](AdError error) {
+    view.OnBannerAdLoadFailed.AddListener(*this, [this](const AdError& error) {
         CheckMainThread("load failed");
         PrintStatus("Banner ad failed to load with error: " + error.GetMessage());
     });

@@ -95,7 +95,7 @@ void InterstitialAdBehavior::ListenToAdEvents() {
         PrintStatus("Interstitial ad closed.");
         OnAdClosedEvent.Invoke();
     });
-    ad.OnAdFullScreenContentFailed.AddListener(*this, [this](AdError error) {
+    ad.OnAdFullScreenContentFailed.AddListener(*this, [this](const AdError& error) {
         CheckMainThread("failed to show");
         PrintStatus("Interstitial ad failed to show with error: " + error.GetMessage());
         OnAdClosedEvent.Invoke();

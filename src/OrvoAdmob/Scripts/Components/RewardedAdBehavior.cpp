@@ -99,7 +99,7 @@ void RewardedAdBehavior::ListenToAdEvents() {
         PrintStatus("Rewarded ad full screen content closed.");
         OnAdClosedEvent.Invoke();
     });
-    ad.OnAdFullScreenContentFailed.AddListener(*this, [this](AdError error) {
+    ad.OnAdFullScreenContentFailed.AddListener(*this, [this](const AdError& error) {
         CheckMainThread("failed to show");
         PrintStatus("Rewarded ad failed to open full screen content with error : " + error.FullDescription());
         OnAdClosedEvent.Invoke();

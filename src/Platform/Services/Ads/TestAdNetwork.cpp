@@ -48,7 +48,7 @@ TestAdNetwork& TestAdNetwork::Current() {
 
 void TestAdNetwork::Initialize(std::function<void(std::optional<InitializationStatus>)> onComplete) {
     if (initialized) {
-        Schedule(0.0, [this, onComplete] {
+        Schedule(0.0, [this, onComplete = std::move(onComplete)] {
             Raise([onComplete] {
                 if (onComplete) onComplete(InitializationStatus{{{"TestAdNetwork", true}}});
             });
@@ -59,7 +59,7 @@ void TestAdNetwork::Initialize(std::function<void(std::optional<InitializationSt
     const bool fails = settings.initializationFails;
     Schedule(
         settings.initializationLatencySeconds,
-        [this, onComplete, fails] {
+        [this, onComplete = std::move(onComplete), fails] {
             Raise([onComplete, fails] {
                 if (!onComplete) return;
                 if (fails) {
