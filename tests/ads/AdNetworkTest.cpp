@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "Platform/Services/Ads/InterstitialAd.h"
 #include "Platform/Services/Ads/MobileAds.h"
 #include "Platform/Services/Ads/RewardedAd.h"
+#include "Platform/Services/Ads/TestAdUnitIds.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 
@@ -57,6 +59,10 @@ struct FillCase {
     bool fills;
     const char* message;  // of the error, when it does not fill
 };
+
+void PrintTo(const FillCase& c, std::ostream* out) {
+    *out << c.mode;
+}
 
 class LoadOutcome : public AdNetworkTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -304,6 +310,18 @@ TEST_F(AdNetworkTest, BannerSitsAtItsEdgeInsideTheSafeAreaAtFullWidth) {
         EXPECT_EQ(got.height, c.expected.height);
     }
     EXPECT_EQ(safe.yMax(), 2436.0f - 44 * 3);
+}
+
+TEST(TestAdUnitIds, HaveTheUsualFormOfAdNetworkIds) {
+    for (std::string_view id : {TestAdUnitIds::AppId, TestAdUnitIds::BannerAndroid, TestAdUnitIds::BannerIos,
+                                TestAdUnitIds::InterstitialAndroid, TestAdUnitIds::InterstitialIos,
+                                TestAdUnitIds::RewardedAndroid, TestAdUnitIds::RewardedIos}) {
+        ASSERT_EQ(id.size(), 38U) << id;
+        EXPECT_EQ(id.substr(0, 11), "ca-app-pub-") << id;
+        EXPECT_EQ(id.substr(11, 16).find_first_not_of("0123456789"), std::string_view::npos) << id;
+        EXPECT_TRUE(id[27] == '/' || id[27] == '~') << id;
+        EXPECT_EQ(id.substr(28).find_first_not_of("0123456789"), std::string_view::npos) << id;
+    }
 }
 
 TEST(AdSimulatorSettings, ReadsModesAndTheSettingsAsset) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +64,10 @@ struct StartCase {
     bool userConsents;  // the new user's answer on the form
     bool adsExpected;
 };
+
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InitializeCompletion : public AdsManagerTest, public ::testing::WithParamInterface<StartCase> {};
 
