@@ -12,6 +12,7 @@
 #include "OrvoFramework/Common/Utils/AppUtils.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Resources/Resources.h"
 #include "Platform/Storage/PlayerPrefs.h"
 
 using namespace OrvoFramework;
@@ -158,4 +159,36 @@ TEST(AppFramerate, AppliesItsRateOnTheFirstFrameAndLogsIt) {
     host.Step();
     EXPECT_EQ(Platform::Application::targetFrameRate(), 30);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "AppFramerate: Target frame rate: 30"));
+}
+
+TEST(AppCommonData, ReadsItsSettingsAndRefusesAFrameRateItCannotName) {
+    struct Case {
+        const char* json;
+        bool loads;
+        TargetFramerateEnum rate;
+    };
+    const Case cases[] = {
+        {R"({})", true, TargetFramerateEnum::FPS_60},
+        {R"({"targetFramerate": "NOT_FIXED"})", true, TargetFramerateEnum::NOT_FIXED},
+        {R"({"targetFramerate": 1})", true, TargetFramerateEnum::FPS_30},
+        {R"({"targetFramerate": "FPS_120"})", false, TargetFramerateEnum::FPS_60},
+        {R"({"targetFramerate": 1.5})", false, TargetFramerateEnum::FPS_60},
+        {R"({"targetFramerate": 1e300})", false, TargetFramerateEnum::FPS_60},
+        {R"({"targetFramerate": 9999999999})", false, TargetFramerateEnum::FPS_60},
+        {R"({"AppIdIOS": 5})", false, TargetFramerateEnum::FPS_60},
+    };
+    FrameworkTest::QuietLog quiet;
+    for (const Case& c : cases) {
+        Platform::HeadlessHost host;
+        host.Runtime().Resources().RegisterText("AppCommonData", c.json);
+        Platform::LogCapture log;
+        auto data = Platform::Resources::LoadSettings<AppCommonData>("AppCommonData");
+        EXPECT_EQ(data != nullptr, c.loads) << c.json;
+        if (data) {
+            EXPECT_EQ(data->targetFramerate, c.rate) << c.json;
+            EXPECT_EQ(data->DeveloperIdAndroid, "Orvo+Games") << c.json;
+        } else {
+            EXPECT_TRUE(log.ContainsPart(LogLevel::Error, "AppCommonData")) << c.json;
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "OrvoFramework/UI/Components/SafeArea/SafeAreaBehavior.h"
 #include "OrvoFramework/UI/Components/SafeArea/SafeAreaExtraMargin.h"
 #include "OrvoFramework/UI/Utils/SafeAreaUtils.h"
+#include "Platform/Application/Screen.h"
 #include "Platform/Log/LogCapture.h"
 #include "UiScene.h"
 
@@ -189,6 +190,37 @@ TEST(SafeAreaBehavior, SimulatesAPhoneOnlyInTheAuthoringTool) {
     EXPECT_NEAR(portrait.height, 2789, 1e-2);
     Fitted f = AddFitter(ui, [](SafeAreaBehavior&) {});
     ExpectAnchors(*f.rect, {0, 0}, {1, 2789.0f / 2960.0f}, "simulated Pixel 3 XL");
+}
+
+TEST(SafeAreaBehavior, TheSimulatedPhonesMatchThePlatformsDeviceProfiles) {
+    struct Case {
+        const char* profile;
+        bool landscape;
+        SafeAreaBehavior::SimDevice sim;
+    };
+    const Case cases[] = {
+        {"iPhoneX", false, SafeAreaBehavior::SimDevice::iPhoneX},
+        {"iPhoneX", true, SafeAreaBehavior::SimDevice::iPhoneX},
+        {"iPhoneXsMax", false, SafeAreaBehavior::SimDevice::iPhoneXsMax},
+        {"iPhoneXsMax", true, SafeAreaBehavior::SimDevice::iPhoneXsMax},
+        {"Pixel3XL", false, SafeAreaBehavior::SimDevice::Pixel3XL_LSL},
+        {"Pixel3XL", true, SafeAreaBehavior::SimDevice::Pixel3XL_LSR},
+    };
+    SimReset reset;
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.profile) + (c.landscape ? " landscape" : " portrait");
+        UiScene ui;
+        ASSERT_TRUE(ui.host.SimulateDevice(c.profile, c.landscape)) << what;
+        const Rect device = Platform::Screen::safeArea();
+        ui.host.Runtime().AppInfo().isEditor = true;
+        SafeAreaBehavior::Sim = c.sim;
+        const Rect simulated = SafeAreaBehavior::CurrentSafeArea();
+        EXPECT_NEAR(simulated.x, device.x, 1.0f) << what;
+        EXPECT_NEAR(simulated.y, device.y, 1.0f) << what;
+        EXPECT_NEAR(simulated.width, device.width, 1.0f) << what;
+        EXPECT_NEAR(simulated.height, device.height, 1.0f) << what;
+        SafeAreaBehavior::Sim = SafeAreaBehavior::SimDevice::None;
+    }
 }
 
 TEST(SafeAreaBehavior, AnObjectWithoutALayoutRectangleIsReportedAndRemoved) {
