@@ -92,6 +92,8 @@ TEST(CrashlyticsManager, SettingsAndPlatformDecideWhetherTheInitializerIsMade) {
         EXPECT_EQ(run.Initializers(), c.made ? 1u : 0u);
         EXPECT_TRUE(log.Contains(LogLevel::Info, "CrashlyticsManager CreateInstance"));
         EXPECT_EQ(log.Lines().size(), c.made ? 2u : 1u);
+        CrashlyticsManager::InitCrashlytics();  // each call makes another initializer
+        EXPECT_EQ(run.Initializers(), c.made ? 2u : 0u);
     }
 }
 
