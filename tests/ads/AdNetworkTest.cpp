@@ -218,6 +218,25 @@ TEST_F(AdNetworkTest, InterstitialCoversTheScreenTakesTouchesAndClosesOnlyAfterI
     Platform::Time::SetTimeScale(1.0f);
 }
 
+TEST_F(AdNetworkTest, OnIosTheAppIsPausedWhileAFullScreenAdCoversIt) {
+    MobileAds::SetRaiseAdEventsOnMainThread(true);
+    MobileAds::SetiOSAppPauseOnBackground(true);
+    InitializeSdk();
+    for (auto platform : {Platform::RuntimePlatform::IPhonePlayer, Platform::RuntimePlatform::Android}) {
+        host.Runtime().AppInfo().platform = platform;
+        auto [ad, error] = LoadInterstitial();
+        ASSERT_TRUE(ad);
+        ad->Show();
+        EXPECT_EQ(host.Runtime().IsApplicationPaused(), platform == Platform::RuntimePlatform::IPhonePlayer);
+        host.AdvanceSeconds(Network().Settings().closeCountdownSeconds);
+        ASSERT_NE(ad->View(), nullptr);
+        ad->View()->Close();
+        EXPECT_FALSE(host.Runtime().IsApplicationPaused());
+        host.Step();
+    }
+    host.Runtime().AppInfo().platform = Platform::RuntimePlatform::LinuxPlayer;
+}
+
 TEST_F(AdNetworkTest, FullScreenShowFailsWhenToldToOrWhenShownTwice) {
     MobileAds::SetRaiseAdEventsOnMainThread(true);
     InitializeSdk();

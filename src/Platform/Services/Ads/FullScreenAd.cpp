@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Platform/Application/Application.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Runtime/Runtime.h"
@@ -72,6 +73,13 @@ void FullScreenAd::Present(double rewardSeconds, std::function<void(Reward)> onR
     viewObject = object;
     view = created;
     network.SetFullScreenShowing(true);
+    // On iOS the app is paused while the ad covers it, as the system does when another view takes
+    // the screen; components hear it through OnApplicationPause.
+    if (network.iosAppPauseOnBackground && Application::platform() == RuntimePlatform::IPhonePlayer &&
+        !Runtime::Current().IsApplicationPaused()) {
+        pausedApp = true;
+        Runtime::Current().SetApplicationPaused(true);
+    }
     const AdValue paid{network.Settings().paidValueMicros, network.Settings().currencyCode};
     RaiseLater([](FullScreenAd& ad) { ad.OnAdFullScreenContentOpened.Invoke(); });
     RaiseLater([](FullScreenAd& ad) { ad.OnAdImpressionRecorded.Invoke(); });
@@ -93,6 +101,7 @@ void FullScreenAd::OnViewClosed() {
     viewObject.Reset();
     view.Reset();
     TestAdNetwork::Current().SetFullScreenShowing(false);
+    ResumeApp();
     RaiseLater([](FullScreenAd& ad) { ad.OnAdFullScreenContentClosed.Invoke(); });
 }
 
@@ -103,9 +112,16 @@ void FullScreenAd::Destroy() {
     if (object != nullptr && !object->IsBeingDestroyed()) {
         object->scene().Destroy(*object);
         TestAdNetwork::Current().SetFullScreenShowing(false);
+        ResumeApp();
     }
     viewObject.Reset();
     view.Reset();
+}
+
+void FullScreenAd::ResumeApp() {
+    if (!pausedApp) return;
+    pausedApp = false;
+    if (Runtime* runtime = Runtime::TryCurrent()) runtime->SetApplicationPaused(false);
 }
 
 }  // namespace Platform::Ads

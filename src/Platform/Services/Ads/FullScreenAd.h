@@ -61,6 +61,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     void RaiseLater(std::function<void(FullScreenAd&)> event);
     void OnViewClosed();
     void OnViewRewarded();
+    void ResumeApp();
 
     std::string adUnitId;
     AdRequest request;
@@ -70,6 +71,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     std::function<void(Reward)> rewardCallback;
     bool shown = false;
     bool destroyed = false;
+    bool pausedApp = false;
 };
 
 template <class T>
