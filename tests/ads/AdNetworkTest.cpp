@@ -218,7 +218,7 @@ TEST_F(AdNetworkTest, InterstitialCoversTheScreenTakesTouchesAndClosesOnlyAfterI
     Platform::Time::SetTimeScale(1.0f);
 }
 
-TEST_F(AdNetworkTest, OnIosTheAppIsPausedWhileAFullScreenAdCoversIt) {
+TEST_F(AdNetworkTest, AFullScreenAdAnswersTheUiHitTestAndPausesTheAppOnIos) {
     MobileAds::SetRaiseAdEventsOnMainThread(true);
     MobileAds::SetiOSAppPauseOnBackground(true);
     InitializeSdk();
@@ -226,7 +226,11 @@ TEST_F(AdNetworkTest, OnIosTheAppIsPausedWhileAFullScreenAdCoversIt) {
         host.Runtime().AppInfo().platform = platform;
         auto [ad, error] = LoadInterstitial();
         ASSERT_TRUE(ad);
+        // Game code that reads the pointer itself asks the UI hit test first; the ad answers it everywhere.
+        const Platform::Vector2 corner{1, 1};
+        EXPECT_FALSE(Platform::UI::EventSystem::IsPointerOverUI(host.Scene(), corner));
         ad->Show();
+        EXPECT_TRUE(Platform::UI::EventSystem::IsPointerOverUI(host.Scene(), corner));
         EXPECT_EQ(host.Runtime().IsApplicationPaused(), platform == Platform::RuntimePlatform::IPhonePlayer);
         host.AdvanceSeconds(Network().Settings().closeCountdownSeconds);
         ASSERT_NE(ad->View(), nullptr);
