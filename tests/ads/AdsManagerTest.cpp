@@ -319,7 +319,16 @@ TEST_F(AdsManagerTest, MissingTemplatesAndPlacementsAreLoggedNeverFatal) {
     int closed = 0;
     AdsManager::ShowInterstitialAd([&] { ++closed; });
     EXPECT_EQ(closed, 1);
+
+    // A template that lacks its placement: the copy goes again, with an error line.
+    bare.Runtime().Resources().RegisterTemplate("Prefabs/BannerAdBehavior",
+                                                {"BannerAdBehavior", [](auto&) {}});
+    AdsManager::RequestBannerAd("BannerGame");
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Error, "Error: Prefabs/BannerAdBehavior prefab has no placement component!"));
+    EXPECT_EQ(AdsManager::BannerHolder(), nullptr);
     bare.Step();
+    EXPECT_EQ(bare.Scene().Find("BannerGame"), nullptr);
 }
 
 TEST_F(AdsManagerTest, EachPlatformLoadsItsOwnUnitId) {
@@ -432,9 +441,11 @@ TEST_F(AdsManagerTest, BannerShowsOnceLoadedReloadsInPlaceAndGoesWithItsHolder) 
                               "AdsManager: Cannot destroy banner ad because bannerAdBehavior is null!"));
 }
 
-TEST_F(AdsManagerTest, InvokerRequestsItsOwnPlacementNames) {
-    InitializeReady();
+TEST_F(AdsManagerTest, InvokerInitialisesAndRequestsItsOwnPlacementNames) {
+    StoreConsent(true);
     auto& invoker = host.Scene().CreateObject("Invoker").AddComponent<AdsManagerInvoker>();
+    invoker.Initialize();
+    ASSERT_TRUE(StepUntil([] { return AdsManager::IsInitialized() == std::optional<bool>(true); }));
     invoker.RequestBannerAdGame();
     invoker.RequestInterstitialAdMenu();
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Ad unit name 'banner_game' does NOT exists in AdSettings!"));
