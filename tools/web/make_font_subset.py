@@ -4,6 +4,7 @@ character file and every non-ASCII character of the given text files, so that a 
 few hundred kilobytes of font instead of the whole face (about 5 MB for WenQuanYi Micro Hei)."""
 
 import argparse
+import logging
 import sys
 from pathlib import Path
 
@@ -34,6 +35,8 @@ def main(argv):
     parser.add_argument("--output", required=True)
     parser.add_argument("texts", nargs="*", help="files whose non-ASCII characters to keep")
     args = parser.parse_args(argv)
+    # fontTools reports every table it drops (such as FontForge's timestamps); only errors matter.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
 
     chars = {chr(c) for c in range(0x20, 0x7F)}
     chars |= listed_characters(args.characters)
