@@ -97,20 +97,20 @@ TEST(CrashReports, EachFatalErrorLeavesAReportThatTheNextStartSends) {
     struct Case {
         const char* mode;
         int signal;
+        bool crashedThere;  // the trace starts in `function` (not in the C library's abort)
         const char* cause;
         const char* message;
         const char* function;
-        bool crashedThere;  // the trace starts in that function (not in the C library's abort)
     };
     const Case cases[] = {
-        {"null-write", SIGSEGV, "SIGSEGV (segmentation fault)", "invalid memory access at 0x0000000000000000",
-         "CrashByNullWrite", true},
-        {"abort", SIGABRT, "SIGABRT (abort)", "the program aborted", "CrashByAbort", false},
-        {"exception", SIGABRT, "uncaught exception",
-         "std::runtime_error: This is test exception, please ignore.", "ForceTestCrash", true},
-        {"stack-overflow", SIGSEGV, "SIGSEGV (segmentation fault)", "stack overflow", "RecurseForever", true},
-        {"divide-by-zero", SIGFPE, "SIGFPE (floating-point error)", "integer division by zero",
-         "CrashByDivisionByZero", true},
+        {"null-write", SIGSEGV, true, "SIGSEGV (segmentation fault)",
+         "invalid memory access at 0x0000000000000000", "CrashByNullWrite"},
+        {"abort", SIGABRT, false, "SIGABRT (abort)", "the program aborted", "CrashByAbort"},
+        {"exception", SIGABRT, true, "uncaught exception",
+         "std::runtime_error: This is test exception, please ignore.", "ForceTestCrash"},
+        {"stack-overflow", SIGSEGV, true, "SIGSEGV (segmentation fault)", "stack overflow", "RecurseForever"},
+        {"divide-by-zero", SIGFPE, true, "SIGFPE (floating-point error)", "integer division by zero",
+         "CrashByDivisionByZero"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
