@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AnalyticsFixture.h"
@@ -275,4 +276,36 @@ TEST(EventLog, ATornLastLineCostsOnlyThatLine) {
     ASSERT_TRUE(records[1].has_value());
     EXPECT_EQ(records[1]->event, "game_start");
     EXPECT_EQ(records[1]->time, "2026-12-23T16:26:13.123Z");
+}
+
+// An SDK may be called from several threads (an ads callback, the frame loop); nothing is lost or
+// torn, and each thread's events keep their order.
+TEST(EventLog, EventsFromSeveralThreadsAreAllWrittenInEachThreadsOrder) {
+    TempFolder folder;
+    EventLogOptions options = OptionsIn(folder.Path());
+    options.batchSize = 7;
+    constexpr int THREADS = 4;
+    constexpr int EVENTS = 300;
+    {
+        EventLog log(options);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < THREADS; ++t)
+            threads.emplace_back([&log, t] {
+                for (int i = 0; i < EVENTS; ++i) {
+                    log.LogEvent("move",
+                                 std::vector<Parameter>{{"thread", Numbered(t)}, {"index", Numbered(i)}});
+                    if (i % 100 == 0) log.Flush();
+                }
+            });
+        for (auto& thread : threads)
+            thread.join();
+    }
+    std::vector<int> next(THREADS, 0);
+    const auto records = ReadRecords(folder.Path() / EventLog::FILE_NAME);
+    ASSERT_EQ(records.size(), static_cast<size_t>(THREADS * EVENTS));
+    for (const auto& record : records) {
+        ASSERT_TRUE(record.has_value());
+        const int thread = std::stoi(record->parameters.at(0).value);
+        EXPECT_EQ(record->parameters.at(1).value, Numbered(next[thread]++));
+    }
 }
