@@ -132,6 +132,7 @@ TEST(Tools, FormatMinutesSecond) {
 
 TEST(CoroutineUtils, TheArrayHoldsTheSevenWaitsInOrder) {
     std::vector<float> lengths;
+    lengths.reserve(App::Utils::CoroutineUtils::WAIT_SECONDS_ARRAY.size());
     for (const auto& wait : App::Utils::CoroutineUtils::WAIT_SECONDS_ARRAY)
         lengths.push_back(wait.Seconds());
     EXPECT_THAT(lengths, ::testing::ElementsAre(0.5f, 1, 2, 3, 4, 5, 6));

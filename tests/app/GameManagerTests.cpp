@@ -15,7 +15,6 @@ using CChess::Core::PieceColor;
 using CChess::Core::PlayerType;
 using Platform::LogLevel;
 using ::testing::Contains;
-using ::testing::ElementsAre;
 using ::testing::Not;
 
 constexpr const char* START = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
@@ -64,7 +63,6 @@ TEST_F(GameManagerTest, GamesInARowAreOpenedByRedThenBlackThenRed) {
     EXPECT_EQ(State().gameCount, 3);
     EXPECT_EQ(Count("OnGameInit"), 1);
     EXPECT_EQ(Count("OnGameNew"), 3);
-    EXPECT_EQ(log.Lines().size() > 0, true);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "LogEvent [game_restart_mid] [move_number: 1] [game_count: 2]"));
 }
 

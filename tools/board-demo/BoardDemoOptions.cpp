@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 namespace {
 
 std::optional<int> ReadInt(const std::string& text, int low, int high) {
@@ -31,9 +33,9 @@ BoardDemoOptions BoardDemoOptions::Parse(int argc, char** argv) {
             }
             const std::string value = argv[++i];
             auto parsed = ReadInt(value, low, high);
-            if (!parsed)
-                options.errors.push_back(arg + ": " + value + " is not in " + std::to_string(low) + ".." +
-                                         std::to_string(high));
+            if (!parsed) {
+                options.errors.push_back(fmt::format("{}: {} is not in {}..{}", arg, value, low, high));
+            }
             return parsed;
         };
         if (arg == "--level") {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 namespace {
 
 template <class T>
@@ -45,7 +47,7 @@ SoakOptions SoakOptions::Parse(int argc, char** argv) {
         }
         const auto number = ReadNumber<int>(value);
         if (!number || *number < (arg == "--games" ? 1 : 0)) {
-            options.errors.push_back(arg + ": " + value + " is not a valid count");
+            options.errors.push_back(fmt::format("{}: {} is not a valid count", arg, value));
             continue;
         }
         (arg == "--games" ? options.games : options.start) = *number;

@@ -17,7 +17,6 @@ namespace {
 
 using CChess::Core::BoardPos;
 using CChess::Core::PieceColor;
-using CChess::Core::PlayerType;
 
 constexpr double FRAME = 0.05;
 constexpr int MAX_HALF_MOVES = 200;

@@ -115,7 +115,7 @@ Components::TimeCounter& BuildClock(Scene& scene, GameObject& canvas, const char
 
 }  // namespace
 
-GameBoardScene GameBoardBuilder::Build(Scene& scene, Options options) {
+GameBoardScene GameBoardBuilder::Build(Scene& scene, const Options& options) {
     GameBoardScene built;
     auto scope = scene.BeginBuild();
     Platform::Camera& camera = BuildCamera(scene);

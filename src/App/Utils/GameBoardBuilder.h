@@ -51,7 +51,7 @@ class GameBoardBuilder {
 
     // Builds everything inside one build scope: the game manager wakes up last, links itself into
     // the shared state and starts the engine.
-    static GameBoardScene Build(Platform::Scene& scene, Options options);
+    static GameBoardScene Build(Platform::Scene& scene, const Options& options);
     static GameBoardScene Build(Platform::Scene& scene) { return Build(scene, Options{}); }
 };
 

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "Platform/Graphics/Sprite.h"
+#include "Platform/Localization/Localization.h"
+
+namespace App::Data {
+
+// The app's localized terms. Each key has an accessor that reads the current translation, so a
+// screen that refreshes after a change of language shows the new text.
+class LocalizedTerms {
+  public:
+    LocalizedTerms() = delete;
+
+    static constexpr const char* App_Name = "App_Name";
+    static constexpr const char* btn_quit = "btn_quit";
+    static constexpr const char* btn_restart = "btn_restart";
+    static constexpr const char* btn_resume = "btn_resume";
+    static constexpr const char* btn_resume_gameend = "btn_resume_gameend";
+    static constexpr const char* img_btn_settings = "img_btn_settings";
+    static constexpr const char* img_btn_start = "img_btn_start";
+    static constexpr const char* img_btn_start_pressed = "img_btn_start_pressed";
+    static constexpr const char* img_game_title = "img_game_title";
+    static constexpr const char* img_result_draw = "img_result_draw";
+    static constexpr const char* img_result_lose = "img_result_lose";
+    static constexpr const char* img_result_win = "img_result_win";
+    static constexpr const char* label_off = "label_off";
+    static constexpr const char* label_on = "label_on";
+    static constexpr const char* label_settings = "label_settings";
+    static constexpr const char* msg_loading = "msg_loading";
+    static constexpr std::array<const char*, 6> setting_computer_level{
+        "setting_computer_level_0", "setting_computer_level_1", "setting_computer_level_2",
+        "setting_computer_level_3", "setting_computer_level_4", "setting_computer_level_5"};
+    static constexpr const char* setting_game_mode_vs_computer = "setting_game_mode_vs_computer";
+    static constexpr const char* setting_game_mode_vs_human = "setting_game_mode_vs_human";
+    static constexpr const char* setting_sound = "setting_sound";
+    static constexpr const char* setting_team_type_black = "setting_team_type_black";
+    static constexpr const char* setting_team_type_red = "setting_team_type_red";
+    static constexpr const char* setting_time_limit = "setting_time_limit";
+
+    // Texts of the screens beyond the terms above.
+    static constexpr const char* btn_done = "btn_done";
+    static constexpr const char* label_paused = "label_paused";
+    static constexpr const char* label_game_over = "label_game_over";
+    static constexpr std::array<const char*, 4> setting_time_option{
+        "setting_time_none", "setting_time_30", "setting_time_20", "setting_time_10"};
+    // The words drawn into the localized sprites.
+    static constexpr const char* art_start = "art_start";
+    static constexpr const char* art_settings = "art_settings";
+    static constexpr const char* art_title = "art_title";
+    static constexpr const char* art_subtitle = "art_subtitle";
+    static constexpr const char* art_win = "art_win";
+    static constexpr const char* art_lose = "art_lose";
+    static constexpr const char* art_draw = "art_draw";
+
+    static std::string Text(const char* term) { return Platform::Localization::GetText(term); }
+    static std::shared_ptr<Platform::Sprite> Sprite(const char* term) {
+        return Platform::Localization::GetSprite(term);
+    }
+
+    static std::string AppName() { return Text(App_Name); }
+    static std::string BtnQuit() { return Text(btn_quit); }
+    static std::string BtnRestart() { return Text(btn_restart); }
+    static std::string BtnResume() { return Text(btn_resume); }
+    static std::string BtnResumeGameEnd() { return Text(btn_resume_gameend); }
+    static std::shared_ptr<Platform::Sprite> ImgBtnSettings() { return Sprite(img_btn_settings); }
+    static std::shared_ptr<Platform::Sprite> ImgBtnStart() { return Sprite(img_btn_start); }
+    static std::shared_ptr<Platform::Sprite> ImgBtnStartPressed() { return Sprite(img_btn_start_pressed); }
+    static std::shared_ptr<Platform::Sprite> ImgGameTitle() { return Sprite(img_game_title); }
+    static std::shared_ptr<Platform::Sprite> ImgResultDraw() { return Sprite(img_result_draw); }
+    static std::shared_ptr<Platform::Sprite> ImgResultLose() { return Sprite(img_result_lose); }
+    static std::shared_ptr<Platform::Sprite> ImgResultWin() { return Sprite(img_result_win); }
+    static std::string LabelOff() { return Text(label_off); }
+    static std::string LabelOn() { return Text(label_on); }
+    static std::string LabelSettings() { return Text(label_settings); }
+    static std::string MsgLoading() { return Text(msg_loading); }
+    static std::string SettingComputerLevel(std::size_t level) { return Text(setting_computer_level.at(level)); }
+    static std::string SettingGameModeVsComputer() { return Text(setting_game_mode_vs_computer); }
+    static std::string SettingGameModeVsHuman() { return Text(setting_game_mode_vs_human); }
+    static std::string SettingSound() { return Text(setting_sound); }
+    static std::string SettingTeamTypeBlack() { return Text(setting_team_type_black); }
+    static std::string SettingTeamTypeRed() { return Text(setting_team_type_red); }
+    static std::string SettingTimeLimit() { return Text(setting_time_limit); }
+};
+
+}  // namespace App::Data

@@ -1,0 +1,142 @@
+#include "App/Managers/GameUIManager.h"
+
+#include "App/ComponentsUI/Popups/PopupGamePause.h"
+#include "App/ComponentsUI/Popups/PopupGameResult.h"
+#include "App/Data/LocalizedTerms.h"
+#include "OrvoAdmob/Scripts/Components/AdsManager.h"
+#include "OrvoFramework/Common/Utils/LogUtils.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Resources/Resources.h"
+
+namespace App::Managers {
+
+using CChess::Core::PieceColor;
+using CChess::Core::PlayerType;
+using OrvoAdmob::AdsManager;
+
+void GameUIManager::Start() {
+    if (GameState) {
+        GameState->GameEventTrigger = Platform::Handle<Data::IGameEventTrigger>(*this);
+    }
+    OnUndoMoveEnabled(false);
+}
+
+void GameUIManager::RequestBanner() {
+    AdsManager::RequestBannerAd(BANNER_AD_UNIT, OrvoAdmob::BannerPosition::TOP,
+                                OrvoAdmob::BannerAdSize::ADAPTIVE_BANNER);
+}
+
+void GameUIManager::OnGameInit() {
+    OrvoFramework::LogUtils::Log(LOG_TAG, "OnGameInit");
+    RequestBanner();
+}
+
+void GameUIManager::OnGameNew() {
+    AdsManager::RequestInterstitialAd(INTERSTITIAL_AD_UNIT);
+}
+
+void GameUIManager::OnUndoMoveEnabled(bool enabled) {
+    if (btnUndoMove) {
+        btnUndoMove->SetActive(enabled);
+    }
+}
+
+void GameUIManager::OnGameWin(PieceColor winColor) {
+    AdsManager::DestroyBannerAd();
+    const bool computerWon = GameState && GameState->GetPlayerType(winColor) == PlayerType::Computer;
+    const auto sprite = computerWon ? Data::LocalizedTerms::ImgResultLose() : Data::LocalizedTerms::ImgResultWin();
+    // The far side's player reads a Black win of a two-human game upright.
+    const bool turned = winColor == PieceColor::Black && GameState && GameState->IsTwoHuman();
+    ShowResult(sprite, turned);
+}
+
+void GameUIManager::OnGameDraw() {
+    ShowResult(Data::LocalizedTerms::ImgResultDraw(), false);
+}
+
+void GameUIManager::ShowResult(const std::shared_ptr<Platform::Sprite>& sprite, bool turned) {
+    Platform::Transform* parent = DynamicPopupsParent ? &DynamicPopupsParent->transform() : nullptr;
+    auto* popup = Platform::Resources::Instantiate<UI::PopupGameResult>(PrefabPopupGameResult, parent);
+    if (popup == nullptr) {
+        OrvoFramework::LogUtils::Error(LOG_TAG, "the result popup could not be created");
+        return;
+    }
+    Platform::Handle<UI::PopupGameResult> result = *popup;
+    popup->OnPopupShownListener.AddListener(*popup, [result] {
+        if (result) result->Hide();
+    });
+    popup->OnPopupHideListener.AddListener(*this, [this] { ShowPopupPause(PrefabPopupEnd); });
+    if (turned && popup->imgResult) {
+        Platform::Transform& image = popup->imgResult->transform();
+        const Platform::Vector3 scale = image.localScale();
+        image.SetLocalScale({-scale.x, -scale.y, scale.z});
+    }
+    popup->Show(sprite);
+}
+
+void GameUIManager::OnBtnPauseClicked() {
+    if (GameState && GameState->isGameEnd) {
+        ShowPopupPause(PrefabPopupEnd);
+    } else {
+        ShowPopupPause(PrefabPopupPause);
+    }
+}
+
+void GameUIManager::OnBtnUndoMoveClicked() {
+    if (GameState && GameState->UIEventTrigger) {
+        GameState->UIEventTrigger->OnBtnUndoMoveTriggered();
+    }
+}
+
+bool GameUIManager::HasOpenPopup() const {
+    return DynamicPopupsParent && !DynamicPopupsParent->transform().children().empty();
+}
+
+void GameUIManager::ShowPopupPause(const Platform::TemplateRef& prefabPopup) {
+    const bool requestBanner = &prefabPopup == &PrefabPopupEnd;
+    Platform::Transform* parent = DynamicPopupsParent ? &DynamicPopupsParent->transform() : nullptr;
+    auto* created = Platform::Resources::Instantiate<UI::PopupGamePause>(prefabPopup, parent);
+    if (created == nullptr) {
+        OrvoFramework::LogUtils::Error(LOG_TAG, "the pause popup could not be created");
+        return;
+    }
+    Platform::Handle<UI::PopupGamePause> p = *created;
+    created->OnResume.AddListener(*created, [p] {
+        if (p) p->Hide();
+    });
+    created->OnRestart.AddListener(*this, [this, p, requestBanner] {
+        if (p) p->Hide();
+        RestartGame(requestBanner);
+    });
+    created->OnExit.AddListener(*this, [this, p] {
+        if (p) p->Hide();
+        AdsManager::DestroyBannerAd();
+        Exit();
+    });
+    created->Show();
+}
+
+void GameUIManager::RestartGame(bool requestBanner) {
+    std::shared_ptr<Data::GameState> state = GameState;
+    AdsManager::ShowInterstitialAd([state, requestBanner] {
+        AdsManager::DestroyInterstitialAd();
+        if (state && state->UIEventTrigger) {
+            state->UIEventTrigger->OnBtnRestartTriggered();
+        }
+        if (requestBanner) {
+            RequestBanner();
+        }
+    });
+}
+
+void GameUIManager::Exit() {
+    std::shared_ptr<Data::GameState> state = GameState;
+    AdsManager::ShowInterstitialAd([state] {
+        AdsManager::DestroyInterstitialAd();
+        if (state && state->UIEventTrigger) {
+            state->UIEventTrigger->OnBtnExitTriggered();
+        }
+    });
+}
+
+}  // namespace App::Managers

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "App/Data/GameState.h"
+#include "App/Data/IGameEventTrigger.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Handle.h"
+#include "Platform/Resources/TemplateRef.h"
+
+namespace App::Managers {
+
+// The game screen's controls: the pause and undo buttons, the pause and end-of-game popups, the
+// result image, and the banner and interstitial of the game screen.
+class GameUIManager : public Platform::Component, public Data::IGameEventTrigger {
+  public:
+    static constexpr const char* LOG_TAG = "GameUIManager";
+    static constexpr const char* BANNER_AD_UNIT = "BannerGame";
+    static constexpr const char* INTERSTITIAL_AD_UNIT = "InsGame";
+
+    std::shared_ptr<Data::GameState> GameState;
+    Platform::Handle<Platform::GameObject> DynamicPopupsParent;
+    Platform::Handle<Platform::GameObject> btnUndoMove;
+    Platform::TemplateRef PrefabPopupPause;
+    Platform::TemplateRef PrefabPopupGameResult;
+    Platform::TemplateRef PrefabPopupEnd;
+
+    void OnGameInit() override;
+    void OnGameNew() override;
+    void OnGameWin(CChess::Core::PieceColor winColor) override;
+    void OnGameDraw() override;
+    void OnUndoMoveEnabled(bool enabled) override;
+
+    // Bound to the pause and undo controls.
+    void OnBtnPauseClicked();
+    void OnBtnUndoMoveClicked();
+
+    // Whether a popup of this screen is open (the phone's back button opens none over another).
+    bool HasOpenPopup() const;
+
+  protected:
+    void Start() override;
+
+  private:
+    void ShowPopupPause(const Platform::TemplateRef& prefabPopup);
+    void ShowResult(const std::shared_ptr<Platform::Sprite>& sprite, bool turned);
+    void RestartGame(bool requestBanner);
+    void Exit();
+    static void RequestBanner();
+};
+
+}  // namespace App::Managers
