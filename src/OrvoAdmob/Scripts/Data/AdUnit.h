@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -16,7 +17,7 @@ struct AdUnit {
     AdUnit() = default;
     AdUnit(std::string androidAdUnitId, std::string iosAdUnitId,
            std::optional<std::string> name = std::nullopt)
-        : Name(name.value_or("")),
+        : Name(std::move(name).value_or("")),
           AndroidAdUnitId(std::move(androidAdUnitId)),
           IosAdUnitId(std::move(iosAdUnitId)) {}
 
