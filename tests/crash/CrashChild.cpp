@@ -2,8 +2,9 @@
 // does (CrashlyticsManager::InitCrashlytics, the initializer's dependency check on the frame loop)
 // and then ends in the way its second argument names. The crash tests run it as a child process.
 //
-//   crash_child <data folder> <none|null-write|abort|exception|stack-overflow|divide-by-zero>
+//   crash_child <data folder> <none|null-write|two-threads|abort|exception|stack-overflow|divide-by-zero>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +30,20 @@ volatile bool deeper = true;  // always true; it keeps the compiler from seeing 
 // the fault itself.
 [[gnu::noinline, gnu::no_sanitize("undefined")]] void CrashByNullWrite() {
     *nowhere = 42;
+}
+
+// Two threads fault at the same moment: one report, finished before the process ends.
+void CrashOnTwoThreadsAtOnce() {
+    std::atomic<int> ready{0};
+    auto crash = [&ready] {
+        ready.fetch_add(1);
+        while (ready.load() < 2) {
+        }
+        CrashByNullWrite();
+    };
+    std::thread other(crash);
+    crash();
+    other.join();
 }
 
 [[gnu::noinline]] void CrashByAbort() {
@@ -79,6 +94,7 @@ int main(int argc, char** argv) {
     const std::string_view mode = argv[2];
     if (mode == "none") return 0;
     if (mode == "null-write") CrashByNullWrite();
+    if (mode == "two-threads") CrashOnTwoThreadsAtOnce();
     if (mode == "abort") CrashByAbort();
     if (mode == "exception") CrashByUncaughtException();
     if (mode == "stack-overflow") return RecurseForever(0);

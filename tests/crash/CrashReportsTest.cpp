@@ -105,6 +105,8 @@ TEST(CrashReports, EachFatalErrorLeavesAReportThatTheNextStartSends) {
     const Case cases[] = {
         {"null-write", SIGSEGV, true, "SIGSEGV (segmentation fault)",
          "invalid memory access at 0x0000000000000000", "CrashByNullWrite"},
+        {"two-threads", SIGSEGV, true, "SIGSEGV (segmentation fault)",
+         "invalid memory access at 0x0000000000000000", "CrashByNullWrite"},
         {"abort", SIGABRT, false, "SIGABRT (abort)", "the program aborted", "CrashByAbort"},
         {"exception", SIGABRT, true, "uncaught exception",
          "std::runtime_error: This is test exception, please ignore.", "ForceTestCrash"},

@@ -52,7 +52,7 @@ struct CrashRecord {
 };
 
 struct HandlerState {
-    std::atomic<bool> handling{false};
+    std::atomic<long> reportingThread{0};  // the thread writing the one report of this process
     char pendingFolder[PATH_CAPACITY] = {};
     char appVersion[128] = {};
     char reportPath[PATH_CAPACITY + 64] = {};
@@ -282,9 +282,20 @@ void PassOn(int signal) {
     raise(signal);
 }
 
+// True for the first crash of the process. A second thread that crashes meanwhile waits for that
+// report to be finished (the process must not end under it); a crash inside the reporting itself
+// goes on at once.
+bool ClaimReport() {
+    const auto self = static_cast<long>(syscall(SYS_gettid));
+    long expected = 0;
+    if (state.reportingThread.compare_exchange_strong(expected, self)) return true;
+    if (expected != self) poll(nullptr, 0, SYMBOLISE_TIMEOUT_MS + 1000);
+    return false;
+}
+
 void OnFatalSignal(int signal, siginfo_t* info, void* context) {
-    if (state.handling.exchange(true)) {
-        PassOn(signal);  // a crash while reporting one: end now
+    if (!ClaimReport()) {
+        PassOn(signal);
         return;
     }
     const int savedErrno = errno;
@@ -407,7 +418,7 @@ void DescribeCurrentException(CrashRecord& record) {
 }
 
 [[noreturn]] void OnTerminate() {
-    if (!state.handling.exchange(true)) {
+    if (ClaimReport()) {
         CrashRecord& record = state.record;
         DescribeCurrentException(record);
         StampTime(record);
