@@ -62,7 +62,11 @@ function(cchess_web_page)
     -lidbfs.js
     -sMINIFY_HTML=0
     -sENVIRONMENT=web,worker
-    -sPTHREAD_POOL_SIZE=2
+    # Workers made ready before main runs: a thread started beyond them waits for a new worker,
+    # which loads only after the main thread returns to the browser, so a main thread that joins
+    # such a thread at once would wait forever. Six: the engine's search, the analytics writer,
+    # the test ad network, the crash-report check, and two to spare.
+    -sPTHREAD_POOL_SIZE=6
     # Fixed memory: growing a shared memory slows every access from JavaScript. 128 MiB holds
     # the engine's 16 MiB hash table, the art and the fonts with room to spare.
     -sINITIAL_MEMORY=134217728
