@@ -2,13 +2,15 @@
 // does (CrashlyticsManager::InitCrashlytics, the initializer's dependency check on the frame loop)
 // and then ends in the way its second argument names. The crash tests run it as a child process.
 //
-//   crash_child <data folder> <none|null-write|two-threads|abort|exception|stack-overflow|divide-by-zero>
+//   crash_child <data folder>
+//   <none|null-write|raw-null-write|two-threads|abort|exception|stack-overflow|divide-by-zero>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -95,6 +97,13 @@ int main(int argc, char** argv) {
     if (mode == "none") return 0;
     if (mode == "null-write") CrashByNullWrite();
     if (mode == "two-threads") CrashOnTwoThreadsAtOnce();
+    if (mode == "raw-null-write") {
+        const std::string pending = std::string(argv[1]) + "/crash_reports/pending";
+        std::string error;
+        if (!Platform::CrashReports::CrashHandler::ForThisPlatform()->Install({pending, "raw", false}, error))
+            return 3;
+        CrashByNullWrite();
+    }
     if (mode == "abort") CrashByAbort();
     if (mode == "exception") CrashByUncaughtException();
     if (mode == "stack-overflow") return RecurseForever(0);

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -193,4 +194,32 @@ TEST(CrashReportStore, APreparationThatCannotWriteSaysWhy) {
     std::string error;
     EXPECT_FALSE(CrashReportStore(root.Path() / "taken").Prepare(error));
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
+// Without symbols (they could not be read in time, or were not wanted) each frame still names its
+// module and the offset in it, which addr2line turns into the function.
+TEST(CrashReports, AReportWithoutSymbolsNamesEachFramesModuleAndOffset) {
+    TempFolder device;
+    RunChild(device.Path(), "raw-null-write");
+    const auto pending = CrashReportStore(device.Path() / "crash_reports").PendingReports();
+    ASSERT_EQ(pending.size(), 1u);
+    const std::string report = ReadFile(pending[0]);
+    ASSERT_NE(report.find("\nstack (not symbolised):\n#0 0x"), std::string::npos) << report;
+    const size_t module = report.find(" in ", report.find("\n#0 "));
+    const size_t plus = report.find("+0x", module);
+    const size_t lineEnd = report.find('\n', module);
+    ASSERT_TRUE(module != std::string::npos && plus < lineEnd) << report;
+    const std::string path = report.substr(module + 4, plus - module - 4);
+    const std::string offset = report.substr(plus + 1, lineEnd - plus - 1);
+    EXPECT_TRUE(std::filesystem::equivalent(path, CRASH_CHILD_PATH)) << report;
+
+    const std::string command = "addr2line -f -C -e '" + path + "' " + offset;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string resolved;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, pipe) != nullptr)
+        resolved += chunk;
+    pclose(pipe);
+    EXPECT_NE(resolved.find("CrashByNullWrite"), std::string::npos) << command << "\n" << resolved;
 }

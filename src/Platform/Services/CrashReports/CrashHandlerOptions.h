@@ -9,6 +9,9 @@ namespace Platform::CrashReports {
 struct CrashHandlerOptions {
     std::filesystem::path pendingFolder;
     std::string appVersion;
+    // false: reports keep raw addresses (with module and offset, for addr2line), as they do when
+    // the symbols cannot be read in time.
+    bool symbolise = true;
 };
 
 }  // namespace Platform::CrashReports

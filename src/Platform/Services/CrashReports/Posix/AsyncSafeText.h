@@ -18,6 +18,12 @@ class AsyncSafeText {
         Terminate();
         return *this;
     }
+    AsyncSafeText& Append(const char* text, size_t length) {
+        for (size_t i = 0; i < length; ++i)
+            Put(text[i]);
+        Terminate();
+        return *this;
+    }
     AsyncSafeText& AppendDecimal(uint64_t value, int minimumDigits = 1) {
         char digits[24];
         int count = 0;

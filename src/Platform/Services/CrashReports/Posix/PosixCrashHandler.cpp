@@ -55,6 +55,9 @@ struct HandlerState {
     std::atomic<long> reportingThread{0};  // the thread writing the one report of this process
     char pendingFolder[PATH_CAPACITY] = {};
     char appVersion[128] = {};
+    bool symbolise = true;
+    char maps[256 * 1024] = {};  // /proc/self/maps, read at the crash
+    size_t mapsSize = 0;
     char reportPath[PATH_CAPACITY + 64] = {};
     char textBuffer[64 * 1024] = {};
     CrashRecord record = {};
@@ -242,17 +245,81 @@ bool WriteAll(int file, const char* data, size_t size) {
     return true;
 }
 
+void ReadModuleMap() {
+    state.mapsSize = 0;
+    const int file = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (file < 0) return;
+    while (state.mapsSize < sizeof state.maps) {
+        const ssize_t got = read(file, state.maps + state.mapsSize, sizeof state.maps - state.mapsSize);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        state.mapsSize += static_cast<size_t>(got);
+    }
+    close(file);
+}
+
+uintptr_t ParseHex(const char*& at, const char* end) {
+    uintptr_t value = 0;
+    for (; at < end; ++at) {
+        const char c = *at;
+        if (c >= '0' && c <= '9')
+            value = value * 16 + static_cast<uintptr_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            value = value * 16 + static_cast<uintptr_t>(c - 'a' + 10);
+        else
+            break;
+    }
+    return value;
+}
+
+const char* SkipField(const char* at, const char* end) {
+    while (at < end && *at != ' ')
+        ++at;
+    while (at < end && *at == ' ')
+        ++at;
+    return at;
+}
+
+// " in <module>+0x<offset>" for the mapped file that holds `address`, from lines of the form
+// "start-end perms offset dev inode path"; nothing when no file holds it.
+void AppendModuleOffset(AsyncSafeText& text, uintptr_t address) {
+    const char* line = state.maps;
+    const char* const end = state.maps + state.mapsSize;
+    while (line < end) {
+        const char* lineEnd = line;
+        while (lineEnd < end && *lineEnd != '\n')
+            ++lineEnd;
+        const char* at = line;
+        const uintptr_t start = ParseHex(at, lineEnd);
+        if (at < lineEnd && *at == '-') ++at;
+        const uintptr_t stop = ParseHex(at, lineEnd);
+        if (address >= start && address < stop) {
+            at = SkipField(SkipField(at, lineEnd), lineEnd);  // past the perms, at the offset
+            const uintptr_t fileOffset = ParseHex(at, lineEnd);
+            at = SkipField(SkipField(SkipField(at, lineEnd), lineEnd), lineEnd);  // offset, dev, inode
+            if (at < lineEnd && *at == '/')
+                text.Append(" in ")
+                    .Append(at, static_cast<size_t>(lineEnd - at))
+                    .Append("+")
+                    .AppendHex(address - start + fileOffset);
+            return;
+        }
+        line = lineEnd + 1;
+    }
+}
+
 // The report with raw addresses, written so that it exists even if nothing after this works.
 void WriteRawReport(const CrashRecord& record) {
+    ReadModuleMap();
     AsyncSafeText text(state.textBuffer, sizeof state.textBuffer);
     FormatHeader(text, record);
     text.Append("stack (not symbolised):\n");
-    for (size_t i = 0; i < record.frameCount; ++i)
-        text.Append("#")
-            .AppendDecimal(i)
-            .Append(" ")
-            .AppendHex(reinterpret_cast<uintptr_t>(record.frames[i]))
-            .Append("\n");
+    for (size_t i = 0; i < record.frameCount; ++i) {
+        const auto address = reinterpret_cast<uintptr_t>(record.frames[i]);
+        text.Append("#").AppendDecimal(i).Append(" ").AppendHex(address);
+        AppendModuleOffset(text, address);
+        text.Append("\n");
+    }
     const int file = open(state.reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file < 0) return;
     WriteAll(file, text.Data(), text.Size());
@@ -307,7 +374,7 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
     CaptureStack(record, ProgramCounter(context), context, info->si_addr);
     SetReportPath(record);
     WriteRawReport(record);
-    AskReporterToSymbolise();
+    if (state.symbolise) AskReporterToSymbolise();
     errno = savedErrno;
     PassOn(signal);
 }
@@ -427,7 +494,7 @@ void DescribeCurrentException(CrashRecord& record) {
         CaptureStack(record, nullptr, nullptr, nullptr);
         SetReportPath(record);
         WriteRawReport(record);
-        WriteSymbolisedReport(record);
+        if (state.symbolise) WriteSymbolisedReport(record);
     }
     // The abort below must end the process, not write a second report.
     struct sigaction defaultAction {};
@@ -503,6 +570,7 @@ bool PosixCrashHandler::Install(const CrashHandlerOptions& options, std::string&
     }
     CopyText(state.pendingFolder, sizeof state.pendingFolder, folder.c_str());
     CopyText(state.appVersion, sizeof state.appVersion, options.appVersion.c_str());
+    state.symbolise = options.symbolise;
     if (installed) return true;
 
     // The unwinder loads its tables and the trace reserves its storage now, not in the handler.
