@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Backends/Sdl/PngFile.h"
 #include "Platform/Backends/Sdl/SdlHost.h"
@@ -121,6 +122,26 @@ TEST_F(AdsPixels, InterstitialCoversTheWholeWindow) {
     EXPECT_TRUE(Near(image->GetPixel(20, 400), Color32::From(Ads::TestAdCreative::Backdrop)));
     EXPECT_TRUE(Near(image->GetPixel(187, 406), Color32::From(Ads::TestAdCreative::BannerBackground)))
         << "the creative in the middle";
+}
+
+TEST(AdsCommandLine, AdsModeReachesTheTestNetworkOfTheHost) {
+    for (const char* bad : {"sometimes", "FILL"}) {
+        const auto options = SdlCommandLine::Parse(std::vector<std::string>{"--ads", bad});
+        EXPECT_EQ(options.errors.size(), 1U) << bad;
+    }
+    EXPECT_EQ(SdlCommandLine::Parse(std::vector<std::string>{"--ads"}).errors.size(), 1U);
+    Log::SetStandardErrorEnabled(false);
+    auto options =
+        SdlCommandLine::Parse(std::vector<std::string>{"--ads", "nofill", "--offscreen", "--no-audio"});
+    ASSERT_TRUE(options.errors.empty());
+    EXPECT_EQ(options.ads, "nofill");
+    {
+        SdlHost host(options, "ads command line");
+        ASSERT_TRUE(host.Ok()) << host.Error();
+        EXPECT_EQ(Ads::TestAdNetwork::Current().Settings().fill, Ads::AdSimulatorSettings::Fill::NoFill);
+    }
+    Ads::TestAdNetwork::ClearHostOverride();
+    Log::SetStandardErrorEnabled(true);
 }
 
 }  // namespace
