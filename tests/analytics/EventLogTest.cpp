@@ -289,6 +289,7 @@ TEST(EventLog, EventsFromSeveralThreadsAreAllWrittenInEachThreadsOrder) {
     {
         EventLog log(options);
         std::vector<std::thread> threads;
+        threads.reserve(THREADS);
         for (int t = 0; t < THREADS; ++t)
             threads.emplace_back([&log, t] {
                 for (int i = 0; i < EVENTS; ++i) {
