@@ -282,6 +282,7 @@ GalleryScene& GalleryScene::Build(Runtime& runtime) {
         toggle.spriteOn = GalleryArt::Switch(true);
         toggle.spriteOff = GalleryArt::Switch(false);
         toggle.Image = image;
+        toggle.isOn = true;
         gallery.toggle = toggle;
         gallery.toggleLabel =
             Label(Node(root, "State", {0, 300}, {800, 100}).gameObject(), "Sound: on", 52, Color::White());
