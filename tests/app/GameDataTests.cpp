@@ -59,12 +59,22 @@ TEST(GameState, LoadingTheAssetClearsTheRunningGameButKeepsTheChoices) {
     EXPECT_EQ(state->InitFen, "4k4/9/9/9/9/9/9/9/9/4K4");
 }
 
-TEST(GameState, AnAssetWithAFieldOfTheWrongTypeIsRefused) {
-    Platform::HeadlessHost host;
-    Platform::LogCapture log;
-    host.Runtime().Resources().RegisterText("GameState", R"({"gameTimeSeconds": "twenty"})");
-    EXPECT_EQ(Platform::Resources::LoadSettings<GameState>("GameState"), nullptr);
-    EXPECT_TRUE(log.ContainsPart(Platform::LogLevel::Error, "GameState is not a valid settings asset"));
+TEST(GameState, AnAssetWithAFieldOfTheWrongTypeOrRangeIsRefused) {
+    const std::vector<std::string> assets{R"({"gameTimeSeconds": "twenty"})",
+                                          R"({"gameTimeSeconds": 6.0e63})",
+                                          R"({"playerRedStrength": 2.5})",
+                                          R"({"gameCount": 4294967296})",
+                                          R"({"allowMove": 1})",
+                                          R"({"InitFen": 7})",
+                                          R"([1, 2])"};
+    for (const auto& asset : assets) {
+        Platform::HeadlessHost host;
+        Platform::LogCapture log;
+        host.Runtime().Resources().RegisterText("GameState", asset);
+        EXPECT_EQ(Platform::Resources::LoadSettings<GameState>("GameState"), nullptr) << asset;
+        EXPECT_TRUE(log.ContainsPart(Platform::LogLevel::Error, "GameState is not a valid settings asset"))
+            << asset;
+    }
 }
 
 struct OptionCase {

@@ -1,8 +1,11 @@
 #include "App/Art/BoardArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "App/Art/ArtPalette.h"
 #include "Platform/Graphics/Font.h"
@@ -38,32 +41,85 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
 }
 
+// The slowly varying part of the grain (its bend and the broad tone) sampled every few pixels and
+// interpolated: it changes over tenths of a world unit, and a high-density board has a million pixels.
+class SlowField {
+  public:
+    static constexpr int STEP = 8;
+
+    SlowField(int width, int height, float scale) : columns(width / STEP + 2), rows(height / STEP + 2) {
+        bend.resize(static_cast<std::size_t>(columns * rows));
+        tone.resize(bend.size());
+        for (int gy = 0; gy < rows; ++gy) {
+            for (int gx = 0; gx < columns; ++gx) {
+                const float wx = static_cast<float>(gx * STEP) * scale;
+                const float wy = static_cast<float>(gy * STEP) * scale;
+                const std::size_t i = static_cast<std::size_t>(gy * columns + gx);
+                bend[i] = ValueNoise(wx * 0.9f, wy * 1.4f) * 4.0f + ValueNoise(wx * 2.5f, wy * 4.0f) * 0.8f;
+                tone[i] = ValueNoise(wx * 0.7f + 11.0f, wy * 0.5f);
+            }
+        }
+    }
+
+    // Bend and tone at pixel (x, y).
+    std::pair<float, float> At(int x, int y) const {
+        const int gx = x / STEP;
+        const int gy = y / STEP;
+        const float fx = static_cast<float>(x % STEP) / STEP;
+        const float fy = static_cast<float>(y % STEP) / STEP;
+        const auto lerp = [&](const std::vector<float>& field) {
+            const std::size_t i = static_cast<std::size_t>(gy * columns + gx);
+            const float top = field[i] + (field[i + 1] - field[i]) * fx;
+            const std::size_t j = i + static_cast<std::size_t>(columns);
+            const float bottom = field[j] + (field[j + 1] - field[j]) * fx;
+            return top + (bottom - top) * fy;
+        };
+        return {lerp(bend), lerp(tone)};
+    }
+
+  private:
+    int columns;
+    int rows;
+    std::vector<float> bend;
+    std::vector<float> tone;
+};
+
 // Long grain lines along the board's width, bent by noise, with a soft vignette towards the edges.
 void PaintWood(Platform::Texture& texture, float pixelsPerUnit) {
     const int width = texture.Width();
     const int height = texture.Height();
     std::uint8_t* pixels = texture.MutableData();
     const float scale = 1.0f / pixelsPerUnit;
+    const SlowField slow(width, height, scale);
+    // The wood's 256 shades between its light and dark colour, as bytes.
+    std::array<Platform::Color32, 256> shades;
+    for (std::size_t i = 0; i < shades.size(); ++i) {
+        shades[i] = Platform::Color32::From(
+            Mix(ArtPalette::WoodLight, ArtPalette::WoodDark, static_cast<float>(i) / 255.0f));
+    }
+    constexpr float RIM = 0.07f;
+    constexpr float RIM_LIGHT = 0.014f;
+    const Platform::Color32 rim = Platform::Color32::From(ArtPalette::WoodEdge);
+    const float boardWidth = static_cast<float>(width) * scale;
+    const float boardHeight = static_cast<float>(height) * scale;
     for (int y = 0; y < height; ++y) {
         const float wy = static_cast<float>(y) * scale;
-        for (int x = 0; x < width; ++x) {
+        const float edgeY = std::min(wy, boardHeight - wy);
+        std::uint8_t* p = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        for (int x = 0; x < width; ++x, p += 4) {
             const float wx = static_cast<float>(x) * scale;
-            const float bend =
-                ValueNoise(wx * 0.9f, wy * 1.4f) * 4.0f + ValueNoise(wx * 2.5f, wy * 4.0f) * 0.8f;
+            const auto [bend, tone] = slow.At(x, y);
             const float rings = 0.5f + 0.5f * std::sin((wy * 7.0f + bend) * 3.14159f);
+            const float rings2 = rings * rings;
             const float fine = ValueNoise(wx * 3.0f, wy * 45.0f);
-            const float tone = ValueNoise(wx * 0.7f + 11.0f, wy * 0.5f);
-            float t = 0.42f * std::pow(rings, 4.0f) + 0.22f * fine + 0.25f * tone;
-            const float edgeX = std::min(wx, static_cast<float>(width) * scale - wx);
-            const float edgeY = std::min(wy, static_cast<float>(height) * scale - wy);
-            t += 0.35f * std::max(0.0f, 0.35f - std::min(edgeX, edgeY));
-            const Color c = Mix(ArtPalette::WoodLight, ArtPalette::WoodDark, std::clamp(t, 0.0f, 1.0f));
-            std::uint8_t* p = pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                        static_cast<std::size_t>(x)) *
-                                           4;
-            p[0] = Platform::Color32::ToByte(c.r);
-            p[1] = Platform::Color32::ToByte(c.g);
-            p[2] = Platform::Color32::ToByte(c.b);
+            float t = 0.42f * rings2 * rings2 + 0.22f * fine + 0.25f * tone;
+            const float edge = std::min(std::min(wx, boardWidth - wx), edgeY);
+            t += 0.35f * std::max(0.0f, 0.35f - edge);
+            const Platform::Color32 c =
+                shades[static_cast<std::size_t>(std::clamp(t, 0.0f, 1.0f) * 255.0f + 0.5f)];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
             p[3] = 255;
         }
     }
@@ -119,8 +175,15 @@ void PaintGrid(Platform::TexturePainter& painter, const Grid& grid, float pixels
     }
     const float width = grid.step * 8;
     const float height = grid.step * 9;
-    painter.StrokeRect(grid.left - frameGap, grid.top - frameGap, width + 2 * frameGap, height + 2 * frameGap,
-                       frame, ink);
+    // Four thin boxes rather than one stroked rectangle, whose distance test would visit every pixel.
+    const float x0 = grid.left - frameGap;
+    const float y0 = grid.top - frameGap;
+    const float x1 = grid.left + width + frameGap;
+    const float y1 = grid.top + height + frameGap;
+    painter.Line(x0, y0, x1, y0, frame, ink);
+    painter.Line(x0, y1, x1, y1, frame, ink);
+    painter.Line(x0, y0, x0, y1, frame, ink);
+    painter.Line(x1, y0, x1, y1, frame, ink);
     for (const int column : {1, 7}) {
         PointMark(painter, grid, 2, column, line);
         PointMark(painter, grid, 7, column, line);
@@ -129,17 +192,6 @@ void PaintGrid(Platform::TexturePainter& painter, const Grid& grid, float pixels
         PointMark(painter, grid, 3, column, line);
         PointMark(painter, grid, 6, column, line);
     }
-}
-
-// A darker rounded rim with a light inner edge, so the board reads as a thick plank.
-void PaintRim(Platform::TexturePainter& painter, int width, int height, float pixelsPerUnit) {
-    const float rim = pixelsPerUnit * 0.07f;
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    painter.StrokeRoundedRect(rim * 0.5f, rim * 0.5f, w - rim, h - rim, rim * 1.5f, rim,
-                              ArtPalette::WoodEdge);
-    painter.StrokeRoundedRect(rim, rim, w - 2 * rim, h - 2 * rim, rim, std::max(1.0f, rim * 0.18f),
-                              Color{1.0f, 0.93f, 0.78f, 0.55f});
 }
 
 void PaintRiver(Platform::TexturePainter& painter, const Grid& grid) {
@@ -165,7 +217,6 @@ std::shared_ptr<Platform::Sprite> BoardArt::Build(float pixelsPerUnit) {
     Platform::TexturePainter painter(*texture);
     const Grid grid{(static_cast<float>(width) - step * 8) * 0.5f,
                     (static_cast<float>(height) - step * 9) * 0.5f, step};
-    PaintRim(painter, width, height, pixelsPerUnit);
     PaintGrid(painter, grid, pixelsPerUnit);
     PaintRiver(painter, grid);
     return Platform::Sprite::Create(texture, pixelsPerUnit, "Board");

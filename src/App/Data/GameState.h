@@ -48,7 +48,7 @@ class GameState {
     void OnBeforeSerialize() {}
 };
 
-// Reads the asset's fields; a field of the wrong type throws nlohmann's type_error, which the settings
+// Reads the asset's fields; a field of the wrong type or out of range throws, which the settings
 // loader reports as an invalid asset.
 void from_json(const nlohmann::json& json, GameState& state);
 
