@@ -45,8 +45,8 @@ class LocalizedTerms {
     static constexpr const char* btn_done = "btn_done";
     static constexpr const char* label_paused = "label_paused";
     static constexpr const char* label_game_over = "label_game_over";
-    static constexpr std::array<const char*, 4> setting_time_option{
-        "setting_time_none", "setting_time_30", "setting_time_20", "setting_time_10"};
+    static constexpr std::array<const char*, 4> setting_time_option{"setting_time_none", "setting_time_30",
+                                                                    "setting_time_20", "setting_time_10"};
     // The words drawn into the localized sprites.
     static constexpr const char* art_start = "art_start";
     static constexpr const char* art_settings = "art_settings";
@@ -77,7 +77,9 @@ class LocalizedTerms {
     static std::string LabelOn() { return Text(label_on); }
     static std::string LabelSettings() { return Text(label_settings); }
     static std::string MsgLoading() { return Text(msg_loading); }
-    static std::string SettingComputerLevel(std::size_t level) { return Text(setting_computer_level.at(level)); }
+    static std::string SettingComputerLevel(std::size_t level) {
+        return Text(setting_computer_level.at(level));
+    }
     static std::string SettingGameModeVsComputer() { return Text(setting_game_mode_vs_computer); }
     static std::string SettingGameModeVsHuman() { return Text(setting_game_mode_vs_human); }
     static std::string SettingSound() { return Text(setting_sound); }

@@ -44,7 +44,8 @@ void GameUIManager::OnUndoMoveEnabled(bool enabled) {
 void GameUIManager::OnGameWin(PieceColor winColor) {
     AdsManager::DestroyBannerAd();
     const bool computerWon = GameState && GameState->GetPlayerType(winColor) == PlayerType::Computer;
-    const auto sprite = computerWon ? Data::LocalizedTerms::ImgResultLose() : Data::LocalizedTerms::ImgResultWin();
+    const auto sprite =
+        computerWon ? Data::LocalizedTerms::ImgResultLose() : Data::LocalizedTerms::ImgResultWin();
     // The far side's player reads a Black win of a two-human game upright.
     const bool turned = winColor == PieceColor::Black && GameState && GameState->IsTwoHuman();
     ShowResult(sprite, turned);

@@ -7,6 +7,7 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Handle.h"
+#include "Platform/Graphics/Sprite.h"
 #include "Platform/Resources/TemplateRef.h"
 
 namespace App::Managers {

@@ -21,7 +21,8 @@ void MenuSettings::Awake() {
         if (*dropdown) (*dropdown)->AddOptions(levels);
     }
 
-    const std::int32_t red = PlayerPrefsUtils::LoadInt(SETTING_PLAYER_RED_TYPE, DEFAULT_PLAYER_RED_TYPE_VALUE);
+    const std::int32_t red =
+        PlayerPrefsUtils::LoadInt(SETTING_PLAYER_RED_TYPE, DEFAULT_PLAYER_RED_TYPE_VALUE);
     const std::int32_t black =
         PlayerPrefsUtils::LoadInt(SETTING_PLAYER_BLACK_TYPE, DEFAULT_PLAYER_BLACK_TYPE_VALUE);
     const std::int32_t time = PlayerPrefsUtils::LoadInt(SETTING_TIME_LIMIT, DEFAULT_TIME_LIMIT_VALUE);

@@ -22,7 +22,8 @@ class MenuSettings : public Platform::Component {
     static constexpr const char* SETTING_PLAYER_BLACK_TYPE = Data::GameSettings::SETTING_PLAYER_BLACK_TYPE;
     static constexpr const char* SETTING_TIME_LIMIT = Data::GameSettings::SETTING_TIME_LIMIT;
     static constexpr const char* SETTING_SOUND = Data::GameSettings::SETTING_SOUND;
-    static constexpr std::int32_t DEFAULT_PLAYER_RED_TYPE_VALUE = Data::GameSettings::DEFAULT_PLAYER_RED_TYPE_VALUE;
+    static constexpr std::int32_t DEFAULT_PLAYER_RED_TYPE_VALUE =
+        Data::GameSettings::DEFAULT_PLAYER_RED_TYPE_VALUE;
     static constexpr std::int32_t DEFAULT_PLAYER_BLACK_TYPE_VALUE =
         Data::GameSettings::DEFAULT_PLAYER_BLACK_TYPE_VALUE;
     static constexpr std::int32_t DEFAULT_TIME_LIMIT_VALUE = Data::GameSettings::DEFAULT_TIME_LIMIT_VALUE;

@@ -1,0 +1,99 @@
+#include "App/Scene/AppResources.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "App/Data/LocalizedTerms.h"
+#include "OrvoAdmob/Scripts/Components/AdsManager.h"
+#include "OrvoAdmob/Scripts/Components/BannerAdBehavior.h"
+#include "OrvoAdmob/Scripts/Components/InterstitialAdBehavior.h"
+#include "OrvoAdmob/Scripts/Components/RewardedAdBehavior.h"
+#include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsInit.h"
+#include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsManager.h"
+#include "OrvoFramework/Common/Components/AppCommonBehavior.h"
+#include "Platform/Application/Application.h"
+#include "Platform/Localization/Localizer.h"
+#include "Platform/Runtime/Runtime.h"
+
+namespace App::Scenes {
+
+using Data::LocalizedTerms;
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+void RegisterTemplates(Platform::ResourceRegistry& resources) {
+    resources.RegisterTemplate("AppCommonBehavior", OrvoFramework::AppCommonBehavior::Template());
+    resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::BannerAdPrefabDir),
+                               OrvoAdmob::BannerAdBehavior::Template());
+    resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::InterstitialAdPrefabDir),
+                               OrvoAdmob::InterstitialAdBehavior::Template());
+    resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::RewardAdPrefabDir),
+                               OrvoAdmob::RewardedAdBehavior::Template());
+    resources.RegisterTemplate(OrvoFirebase::Crashlytics::CrashlyticsManager::CrashlyticsInitializerResDir,
+                               OrvoFirebase::Crashlytics::CrashlyticsInit::Template());
+}
+
+}  // namespace
+
+std::string AppResources::LanguageForLocale(std::string_view locale) {
+    const std::string lower = Lower(locale.substr(0, locale.find('.')));
+    if (lower.rfind("zh", 0) != 0) {
+        return std::string(LANGUAGE_EN);
+    }
+    for (const char* traditional : {"hant", "tw", "hk", "mo"}) {
+        if (lower.find(traditional, 2) != std::string::npos) return std::string(LANGUAGE_ZH_HANT);
+    }
+    return std::string(LANGUAGE_ZH_HANS);
+}
+
+void AppResources::Register(Platform::Runtime& runtime, const UiArt& art,
+                            const std::optional<std::string>& languageOverride) {
+    RegisterTemplates(runtime.Resources());
+    Platform::Localizer& translations = runtime.Translations();
+    for (std::string_view code : {LANGUAGE_EN, LANGUAGE_ZH_HANS, LANGUAGE_ZH_HANT}) {
+        translations.LoadLanguage(std::string(code), "Localization/" + std::string(code));
+    }
+    translations.SetFallbackLanguage(std::string(LANGUAGE_EN));
+    // The platform's localizer knows languages by their first part only, which would merge the two
+    // Chinese scripts: the app chooses the table itself and sets it as the override.
+    const std::string chosen =
+        languageOverride && translations.HasLanguage(*languageOverride)
+            ? *languageOverride
+            : LanguageForLocale(languageOverride ? *languageOverride : Platform::Application::deviceLocale());
+    translations.SetLanguageOverride(chosen);
+    DrawLocalizedSprites(runtime, art);
+}
+
+void AppResources::DrawLocalizedSprites(Platform::Runtime& runtime, const UiArt& art) {
+    const std::string code = runtime.Translations().CurrentLanguage();
+    const auto text = [&](const char* term) { return runtime.Translations().GetText(term); };
+    const std::string base = "Sprites/" + code + "/";
+    auto& resources = runtime.Resources();
+    const Platform::Vector2 startSize{720, 200};
+    resources.RegisterSprite(
+        base + LocalizedTerms::img_btn_start,
+        art.Button(startSize, UiArt::ButtonStyle::Primary, false, text(LocalizedTerms::art_start), 84));
+    resources.RegisterSprite(
+        base + LocalizedTerms::img_btn_start_pressed,
+        art.Button(startSize, UiArt::ButtonStyle::Primary, true, text(LocalizedTerms::art_start), 84));
+    resources.RegisterSprite(
+        base + LocalizedTerms::img_btn_settings,
+        art.Button({560, 160}, UiArt::ButtonStyle::Secondary, false, text(LocalizedTerms::art_settings), 64));
+    resources.RegisterSprite(base + LocalizedTerms::img_game_title,
+                             art.Title(text(LocalizedTerms::art_title), text(LocalizedTerms::art_subtitle)));
+    resources.RegisterSprite(base + LocalizedTerms::img_result_win,
+                             art.ResultImage(UiArt::Result::Win, text(LocalizedTerms::art_win)));
+    resources.RegisterSprite(base + LocalizedTerms::img_result_lose,
+                             art.ResultImage(UiArt::Result::Lose, text(LocalizedTerms::art_lose)));
+    resources.RegisterSprite(base + LocalizedTerms::img_result_draw,
+                             art.ResultImage(UiArt::Result::Draw, text(LocalizedTerms::art_draw)));
+}
+
+}  // namespace App::Scenes

@@ -1,0 +1,23 @@
+#include "App/Scene/BackButtonHandler.h"
+
+#include "Platform/Input/Input.h"
+
+namespace App::Scenes {
+
+void BackButtonHandler::Update() {
+    if (!AppState || !Platform::Input::GetKeyDown(Platform::KeyCode::Escape)) {
+        return;
+    }
+    switch (AppState->CurrentScreen) {
+        case Data::ScreenEnum::Game:
+            if (gameUI && !gameUI->HasOpenPopup()) gameUI->OnBtnPauseClicked();
+            break;
+        case Data::ScreenEnum::Settings:
+            if (menu) menu->OnBtnSettingsDoneClicked();
+            break;
+        case Data::ScreenEnum::Menu:
+            break;
+    }
+}
+
+}  // namespace App::Scenes

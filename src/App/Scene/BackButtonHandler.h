@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "App/Data/AppState.h"
+#include "App/Managers/GameUIManager.h"
+#include "App/Managers/MenuManager.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Handle.h"
+
+namespace App::Scenes {
+
+// The phone's back button (Escape on the desktop): in a game it opens the pause popup (or the
+// end-of-game popup once the game is over) unless a popup is already open; on the settings screen
+// it goes back to the menu.
+class BackButtonHandler : public Platform::Component {
+  public:
+    std::shared_ptr<Data::AppState> AppState;
+    Platform::Handle<Managers::MenuManager> menu;
+    Platform::Handle<Managers::GameUIManager> gameUI;
+
+  protected:
+    void Update() override;
+};
+
+}  // namespace App::Scenes

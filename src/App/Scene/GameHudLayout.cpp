@@ -1,0 +1,47 @@
+#include "App/Scene/GameHudLayout.h"
+
+#include <algorithm>
+
+#include "Platform/Core/Transform.h"
+
+namespace App::Scenes {
+
+float GameHudLayout::OrthographicSizeFor(float boardWidth, float aspect, float minimum, float margin) {
+    if (aspect <= 0.0f) {
+        return minimum;
+    }
+    return std::max(minimum, boardWidth * margin * 0.5f / aspect);
+}
+
+void GameHudLayout::Refresh() {
+    if (!camera || !board || !board->sprite || !canvas) {
+        return;
+    }
+    const Platform::Vector2 screen = camera->ScreenSize();
+    if (screen.x <= 0.0f || screen.y <= 0.0f) {
+        return;
+    }
+    camera->orthographicSize = OrthographicSizeFor(board->sprite->WorldWidth(), screen.x / screen.y,
+                                                   minOrthographicSize, sideMargin);
+    const Platform::Vector3 centre = board->transform().position();
+    const float halfHeight = board->sprite->WorldHeight() * 0.5f;
+    const float top = camera->WorldToScreenPoint({centre.x, centre.y + halfHeight, 0.0f}).y;
+    const float bottom = camera->WorldToScreenPoint({centre.x, centre.y - halfHeight, 0.0f}).y;
+    const float scale = canvas->scaleFactor();
+    if (scale <= 0.0f) {
+        return;
+    }
+    const auto place = [&](Platform::UI::RectTransform& row, float screenY, float pivotY, float offset) {
+        const Platform::UI::RectTransform* parent = row.ParentRect();
+        const float parentBottom = parent != nullptr ? parent->ScreenRect().y : 0.0f;
+        row.SetAnchorMin({0.5f, 0.0f});
+        row.SetAnchorMax({0.5f, 0.0f});
+        row.SetPivot({0.5f, pivotY});
+        row.SetAnchoredPosition({0.0f, (screenY - parentBottom) / scale + offset});
+    };
+    if (topRow) place(*topRow, top, 0.0f, gap);
+    if (bottomRow) place(*bottomRow, bottom, 1.0f, -gap);
+    if (controlRow) place(*controlRow, bottom, 1.0f, -gap);
+}
+
+}  // namespace App::Scenes

@@ -1,0 +1,165 @@
+#include "App/Scene/PopupTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "App/ComponentsUI/Buttons/ButtonScaledAnim.h"
+#include "App/ComponentsUI/Others/LoadingDelayCover.h"
+#include "App/ComponentsUI/Popups/PopupGamePause.h"
+#include "App/ComponentsUI/Popups/PopupGameResult.h"
+#include "App/Data/LocalizedTerms.h"
+#include "App/Scene/UiBuild.h"
+#include "App/Scene/UiPalette.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Resources/ResourceRegistry.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/CanvasGroup.h"
+
+namespace App::Scenes {
+
+using Data::LocalizedTerms;
+using Platform::Color;
+using Platform::GameObject;
+using Platform::Vector2;
+
+namespace {
+
+constexpr Vector2 BUTTON_SIZE{620, 170};
+constexpr Vector2 PANEL_SIZE{860, 1000};
+
+struct PopupArt {
+    std::shared_ptr<Platform::Sprite> panel;
+    std::shared_ptr<Platform::Sprite> primary;
+    std::shared_ptr<Platform::Sprite> secondary;
+    std::shared_ptr<Platform::Sprite> title;
+    UiSounds sounds;
+};
+
+// The popup's root: the whole screen, an alpha group, the animator that plays its show and hide
+// states; the hide state's end removes the popup.
+Platform::Animator& PopupRoot(GameObject& root,
+                              std::shared_ptr<const Platform::AnimatorController> controller) {
+    root.AddComponent<Platform::UI::RectTransform>().Stretch();
+    root.AddComponent<Platform::UI::CanvasGroup>().alpha = 0.0f;
+    auto& animator = root.AddComponent<Platform::Animator>();
+    animator.controller = std::move(controller);
+    animator.updateMode = Platform::Animator::UpdateMode::UnscaledTime;
+    return animator;
+}
+
+void BindShowHide(Platform::Animator& animator, UI::AnimPopup& popup) {
+    Platform::Handle<UI::AnimPopup> handle = popup;
+    animator.AddStateEndListener(UI::AnimPopup::SHOW_STATE, popup, [handle] {
+        if (handle) handle->OnShown();
+    });
+    animator.AddStateEndListener(UI::AnimPopup::HIDE_STATE, popup, [handle] {
+        if (!handle) return;
+        handle->OnHide();
+        if (handle) handle->scene().Destroy(handle->gameObject());
+    });
+}
+
+UI::ButtonScaledAnim& PopupButton(GameObject& parent, const std::string& name, const std::string& label,
+                                  const std::shared_ptr<Platform::Sprite>& sprite, Color labelColor, float y,
+                                  const PopupArt& art) {
+    auto& rect = UiBuild::Node(parent, name);
+    rect.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, y}, BUTTON_SIZE);
+    UiBuild::Image(rect.gameObject(), sprite, Color::White(), true);
+    rect.gameObject().AddComponent<Platform::UI::Button>();
+    rect.gameObject().AddComponent<Platform::AudioSource>().clip = art.sounds.click;
+    auto& animator = rect.gameObject().AddComponent<Platform::Animator>();
+    animator.controller = UiBuild::PressController();
+    animator.updateMode = Platform::Animator::UpdateMode::UnscaledTime;
+    auto& scaled = rect.gameObject().AddComponent<UI::ButtonScaledAnim>();
+    Platform::Handle<UI::ButtonScaledAnim> handle = scaled;
+    animator.AddStateEndListener(UI::ButtonScaledAnim::PRESS_STATE, scaled, [handle] {
+        if (handle) handle->OnButtonAnimDone();
+    });
+    auto& caption = UiBuild::Node(rect.gameObject(), "Label");
+    caption.Stretch({20, 12 + BUTTON_SIZE.y * 0.07f}, {20, 12});
+    UiBuild::Text(caption.gameObject(), label, UiPalette::ButtonSize, labelColor);
+    return scaled;
+}
+
+void BuildPausePopup(GameObject& root, const PopupArt& art, bool gameEnd) {
+    auto& animator = PopupRoot(root, UiBuild::PopupController(0.85f, 0.0f));
+    auto& popup = root.AddComponent<UI::PopupGamePause>();
+    BindShowHide(animator, popup);
+
+    // The dimming takes every touch, so the board below is not played through the popup.
+    UiBuild::Image(UiBuild::Fill(root, "Dim", -400.0f).gameObject(), nullptr,
+                   Color{0.05f, 0.03f, 0.02f, 0.62f}, true);
+    auto& panel = UiBuild::Node(root, "Panel");
+    panel.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PANEL_SIZE);
+    UiBuild::Image(panel.gameObject(), art.panel, Color::White(), true);
+
+    auto& title = UiBuild::Node(panel.gameObject(), "Title");
+    title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -70}, {PANEL_SIZE.x - 120, 120});
+    UiBuild::Text(
+        title.gameObject(),
+        LocalizedTerms::Text(gameEnd ? LocalizedTerms::label_game_over : LocalizedTerms::label_paused),
+        UiPalette::HeadingSize, UiPalette::Ink);
+    auto& rule = UiBuild::Node(panel.gameObject(), "Rule");
+    rule.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -215}, {PANEL_SIZE.x - 220, 6});
+    UiBuild::Image(rule.gameObject(), nullptr, UiPalette::Gold);
+
+    const std::string resume = gameEnd ? LocalizedTerms::BtnResumeGameEnd() : LocalizedTerms::BtnResume();
+    auto& btnResume =
+        PopupButton(panel.gameObject(), "BtnResume", resume, art.primary, UiPalette::Cream, -350, art);
+    auto& btnRestart = PopupButton(panel.gameObject(), "BtnRestart", LocalizedTerms::BtnRestart(),
+                                   art.secondary, UiPalette::Ink, -560, art);
+    auto& btnHome = PopupButton(panel.gameObject(), "BtnHome", LocalizedTerms::BtnQuit(), art.secondary,
+                                UiPalette::Ink, -770, art);
+    btnResume.OnPressed.AddListener(popup, &UI::PopupGamePause::OnBtnResumeClicked);
+    btnRestart.OnPressed.AddListener(popup, &UI::PopupGamePause::OnBtnRestartClicked);
+    btnHome.OnPressed.AddListener(popup, &UI::PopupGamePause::OnBtnHomeClicked);
+}
+
+void BuildResultPopup(GameObject& root) {
+    // Seen for about a second and a half, then it hides itself and the end-of-game popup follows.
+    auto& animator = PopupRoot(root, UiBuild::PopupController(0.4f, 1.3f));
+    auto& popup = root.AddComponent<UI::PopupGameResult>();
+    BindShowHide(animator, popup);
+    auto& image = UiBuild::Node(root, "ImgResult");
+    image.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {860, 340});
+    popup.imgResult = UiBuild::Image(image.gameObject(), nullptr);
+}
+
+void BuildLoadingCover(GameObject& root, const PopupArt& art) {
+    root.AddComponent<Platform::UI::RectTransform>().Stretch();
+    // Reaches beyond the safe area, so the whole screen is covered on a phone with a notch too.
+    UiBuild::Image(UiBuild::Fill(root, "Backdrop", -400.0f).gameObject(), nullptr, UiPalette::Backdrop, true);
+    auto& title = UiBuild::Node(root, "Title");
+    title.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {960, 440});
+    UiBuild::Image(title.gameObject(), art.title);
+    auto& text = UiBuild::Node(root, "TxtLoading");
+    text.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {900, 110});
+    auto& cover = root.AddComponent<UI::LoadingDelayCover>();
+    cover.txtLoading = UiBuild::Text(text.gameObject(), LocalizedTerms::MsgLoading(), UiPalette::HeadingSize,
+                                     UiPalette::Cream);
+}
+
+}  // namespace
+
+void PopupTemplates::Register(Platform::ResourceRegistry& resources, const UiArt& art,
+                              const UiSounds& sounds) {
+    auto shared = std::make_shared<PopupArt>();
+    shared->panel = art.Panel(PANEL_SIZE);
+    shared->primary = art.Button(BUTTON_SIZE, UiArt::ButtonStyle::Primary, false);
+    shared->secondary = art.Button(BUTTON_SIZE, UiArt::ButtonStyle::Secondary, false);
+    shared->sounds = sounds;
+    resources.RegisterTemplate(
+        PAUSE, {"PopupGamePause", [shared](GameObject& root) { BuildPausePopup(root, *shared, false); }});
+    resources.RegisterTemplate(
+        END, {"PopupGameEnd", [shared](GameObject& root) { BuildPausePopup(root, *shared, true); }});
+    resources.RegisterTemplate(RESULT, {"PopupGameResult", [](GameObject& root) { BuildResultPopup(root); }});
+    resources.RegisterTemplate(LOADING, {"LoadingDelayCover", [shared](GameObject& root) {
+                                             // The title of the language in force when the cover opens.
+                                             shared->title = LocalizedTerms::ImgGameTitle();
+                                             BuildLoadingCover(root, *shared);
+                                         }});
+}
+
+}  // namespace App::Scenes

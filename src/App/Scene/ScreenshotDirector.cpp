@@ -1,0 +1,102 @@
+#include "App/Scene/ScreenshotDirector.h"
+
+#include "App/ComponentsUI/Others/LoadingDelayCover.h"
+#include "App/ComponentsUI/Popups/PopupGamePause.h"
+#include "App/ComponentsUI/Popups/PopupGameResult.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Services/Ads/FullScreenAdView.h"
+#include "Platform/Services/Consent/ConsentService.h"
+#include "Platform/Storage/PlayerPrefs.h"
+#include "Platform/Tasks/WaitForFrames.h"
+#include "Platform/Tasks/WaitForSecondsRealtime.h"
+#include "Platform/Tasks/WaitUntil.h"
+
+namespace App::Scenes {
+
+namespace {
+// Red to move mates at once (b7-b9): the rooks hold Black's General on its back rank.
+constexpr const char* MATE_IN_ONE = "4k4/R8/1R7/9/9/9/9/9/9/3K5";
+}  // namespace
+
+std::optional<ScreenshotDirector::Shot> ScreenshotDirector::Parse(const std::string& name) {
+    constexpr std::array<const char*, 6> names{"menu", "settings", "game", "pause", "result", "end"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (name == names[i]) return static_cast<Shot>(i);
+    }
+    return std::nullopt;
+}
+
+void ScreenshotDirector::StoreConsent() {
+    using Platform::Consent::ConsentService;
+    Platform::PlayerPrefs::SetInt(ConsentService::ChoiceKey, 1);
+    Platform::PlayerPrefs::SetInt(ConsentService::StatusKey,
+                                  static_cast<int>(Platform::Consent::ConsentStatus::Obtained));
+    Platform::PlayerPrefs::SetInt(ConsentService::RegionKey, 1);
+}
+
+void ScreenshotDirector::Start() {
+    StartCoroutine(Direct());
+}
+
+Platform::Task ScreenshotDirector::PlayGame(bool finished) {
+    auto state = scene.game.gameState;
+    state->playerRedType = CChess::Core::PlayerType::Computer;
+    state->playerRedStrength = 1;
+    state->playerBlackType = finished ? CChess::Core::PlayerType::Human : CChess::Core::PlayerType::Computer;
+    state->playerBlackStrength = finished ? 0 : 1;
+    state->gameTimeSeconds = 600;
+    if (finished) state->InitFen = MATE_IN_ONE;
+    scene.menu->OnBtnStartGameClicked();
+    co_await Platform::WaitForFrames(2);
+    // The menu's interstitial, closed as a player closes it once its close control is active.
+    Platform::Scene& own = gameObject().scene();
+    auto* ad = own.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
+    if (ad != nullptr) {
+        Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
+        co_await Platform::WaitUntil([view] { return !view || view->CanClose(); });
+        if (view) view->Close();
+        co_await Platform::WaitForSecondsRealtime{0.3f};
+    }
+}
+
+Platform::Task ScreenshotDirector::Direct() {
+    Platform::Scene& own = gameObject().scene();
+    co_await Platform::WaitForFrames(2);
+    co_await Platform::WaitUntil(
+        [&own] { return own.FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr; });
+    co_await Platform::WaitForSecondsRealtime{0.5f};
+    switch (shot) {
+        case Shot::Menu:
+            break;
+        case Shot::Settings:
+            scene.menu->OnBtnSettingsClicked();
+            co_await Platform::WaitForSecondsRealtime{0.3f};
+            break;
+        case Shot::Game:
+        case Shot::Pause:
+            co_await PlayGame(false);
+            co_await Platform::WaitForSecondsRealtime{9.0f};
+            if (shot == Shot::Pause) {
+                scene.gameUI->OnBtnPauseClicked();
+                co_await Platform::WaitForSecondsRealtime{0.6f};
+            }
+            break;
+        case Shot::Result:
+            co_await PlayGame(true);
+            co_await Platform::WaitUntil(
+                [&own] { return own.FindFirstObjectOfType<UI::PopupGameResult>() != nullptr; });
+            co_await Platform::WaitForSecondsRealtime{0.6f};
+            break;
+        case Shot::End:
+            co_await PlayGame(true);
+            co_await Platform::WaitUntil(
+                [&own] { return own.FindFirstObjectOfType<UI::PopupGamePause>() != nullptr; });
+            co_await Platform::WaitForSecondsRealtime{0.6f};
+            break;
+    }
+    if (capture) capture();
+    co_await Platform::WaitForFrames(3);
+    if (quit) quit();
+}
+
+}  // namespace App::Scenes
