@@ -9,6 +9,8 @@
 # it (symmetric transfer), which WebAssembly can do only with its tail-call feature (Chrome and
 # Edge 112, Firefox 121, Safari 18.2 and later).
 add_compile_options(-pthread -fexceptions -mtail-call)
+# libc++ 13 has only <experimental/coroutine>, which clang 14 warns about at every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions -mtail-call)
 
 option(CCHESS_WEB_TEST_HOOK "Pages expose a JSON snapshot of their state to the browser tests" ON)
