@@ -115,8 +115,14 @@ void PaintWood(Platform::Texture& texture, float pixelsPerUnit) {
             float t = 0.42f * rings2 * rings2 + 0.22f * fine + 0.25f * tone;
             const float edge = std::min(std::min(wx, boardWidth - wx), edgeY);
             t += 0.35f * std::max(0.0f, 0.35f - edge);
-            const Platform::Color32 c =
-                shades[static_cast<std::size_t>(std::clamp(t, 0.0f, 1.0f) * 255.0f + 0.5f)];
+            Platform::Color32 c = shades[static_cast<std::size_t>(std::clamp(t, 0.0f, 1.0f) * 255.0f + 0.5f)];
+            // A darker rim with a light inner edge, so that the board reads as a thick plank.
+            if (edge < RIM) {
+                c = rim;
+            } else if (edge < RIM + RIM_LIGHT) {
+                c = {static_cast<std::uint8_t>((c.r + 255) / 2), static_cast<std::uint8_t>((c.g + 238) / 2),
+                     static_cast<std::uint8_t>((c.b + 200) / 2), 255};
+            }
             p[0] = c.r;
             p[1] = c.g;
             p[2] = c.b;
