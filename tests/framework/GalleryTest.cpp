@@ -3,7 +3,9 @@
 #include <string>
 
 #include "GalleryScene.h"
+#include "OrvoFramework/UI/Components/Popups/BaseAnimationPopup.h"
 #include "OrvoFramework/UI/Components/Popups/PopupConfirm.h"
+#include "OrvoFramework/UI/Components/Popups/PopupNotification.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/UI/Button.h"
@@ -78,4 +80,29 @@ TEST(FrameworkGallery, TheToggleAndProgressScreensWork) {
     run.host.AdvanceSeconds(6.0);
     EXPECT_EQ(run.gallery.progressLabel->text(), "Loading 100%");
     EXPECT_EQ(run.gallery.progress->CurrentProgress, 1.0f);
+}
+
+TEST(FrameworkGallery, ThePanelPopupAndNoticeScreensWork) {
+    GalleryRun run;
+    ASSERT_TRUE(run.Tap("Fade"));
+    run.host.AdvanceSeconds(0.5);
+    EXPECT_FALSE(run.gallery.demoPanel->visible);
+    EXPECT_EQ(run.gallery.demoPanel->GetComponent<Platform::UI::CanvasGroup>()->alpha, 0.0f);
+    ASSERT_TRUE(run.Tap("Fade"));
+    run.host.AdvanceSeconds(0.5);
+    EXPECT_EQ(run.gallery.demoPanel->GetComponent<Platform::UI::CanvasGroup>()->alpha, 1.0f);
+
+    ASSERT_TRUE(run.Tap("popup"));
+    ASSERT_TRUE(run.Tap("Open popup"));
+    run.host.AdvanceSeconds(0.5);
+    ASSERT_NE(run.host.Scene().FindFirstObjectOfType<OrvoFramework::UI::BaseAnimationPopup>(), nullptr);
+    ASSERT_TRUE(run.Tap("Close"));
+    run.host.AdvanceSeconds(0.3);
+    EXPECT_EQ(run.host.Scene().FindFirstObjectOfType<OrvoFramework::UI::BaseAnimationPopup>(), nullptr);
+
+    ASSERT_TRUE(run.Tap("notice"));
+    ASSERT_TRUE(run.Tap("Notify"));
+    EXPECT_NE(run.host.Scene().FindFirstObjectOfType<OrvoFramework::UI::PopupNotification>(), nullptr);
+    run.host.AdvanceSeconds(2.0);
+    EXPECT_EQ(run.host.Scene().FindFirstObjectOfType<OrvoFramework::UI::PopupNotification>(), nullptr);
 }
