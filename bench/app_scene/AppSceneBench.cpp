@@ -1,0 +1,133 @@
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "App/ComponentsUI/Popups/PopupGamePause.h"
+#include "App/Scene/AppScene.h"
+#include "Platform/Backends/Headless/HeadlessHost.h"
+#include "Platform/Backends/Sdl/SdlHost.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Services/Ads/FullScreenAdView.h"
+
+namespace {
+
+using CChess::Core::PieceColor;
+
+std::unique_ptr<Platform::SdlHost> OffscreenHost(benchmark::State& state) {
+    Platform::SdlCommandLine options;
+    options.offscreen = true;
+    options.audio = false;
+    auto host = std::make_unique<Platform::SdlHost>(options, "app scene bench");
+    if (!host->Ok()) {
+        state.SkipWithError(host->Error().c_str());
+        return nullptr;
+    }
+    return host;
+}
+
+constexpr std::array<std::pair<const char*, PieceColor>, 4> SLIDES{{{"h2e2", PieceColor::Red},
+                                                                    {"h7e7", PieceColor::Black},
+                                                                    {"e2h2", PieceColor::Red},
+                                                                    {"e7h7", PieceColor::Black}}};
+
+// The whole app's frame on the game screen, offscreen at 405 x 720: a piece always sliding, and
+// every 20 frames the pause popup opening (or closing again), with the menu, the settings screen
+// and the banner in the scene.
+void BM_AppGameFrameSlidingWithPopup(benchmark::State& state) {
+    Platform::Log::SetStandardErrorEnabled(false);
+    auto host = OffscreenHost(state);
+    if (!host) return;
+    auto app = App::Scenes::AppScene::Build(host->Runtime(), {std::string("en")});
+    auto& gameState = *app.game.gameState;
+    gameState.playerRedType = gameState.playerBlackType = CChess::Core::PlayerType::Human;
+    host->Frame(1.0 / 60.0);
+    app.menu->OnBtnStartGameClicked();
+    for (int i = 0; i < 30; ++i)
+        host->Frame(1.0 / 60.0);
+    app.game.board->BoardListener = nullptr;  // the board moves on its own here
+    std::size_t next = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (!app.game.board->IsMoving()) {
+            app.game.board->MovePiece(SLIDES[next].first, SLIDES[next].second);
+            next = (next + 1) % SLIDES.size();
+        }
+        if (++frame % 20 == 0) {
+            if (auto* popup = host->Scene().FindFirstObjectOfType<App::UI::PopupGamePause>()) {
+                popup->OnBtnResumeClicked();
+            } else {
+                app.gameUI->OnBtnPauseClicked();
+            }
+        }
+        host->Frame(1.0 / 60.0);
+    }
+    Platform::Log::SetStandardErrorEnabled(true);
+}
+BENCHMARK(BM_AppGameFrameSlidingWithPopup)->Unit(benchmark::kMicrosecond);
+
+// From nothing to the first drawn frame offscreen: the SDL host, the procedural art of the board,
+// the pieces and every screen, the scene, the engine's start and the first frame.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    Platform::Log::SetStandardErrorEnabled(false);
+    for (auto _ : state) {
+        auto host = OffscreenHost(state);
+        if (!host) return;
+        App::Scenes::AppScene::Build(host->Runtime(), {std::string("en")});
+        host->Frame(1.0 / 60.0);
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
+    }
+    Platform::Log::SetStandardErrorEnabled(true);
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Ten whole games of the computer against itself (level 1) through the app's own end-of-game popup
+// and its Restart, headless; the counter is the process's resident memory afterwards.
+void BM_TenGamesResidentMemory(benchmark::State& state) {
+    Platform::Log::SetStandardErrorEnabled(false);
+    for (auto _ : state) {
+        Platform::HeadlessHost host;
+        host.Runtime().ScreenInfo().Resize(405, 720);
+        auto app = App::Scenes::AppScene::Build(host.Runtime(), {std::string("en")});
+        auto& gameState = *app.game.gameState;
+        gameState.playerRedType = gameState.playerBlackType = CChess::Core::PlayerType::Computer;
+        gameState.playerRedStrength = gameState.playerBlackStrength = 1;
+        host.Step();
+        app.menu->OnBtnStartGameClicked();
+        int ended = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+        while (ended < 10 && std::chrono::steady_clock::now() < deadline) {
+            host.Step(0.05);
+            // The game's interstitial before each new game, closed once it can be.
+            if (auto* ad = host.Scene().FindFirstObjectOfType<Platform::Ads::FullScreenAdView>()) {
+                if (ad->CanClose()) ad->Close();
+            }
+            auto* popup = host.Scene().FindFirstObjectOfType<App::UI::PopupGamePause>();
+            if (popup != nullptr && gameState.isGameEnd) {
+                popup->OnBtnRestartClicked();
+                ++ended;
+                host.Step(0.05);
+            }
+        }
+        state.counters["games"] = ended;
+        state.counters["resident_MiB"] = ResidentMiB();
+    }
+    Platform::Log::SetStandardErrorEnabled(true);
+}
+BENCHMARK(BM_TenGamesResidentMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
