@@ -8,6 +8,8 @@
 #include "App/Utils/Tools.h"
 #include "CChess/Core/Data/MoveValidateEnum.h"
 #include "CChess/Core/Utils/EnumUtils.h"
+#include "CChess/Core/Utils/FENUtils.h"
+#include "CChess/Core/Utils/NotationUtils.h"
 #include "OrvoFramework/Common/Utils/LogUtils.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Core/GameObject.h"
@@ -93,6 +95,74 @@ void GameManager::OnStartGame() {
     Utils::EventAnalytics::EventGameStart(*GameState);
 }
 
+bool GameManager::ResumeGame(const std::string& startFen, const std::vector<std::string>& moves,
+                             std::int32_t gameCount, std::int32_t redSeconds, std::int32_t blackSeconds) {
+    if (IsFinalizing()) {
+        LogUtils::Warning(LOG_TAG, "a restart or exit is still under way; the game is not resumed");
+        return false;
+    }
+    const std::string placement =
+        startFen.empty() ? std::string() : CChess::Core::FENUtils::PositionFEN(startFen);
+    const PieceColor opener =
+        startFen.empty() ? PieceColor::Red : CChess::Core::FENUtils::ActivePieceColor(startFen);
+    auto replay = CChess::Core::Board::NewGameBoard(placement);
+    const std::string startPlacement = replay->PositionFEN();
+    PieceColor toMove = opener;
+    for (const std::string& move : moves) {
+        if (move.size() != 4) {
+            LogUtils::Error(LOG_TAG, "the kept game cannot be resumed: " + move + " is not a move");
+            return false;
+        }
+        using CChess::Core::NotationUtils;
+        const std::string from = move.substr(0, 2);
+        const std::string to = move.substr(2, 2);
+        const std::int32_t fromColumn = NotationUtils::ColumnIndex(from);
+        const std::int32_t fromRow = NotationUtils::RowIndex(from);
+        const std::int32_t toColumn = NotationUtils::ColumnIndex(to);
+        const std::int32_t toRow = NotationUtils::RowIndex(to);
+        const bool onBoard = fromColumn >= 0 && fromRow >= 0 && toColumn >= 0 && toRow >= 0;
+        const auto verdict = onBoard ? replay->CheckLegalMove(fromColumn, fromRow, toColumn, toRow, toMove)
+                                     : CChess::Core::MoveValidation{};
+        if (!onBoard || verdict.MoveValidate != MoveValidateEnum::LegalMove) {
+            LogUtils::Error(LOG_TAG, "the kept game cannot be resumed: " + move + ": " + verdict.Description);
+            return false;
+        }
+        replay->MakeMove(from, to);
+        toMove = EnumUtils::Opponent(toMove);
+    }
+    LoadGameData();
+    GameState->gameCount = gameCount;
+    GameState->allowMove = false;
+    GameState->isGameEnd = false;
+    if (auto* trigger = Trigger()) {
+        trigger->OnGameInit();
+        trigger->OnGameNew();
+    }
+    for (const auto& clock : TimeCounters) {
+        if (clock) {
+            clock->Reset();
+        }
+    }
+    if (TimeCounters[0] && redSeconds >= 0) {
+        TimeCounters[0]->SetTime(redSeconds);
+    }
+    if (TimeCounters[1] && blackSeconds >= 0) {
+        TimeCounters[1]->SetTime(blackSeconds);
+    }
+    GameState->startColor = opener;
+    GameState->moveNumber = 1 + static_cast<std::int32_t>(moves.size() / 2);
+    BoardBehavior->NewGame(replay->PositionFEN());
+    ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(this);
+    ChessEngine->NewGame(toMove, BoardBehavior->BoardPositionFen(), true, false);
+    gameStartFen = CChess::Core::FENUtils::GameFEN(startPlacement, opener, 0, 1);
+    gameMoves = moves;
+    pendingMove.clear();
+    gameResult = "*";
+    OnGameMovesChanged.Invoke();
+    Utils::EventAnalytics::EventGameStart(*GameState);
+    return true;
+}
+
 void GameManager::LoadGameData() {
     for (const auto& clock : TimeCounters) {
         if (clock) {
@@ -130,6 +200,24 @@ void GameManager::NewGame() {
     ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(this);
     GameState->startColor = GameState->gameCount % 2 == 1 ? PieceColor::Red : PieceColor::Black;
     ChessEngine->NewGame(GameState->startColor, BoardBehavior->BoardPositionFen(), true, false);
+    gameStartFen = ChessEngine->StartFullFen;
+    gameMoves.clear();
+    pendingMove.clear();
+    gameResult = "*";
+    OnGameMovesChanged.Invoke();
+}
+
+void GameManager::AcceptPendingMove() {
+    if (pendingMove.empty()) {
+        return;
+    }
+    gameMoves.push_back(std::move(pendingMove));
+    pendingMove.clear();
+    OnGameMovesChanged.Invoke();
+}
+
+void GameManager::SetResult(std::string result) {
+    gameResult = std::move(result);
 }
 
 void GameManager::OnNewGame(PieceColor startColor) {
@@ -206,6 +294,7 @@ void GameManager::OnPieceMoveBegin() {
 }
 
 void GameManager::OnPieceMoveComplete(const std::string& move) {
+    pendingMove = move;
     ChessEngine->MakeMove(move);
 }
 
@@ -238,6 +327,7 @@ void GameManager::OnEngineMsgReceived(const std::string& msg) {
 void GameManager::OnMoveMade(PieceColor nextColor) {
     const PieceColor mover = EnumUtils::Opponent(nextColor);
     LogUtils::Log(fmt::format("OnMoveMade: {} {}", ColorName(mover), GameState->moveNumber));
+    AcceptPendingMove();
     if (BoardBehavior->IsCheckmate(nextColor)) {
         GameMate(mover);
         return;
@@ -252,6 +342,9 @@ void GameManager::OnMoveMade(PieceColor nextColor) {
 
 void GameManager::OnPerpetualMove(PieceColor activeColor, bool perpetualLose) {
     LogUtils::Warning(fmt::format("Perpetual move of {}", ColorName(activeColor)));
+    AcceptPendingMove();
+    const PieceColor winner = perpetualLose ? EnumUtils::Opponent(activeColor) : activeColor;
+    SetResult(winner == PieceColor::Red ? "1-0" : "0-1");
     if (!GameState->IsTwoHuman()) {
         Utils::EventAnalytics::EventPerpetualMoveMade(
             BoardBehavior->BoardPositionFen(), GameState->GetPlayerType(activeColor),
@@ -265,6 +358,8 @@ void GameManager::OnPerpetualMove(PieceColor activeColor, bool perpetualLose) {
 
 void GameManager::OnMoveDraw(bool isPerpetualMove) {
     LogUtils::Log(isPerpetualMove ? "OnMoveDraw - isPerpetualMove" : "OnMoveDraw");
+    AcceptPendingMove();
+    SetResult("1/2-1/2");
     Utils::EventAnalytics::EventGameEndDraw(*GameState, isPerpetualMove);
     EndGame();
     if (auto* trigger = Trigger()) {
@@ -288,6 +383,7 @@ void GameManager::EndGameOnDisagreement(const std::string& what) {
     }
     // Nobody could be given the turn: the rules board and the engine no longer agree on the game.
     LogUtils::Error(LOG_TAG, what + "; the game ends as a draw");
+    SetResult("1/2-1/2");
     EndGame();
     if (auto* trigger = Trigger()) {
         trigger->OnGameDraw();
@@ -296,6 +392,7 @@ void GameManager::EndGameOnDisagreement(const std::string& what) {
 
 void GameManager::GameMate(PieceColor winColor) {
     Platform::Log::Info(fmt::format("Game mated: {} wins.", ColorName(winColor)));
+    SetResult(winColor == PieceColor::Red ? "1-0" : "0-1");
     Utils::EventAnalytics::EventGameEndCheckmate(*GameState, winColor == PieceColor::Red);
     EndGame();
     if (auto* trigger = Trigger()) {
@@ -309,6 +406,7 @@ void GameManager::TimeOver(PieceColor timeOutColor) {
     }
     const PieceColor winner = EnumUtils::Opponent(timeOutColor);
     Platform::Log::Info(fmt::format("TimeOver: {} wins.", ColorName(winner)));
+    SetResult(winner == PieceColor::Red ? "1-0" : "0-1");
     Utils::EventAnalytics::EventGameEndTimeOver(*GameState, timeOutColor == PieceColor::Black);
     EndGame();
     if (auto* trigger = Trigger()) {
@@ -320,6 +418,7 @@ void GameManager::EndGame() {
     GameState->allowMove = false;
     GameState->isGameEnd = true;
     StartCoroutine(FinalizeGameCoroutine(nullptr));
+    OnGameClosed.Invoke();
 }
 
 Platform::Task GameManager::FinalizeGameCoroutine(std::function<void()> OnFinalized) {
@@ -379,6 +478,7 @@ void GameManager::OnBtnExitTriggered() {
 }
 
 void GameManager::LeaveGame() {
+    OnGameClosed.Invoke();
     BoardBehavior->HideAllMarkers();
     BoardBehavior->ClearPieces();
     if (AppState && AppState->GamePanelListener) {
@@ -400,6 +500,11 @@ void GameManager::OnBtnUndoMoveTriggered() {
     BoardBehavior->UndoMove(color);
     ChessEngine->UndoMove(color);
     GameState->moveNumber -= 1;
+    // Both sides' last moves are gone from the board: the other side's, then this side's own.
+    for (int taken = 0; taken < 2 && !gameMoves.empty(); ++taken) {
+        gameMoves.pop_back();
+    }
+    OnGameMovesChanged.Invoke();
     if (auto* trigger = Trigger()) {
         trigger->OnUndoMoveEnabled(BoardBehavior->IsUndoAvailable());
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "App/Components/BoardBehavior.h"
 #include "App/Components/IBoardListener.h"
@@ -17,6 +18,7 @@
 #include "CChess/Engines/IChessEngineListener.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Event.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/Graphics/Camera.h"
 #include "Platform/Tasks/Task.h"
@@ -74,6 +76,24 @@ class GameManager : public Platform::Component,
     bool IsFinalizing() const { return static_cast<bool>(finalizeTask); }
     bool IsTurnLoopRunning() const { return static_cast<bool>(playerMoveCoroutine); }
 
+    // The game on the board as a record needs it: its start (a game FEN), its moves from there in
+    // coordinate form, each added once the engine has accepted it and removed when taken back, and
+    // its result ("1-0", "0-1", "1/2-1/2", or "*" while it goes on).
+    const std::string& GameStartFen() const { return gameStartFen; }
+    const std::vector<std::string>& GameMoves() const { return gameMoves; }
+    const std::string& GameResult() const { return gameResult; }
+    // Continues a kept game with the seats and time limit already in GameState: the board at the
+    // position after `moves` from `startFen` (a game FEN; empty: the standard start), the clocks at
+    // the given seconds, `gameCount` as it was. The engine gets that position as its start, so a
+    // repetition across the resume point is not seen and moves before it cannot be taken back.
+    // False (and nothing changes) for moves that cannot be played from the start.
+    bool ResumeGame(const std::string& startFen, const std::vector<std::string>& moves,
+                    std::int32_t gameCount, std::int32_t redSeconds, std::int32_t blackSeconds);
+    // Raised after the moves changed: a new game, an accepted move, an undo.
+    Platform::Event<> OnGameMovesChanged;
+    // Raised when the game on the board is over: it ended, or the player left it.
+    Platform::Event<> OnGameClosed;
+
   protected:
     void Awake() override;
 
@@ -99,6 +119,15 @@ class GameManager : public Platform::Component,
     Platform::Handle<Platform::Camera> cameraMain;
     Platform::TaskHandle playerMoveCoroutine;
     Platform::TaskHandle finalizeTask;
+
+    void AcceptPendingMove();
+    void SetResult(std::string result);
+
+    std::string gameStartFen;
+    std::vector<std::string> gameMoves;
+    // Made on the board, waiting for the engine's verdict.
+    std::string pendingMove;
+    std::string gameResult = "*";
 };
 
 }  // namespace App::Managers

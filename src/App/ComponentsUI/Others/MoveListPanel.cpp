@@ -1,0 +1,99 @@
+#include "App/ComponentsUI/Others/MoveListPanel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "CChess/Core/Models/GameRecord.h"
+#include "CChess/Core/Utils/FENUtils.h"
+#include "OrvoFramework/Common/Utils/LogUtils.h"
+
+namespace App::UI {
+
+using CChess::Core::GameRecord;
+using CChess::Core::NotationStyle;
+using CChess::Core::PieceColor;
+
+namespace {
+
+// The marked move of a review, in the label's rich text.
+std::string Marked(const std::string& text) {
+    return "<color=#C0392B>" + text + "</color>";
+}
+
+}  // namespace
+
+std::vector<std::string> MoveListPanel::FormatRows(const std::vector<std::string>& texts, bool blackOpens,
+                                                   std::int32_t highlight) {
+    std::vector<std::string> result;
+    // Index in a sequence where Red's move always comes first; Black's opening shifts it by one.
+    const std::size_t shift = blackOpens ? 1 : 0;
+    const std::size_t total = texts.size() + shift;
+    for (std::size_t first = 0; first < total; first += 2) {
+        std::string row = fmt::format("{}.", first / 2 + 1);
+        for (std::size_t slot = first; slot < std::min(first + 2, total); ++slot) {
+            if (slot < shift) {
+                row += std::string(" ") + NO_MOVE;
+                continue;
+            }
+            const std::size_t index = slot - shift;
+            const bool marked = highlight > 0 && index + 1 == static_cast<std::size_t>(highlight);
+            row += " " + (marked ? Marked(texts[index]) : texts[index]);
+        }
+        result.push_back(std::move(row));
+    }
+    return result;
+}
+
+void MoveListPanel::ShowGame(const std::string& fen, const std::vector<std::string>& gameMoves,
+                             std::int32_t marked) {
+    startFen = fen;
+    moves = gameMoves;
+    highlight = marked;
+    Refresh();
+}
+
+void MoveListPanel::SetNotation(NotationStyle style) {
+    notation = style;
+    Refresh();
+}
+
+void MoveListPanel::Refresh() {
+    GameRecord record;
+    record.StartFen = startFen;
+    record.Moves = moves;
+    std::vector<std::string> texts;
+    try {
+        texts = record.MoveTexts(notation);
+    } catch (const std::invalid_argument& error) {
+        // The list only shows what the board played; a move it cannot replay is shown as it came.
+        OrvoFramework::LogUtils::Error(LOG_TAG, error.what());
+        texts = moves;
+    }
+    const bool blackOpens =
+        !startFen.empty() && CChess::Core::FENUtils::ActivePieceColor(startFen) == PieceColor::Black;
+    rows = FormatRows(texts, blackOpens, highlight);
+    if (!txtMoves) {
+        return;
+    }
+    // In review the marked move is kept in view; otherwise the last rows are.
+    const std::size_t visible = static_cast<std::size_t>(std::max(1, VisibleRows));
+    std::size_t lastRow = rows.size();
+    if (highlight >= 0) {
+        const std::size_t markedRow =
+            highlight == 0 ? 0 : (static_cast<std::size_t>(highlight) - 1 + (blackOpens ? 1 : 0)) / 2 + 1;
+        lastRow = std::min(rows.size(), std::max(markedRow, visible));
+    }
+    const std::size_t firstRow = lastRow > visible ? lastRow - visible : 0;
+    std::string shown;
+    for (std::size_t row = firstRow; row < lastRow; ++row) {
+        if (!shown.empty()) {
+            shown += "\n";
+        }
+        shown += rows[row];
+    }
+    txtMoves->SetText(std::move(shown));
+}
+
+}  // namespace App::UI

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CChess/Core/Data/NotationStyle.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Event.h"
+#include "Platform/Core/Handle.h"
+#include "Platform/UI/Text.h"
+
+namespace App::UI {
+
+// A compact list of the game's moves in one notation, numbered by move pair ("1. 炮二平五  马８进７"),
+// showing the last rows so that the latest move is always in view. It is told the game (start and
+// moves) by whoever owns it: the game screen after every change, the review mode at every step.
+class MoveListPanel : public Platform::Component {
+  public:
+    static constexpr const char* LOG_TAG = "MoveListPanel";
+    // Stands for the missing Red move of a pair when Black opened the game.
+    static constexpr const char* NO_MOVE = "…";
+
+    Platform::Handle<Platform::UI::Text> txtMoves;
+    CChess::Core::NotationStyle notation = CChess::Core::NotationStyle::Chinese;
+    // Rows in view; older ones scroll out at the top.
+    std::int32_t VisibleRows = 4;
+
+    // Shows the moves from `startFen` (a game FEN; empty: the standard start). `highlight` is the
+    // number of moves made so far in review (-1: all), whose last one is marked.
+    void ShowGame(const std::string& startFen, const std::vector<std::string>& moves,
+                  std::int32_t highlight = -1);
+    void SetNotation(CChess::Core::NotationStyle style);
+    const std::vector<std::string>& Rows() const { return rows; }
+
+    // The rows of a list: `texts` in turn, Red's move first in a pair, numbered from 1.
+    static std::vector<std::string> FormatRows(const std::vector<std::string>& texts, bool blackOpens,
+                                               std::int32_t highlight = -1);
+
+  private:
+    void Refresh();
+
+    std::string startFen;
+    std::vector<std::string> moves;
+    std::int32_t highlight = -1;
+    std::vector<std::string> rows;
+};
+
+}  // namespace App::UI

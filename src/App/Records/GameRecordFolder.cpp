@@ -1,0 +1,154 @@
+#include "App/Records/GameRecordFolder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace App::Records {
+
+using CChess::Core::GameRecord;
+using CChess::Core::GameRecordReadResult;
+
+namespace {
+
+// Longest file name accepted when opening; ours are well below it.
+constexpr std::size_t MAX_FILE_NAME = 120;
+// Attempts at a free name before giving up (a folder with that many games of one minute is not real).
+constexpr int MAX_NAME_ATTEMPTS = 100;
+
+bool IsAsciiAlphanumeric(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Letters and digits kept, anything else (separators, dots, bytes of other scripts) one '-'.
+std::string FileNamePart(std::string_view name) {
+    std::string part;
+    for (const char c : name) {
+        if (part.size() >= GameRecordFolder::MAX_NAME_PART) {
+            break;
+        }
+        if (IsAsciiAlphanumeric(c)) {
+            part += c;
+        } else if (!part.empty() && part.back() != '-') {
+            part += '-';
+        }
+    }
+    while (!part.empty() && part.back() == '-') {
+        part.pop_back();
+    }
+    return part.empty() ? std::string("player") : part;
+}
+
+GameRecordReadResult Failure(std::string error) {
+    GameRecordReadResult result;
+    result.Error = std::move(error);
+    return result;
+}
+
+}  // namespace
+
+GameRecordFolder::GameRecordFolder(std::filesystem::path folder,
+                                   std::shared_ptr<const Platform::SystemServices> system)
+    : folder(std::move(folder)), system(std::move(system)) {}
+
+std::filesystem::path GameRecordFolder::InDataFolder(const std::filesystem::path& dataFolder) {
+    return dataFolder / FOLDER_NAME;
+}
+
+std::string GameRecordFolder::FileNameFor(const GameRecord& record, const Platform::DateTime& when) {
+    return fmt::format("{}_{}_vs_{}{}", when.Format("yyyyMMdd-HHmm"), FileNamePart(record.Red),
+                       FileNamePart(record.Black), EXTENSION);
+}
+
+bool GameRecordFolder::IsPlainRecordName(std::string_view name) {
+    const std::string_view extension = EXTENSION;
+    if (name.size() <= extension.size() || name.size() > MAX_FILE_NAME || name.front() == '.') {
+        return false;
+    }
+    if (name.substr(name.size() - extension.size()) != extension) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return IsAsciiAlphanumeric(c) || c == '-' || c == '_' || c == '.'; });
+}
+
+std::optional<std::string> GameRecordFolder::Save(const GameRecord& record, const Platform::DateTime& when,
+                                                  CChess::Core::NotationStyle style,
+                                                  std::string& error) const {
+    std::string text;
+    try {
+        text = record.Write(style);
+    } catch (const std::invalid_argument& invalid) {
+        error = invalid.what();
+        return std::nullopt;
+    }
+    std::error_code folderError;
+    std::filesystem::create_directories(folder, folderError);
+    if (folderError) {
+        error = "cannot make the folder " + folder.string() + ": " + folderError.message();
+        return std::nullopt;
+    }
+    const std::string base = FileNameFor(record, when);
+    const std::string stem = base.substr(0, base.size() - std::string_view(EXTENSION).size());
+    for (int attempt = 1; attempt <= MAX_NAME_ATTEMPTS; ++attempt) {
+        const std::string name = attempt == 1 ? base : fmt::format("{}-{}{}", stem, attempt, EXTENSION);
+        std::error_code existsError;
+        if (std::filesystem::exists(folder / name, existsError) || existsError) {
+            continue;
+        }
+        if (!system->WriteFileAtomically(folder / name, text, error)) {
+            return std::nullopt;
+        }
+        return name;
+    }
+    error = "no free file name for " + base;
+    return std::nullopt;
+}
+
+std::vector<std::string> GameRecordFolder::List() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (IsPlainRecordName(name) && it->is_regular_file(typeError)) {
+            names.push_back(name);
+        }
+    }
+    // Names start with the date and time, so the newest sort last.
+    std::sort(names.begin(), names.end(), std::greater<>());
+    return names;
+}
+
+GameRecordReadResult GameRecordFolder::Open(std::string_view name) const {
+    if (!IsPlainRecordName(name)) {
+        return Failure("not a record name of the folder: the name must be a plain .pgn file name");
+    }
+    return ReadFile(folder / std::string(name));
+}
+
+GameRecordReadResult GameRecordFolder::ReadFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::is_regular_file(status)) {
+        return Failure(file.filename().string() + " is not a record file that can be read");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > MAX_RECORD_BYTES) {
+        return Failure(fmt::format("{} is larger than a game record can be ({} bytes at most)",
+                                   file.filename().string(), MAX_RECORD_BYTES));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (!in || in.bad()) {
+        return Failure(file.filename().string() + " could not be read");
+    }
+    return GameRecord::Read(contents.str());
+}
+
+}  // namespace App::Records

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CChess/Core/Data/NotationStyle.h"
+#include "CChess/Core/Models/GameRecord.h"
+#include "CChess/Core/Models/GameRecordReadResult.h"
+#include "Platform/Application/SystemServices.h"
+#include "Platform/Clock/DateTime.h"
+
+namespace App::Records {
+
+// The folder of saved games (a "records" folder in the user's data folder). Files are named by the
+// game's date and players; a name that comes from outside (a player's name, a file name asked for)
+// is never used as a path before it has been reduced to a plain file name inside this folder.
+class GameRecordFolder {
+  public:
+    static constexpr const char* LOG_TAG = "GameRecordFolder";
+    static constexpr const char* FOLDER_NAME = "records";
+    static constexpr const char* EXTENSION = ".pgn";
+    // A record file larger than this is refused unread: a real game is a few kilobytes.
+    static constexpr std::uintmax_t MAX_RECORD_BYTES = 1U << 20U;
+    // Longest part of a file name taken from one player's name.
+    static constexpr std::size_t MAX_NAME_PART = 24;
+
+    GameRecordFolder(std::filesystem::path folder, std::shared_ptr<const Platform::SystemServices> system);
+    // The folder inside an app's data folder.
+    static std::filesystem::path InDataFolder(const std::filesystem::path& dataFolder);
+
+    const std::filesystem::path& Folder() const { return folder; }
+
+    // "20261223-1731_Player_vs_Chuhe-level-3.pgn": date and time, then the players reduced to
+    // letters, digits and '-' (anything else becomes '-', runs of it one).
+    static std::string FileNameFor(const CChess::Core::GameRecord& record, const Platform::DateTime& when);
+    // True for a name that can only mean a file directly inside the folder: no separator, no
+    // leading dot, no control byte, the record extension, not too long.
+    static bool IsPlainRecordName(std::string_view name);
+
+    // Writes the record atomically under a fresh name (a number is added when the name is taken);
+    // the file name, or nullopt with the reason in `error`.
+    std::optional<std::string> Save(const CChess::Core::GameRecord& record, const Platform::DateTime& when,
+                                    CChess::Core::NotationStyle style, std::string& error) const;
+    // The record files of the folder, newest name first.
+    std::vector<std::string> List() const;
+    // Reads a record of the folder by its file name; a name that is not plain is refused.
+    CChess::Core::GameRecordReadResult Open(std::string_view name) const;
+
+    // Reads a record file the player named (`cchess --open FILE`): a regular file of at most
+    // MAX_RECORD_BYTES; its errors carry line 0 when the file itself could not be read.
+    static CChess::Core::GameRecordReadResult ReadFile(const std::filesystem::path& file);
+
+  private:
+    std::filesystem::path folder;
+    std::shared_ptr<const Platform::SystemServices> system;
+};
+
+}  // namespace App::Records

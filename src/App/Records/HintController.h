@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "App/Components/BoardBehavior.h"
+#include "App/Components/PieceMarker.h"
+#include "App/Data/GameSettings.h"
+#include "App/Data/GameState.h"
+#include "App/Managers/GameManager.h"
+#include "CChess/Engines/ChessEngineBehavior.h"
+#include "CChess/Engines/IChessEngineListener.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Event.h"
+#include "Platform/Core/Handle.h"
+#include "Platform/Graphics/Sprite.h"
+#include "Platform/Tasks/Task.h"
+#include "Platform/Tasks/TaskHandle.h"
+
+namespace App::Components {
+
+// The hint control's work: for a human side to move, the engine's suggested move, searched as long
+// as the strongest level searches, marked on the board (source and target) for a few seconds and not
+// played. While the search runs the engine answers to this controller instead of the game manager,
+// and touches are not taken; the game manager gets the engine back with the reply.
+class HintController : public Platform::Component, public CChess::Engine::IChessEngineListener {
+  public:
+    static constexpr const char* LOG_TAG = "HintController";
+    static constexpr const char* EVENT_HINT_USED = "hint_used";
+    static constexpr const char* PARAM_MOVE_NUMBER = "move_number";
+    static constexpr float HINT_SHOW_SECONDS = 3.0f;
+    // The level whose search time a hint gets.
+    static constexpr std::int32_t HINT_STRENGTH = 5;
+
+    Platform::Handle<Managers::GameManager> Game;
+    std::shared_ptr<Data::GameState> GameState;
+    Platform::Handle<CChess::Engine::ChessEngineBehavior> ChessEngine;
+    Platform::Handle<BoardBehavior> Board;
+    // What a hint search asks of the engine: the strongest level's.
+    Data::GameSettings::EngineRequest Search = Data::GameSettings::EngineRequestForStrength(HINT_STRENGTH);
+    // [0] on the source point, [1] on the target point.
+    std::array<Platform::Handle<PieceMarker>, 2> Markers;
+    // Raised with the suggested move (h2e2) when it is shown.
+    Platform::Event<const std::string&> OnHintShown;
+
+    // Adds the controller and its two markers (drawn with `markerSprite`) to the game screen.
+    static HintController& AddTo(Platform::Scene& scene, const Platform::Handle<Managers::GameManager>& game,
+                                 const std::shared_ptr<Data::GameState>& state,
+                                 const Platform::Handle<CChess::Engine::ChessEngineBehavior>& engine,
+                                 const Platform::Handle<BoardBehavior>& board,
+                                 const std::shared_ptr<Platform::Sprite>& markerSprite);
+
+    // Whether a hint may be asked for now: a human to move between moves, nothing searching.
+    bool CanRequestHint() const;
+    // Starts the search; false (and a warning) when refused.
+    bool RequestHint();
+    bool IsSearching() const { return searching; }
+    // The move marked now; empty when none is.
+    const std::string& ShownHint() const { return shownHint; }
+
+    // IChessEngineListener
+    void OnEngineMsgReceived(const std::string& msg) override;
+    void OnNewGame(CChess::Core::PieceColor startColor) override;
+    void OnBestMoveFound(const std::string& bestmove, CChess::Core::PieceColor activeColor) override;
+    void OnMoveMade(CChess::Core::PieceColor nextColor) override;
+    void OnPerpetualMove(CChess::Core::PieceColor activeColor, bool perpetualLose) override;
+    void OnMoveDraw(bool isPerpetualMove) override;
+    void OnMoveInCheck() override;
+    void OnMoveIllegal() override;
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    void HandBackEngine();
+    void ShowHint(const std::string& move);
+    void HideHint();
+    Platform::Task HideHintCoroutine();
+
+    bool searching = false;
+    std::string shownHint;
+    Platform::TaskHandle hideTask;
+};
+
+}  // namespace App::Components

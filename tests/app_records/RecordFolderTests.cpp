@@ -1,0 +1,162 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "App/Data/GameState.h"
+#include "App/Records/GameRecordFolder.h"
+#include "App/Records/GameRecordMaker.h"
+#include "Platform/Backends/Headless/PosixSystemServices.h"
+#include "TempFolder.h"
+
+namespace {
+
+using App::Records::GameRecordFolder;
+using App::Records::GameRecordMaker;
+using CChess::Core::GameRecord;
+using CChess::Core::NotationStyle;
+
+const Platform::DateTime WHEN = Platform::DateTime::FromParts(2026, 12, 23, 17, 31, 5);
+
+GameRecord Named(const std::string& red, const std::string& black) {
+    GameRecord record;
+    record.Red = red;
+    record.Black = black;
+    record.Moves = {"h2e2", "h9g7"};
+    return record;
+}
+
+TEST(GameRecordFolderNames, ComeFromDateAndPlayersAndNeverLeaveTheFolder) {
+    const std::vector<std::pair<std::pair<std::string, std::string>, std::string>> cases = {
+        {{"Player", "Chuhe level 3"}, "20261223-1731_Player_vs_Chuhe-level-3.pgn"},
+        {{"../../etc/passwd", "a/b\\c"}, "20261223-1731_etc-passwd_vs_a-b-c.pgn"},
+        {{"", "..."}, "20261223-1731_player_vs_player.pgn"},
+        {{"红方", "Black\n\t\x01"}, "20261223-1731_player_vs_Black.pgn"},
+        {{std::string(300, 'x'), "/"}, "20261223-1731_" + std::string(24, 'x') + "_vs_player.pgn"},
+    };
+    for (const auto& [players, expected] : cases) {
+        const std::string name = GameRecordFolder::FileNameFor(Named(players.first, players.second), WHEN);
+        EXPECT_EQ(name, expected) << players.first << " / " << players.second;
+        EXPECT_TRUE(GameRecordFolder::IsPlainRecordName(name)) << name;
+    }
+}
+
+TEST(GameRecordFolderNames, OnlyPlainRecordNamesAreOpened) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"20261223-1731_Player_vs_Chuhe-level-3.pgn", true},
+        {"game.pgn", true},
+        {"../game.pgn", false},
+        {"sub/game.pgn", false},
+        {"/etc/game.pgn", false},
+        {".pgn", false},
+        {".hidden.pgn", false},
+        {"game.txt", false},
+        {"game.pgn\n", false},
+        {std::string("ga\0me.pgn", 9), false},
+        {"棋局.pgn", false},
+        {std::string(200, 'a') + ".pgn", false},
+        {"", false},
+    };
+    for (const auto& [name, plain] : cases) {
+        EXPECT_EQ(GameRecordFolder::IsPlainRecordName(name), plain) << name;
+    }
+}
+
+class GameRecordFolderTest : public ::testing::Test {
+  protected:
+    TempFolder temp;
+    std::shared_ptr<const Platform::SystemServices> system =
+        std::make_shared<Platform::PosixSystemServices>();
+    GameRecordFolder folder{GameRecordFolder::InDataFolder(temp.Path() / "CChess"), system};
+
+    std::string Save(const GameRecord& record, NotationStyle style = NotationStyle::Coordinate) {
+        std::string error;
+        const auto name = folder.Save(record, WHEN, style, error);
+        EXPECT_TRUE(name.has_value()) << error;
+        return name.value_or("");
+    }
+};
+
+TEST_F(GameRecordFolderTest, SavedRecordsAreListedAndReadBackInEveryNotation) {
+    GameRecord record = Named("Player", "Chuhe level 3");
+    record.Result = "0-1";
+    const std::vector<NotationStyle> styles{NotationStyle::Coordinate, NotationStyle::Wxf,
+                                            NotationStyle::Chinese};
+    std::vector<std::string> names;
+    for (const NotationStyle style : styles) {
+        names.push_back(Save(record, style));
+    }
+    // The same date and players: later saves get a number rather than replacing the first.
+    EXPECT_EQ(names, (std::vector<std::string>{"20261223-1731_Player_vs_Chuhe-level-3.pgn",
+                                               "20261223-1731_Player_vs_Chuhe-level-3-2.pgn",
+                                               "20261223-1731_Player_vs_Chuhe-level-3-3.pgn"}));
+    EXPECT_EQ(folder.List().size(), 3U);
+    for (const std::string& name : names) {
+        const auto read = folder.Open(name);
+        ASSERT_TRUE(read.Ok()) << name << ": " << read.Error;
+        EXPECT_EQ(read.Record->Moves, record.Moves) << name;
+        EXPECT_EQ(read.Record->Result, "0-1");
+    }
+}
+
+TEST_F(GameRecordFolderTest, ListSkipsWhatIsNotARecordAndOpenRefusesPathsOutOfTheFolder) {
+    Save(Named("Player", "Player"));
+    std::filesystem::create_directories(folder.Folder() / "dir.pgn");
+    std::ofstream(folder.Folder() / "notes.txt") << "x";
+    std::ofstream(temp.Path() / "CChess" / "outside.pgn") << GameRecord().Write();
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{"20261223-1731_Player_vs_Player.pgn"}));
+    const auto outside = folder.Open("../outside.pgn");
+    EXPECT_FALSE(outside.Ok());
+    EXPECT_NE(outside.Error.find("plain .pgn file name"), std::string::npos) << outside.Error;
+    EXPECT_FALSE(folder.Open("dir.pgn").Ok());
+    EXPECT_FALSE(folder.Open("missing.pgn").Ok());
+}
+
+TEST_F(GameRecordFolderTest, ReadingAFileRefusesWhatIsNoRecordWithAReason) {
+    const std::filesystem::path big = temp.Path() / "big.pgn";
+    std::ofstream(big) << std::string(GameRecordFolder::MAX_RECORD_BYTES + 1, ' ');
+    const std::filesystem::path bad = temp.Path() / "bad.pgn";
+    std::ofstream(bad) << "[Game \"Chinese Chess\"]\n\n1. H2-E2 H9-G7\n2. Z9-Z9 *\n";
+    struct Case {
+        std::filesystem::path file;
+        std::string reason;
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {big, "larger than a game record", 0},
+        {temp.Path(), "not a record file", 0},
+        {temp.Path() / "none.pgn", "not a record file", 0},
+        {bad, "", 4},
+    };
+    for (const auto& c : cases) {
+        const auto read = GameRecordFolder::ReadFile(c.file);
+        EXPECT_FALSE(read.Ok()) << c.file;
+        EXPECT_FALSE(read.Error.empty()) << c.file;
+        EXPECT_NE(read.Error.find(c.reason), std::string::npos) << read.Error;
+        EXPECT_EQ(read.Line, c.line) << c.file << ": " << read.Error;
+    }
+}
+
+TEST(GameRecordMaker, NamesTheSeatsAndWritesAStartOnlyWhenItIsNotTheStandardOne) {
+    App::Data::GameState state;
+    state.playerRedType = CChess::Core::PlayerType::Human;
+    state.playerBlackType = CChess::Core::PlayerType::Computer;
+    state.playerBlackStrength = 4;
+    const std::string standard = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
+    const GameRecord red = GameRecordMaker::Make(state, standard + " w - - 0 1", {"h2e2"}, "*", WHEN);
+    EXPECT_EQ(red.Red, "Player");
+    EXPECT_EQ(red.Black, "Chuhe level 4");
+    EXPECT_EQ(red.Date, "2026.12.23");
+    EXPECT_EQ(red.StartFen, "");
+    const GameRecord black = GameRecordMaker::Make(state, standard + " b - - 0 1", {"h7e7"}, "1-0", WHEN);
+    EXPECT_EQ(black.StartFen, standard + " b");
+    EXPECT_EQ(black.Result, "1-0");
+    const auto read = GameRecord::Read(black.Write());
+    ASSERT_TRUE(read.Ok()) << read.Error;
+    EXPECT_EQ(*read.Record, black);
+}
+
+}  // namespace
