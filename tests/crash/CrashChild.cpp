@@ -3,13 +3,18 @@
 // and then ends in the way its second argument names. The crash tests run it as a child process.
 //
 //   crash_child <data folder>
-//   <none|null-write|raw-null-write|two-threads|abort|exception|stack-overflow|divide-by-zero>
+//   <none|null-write|raw-null-write|two-threads|abort|exception|stack-overflow|
+//    worker-stack-overflow|divide-by-zero|non-fatal>
+//
+// "non-fatal" ends normally, after a component has thrown from Update on more frames than the
+// run writes non-fatal reports for.
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -17,7 +22,11 @@
 #include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsInit.h"
 #include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsManager.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Log/Log.h"
 #include "Platform/Services/CrashReports/CrashHandler.h"
+#include "Platform/Services/CrashReports/CrashReportApp.h"
+#include "Platform/Threads/WorkerThread.h"
 
 using OrvoFirebase::Crashlytics::CrashlyticsInit;
 using OrvoFirebase::Crashlytics::CrashlyticsManager;
@@ -61,6 +70,28 @@ void CrashOnTwoThreadsAtOnce() {
     frame[0] = static_cast<char>(depth);
     if (!deeper) return frame[0];
     return RecurseForever(depth + 1) + frame[0];
+}
+
+// The platform's worker thread, started after crash reporting came on, runs out of stack.
+int CrashByWorkerStackOverflow() {
+    int result = 0;
+    Platform::WorkerThread worker([&result] { result = RecurseForever(0); });
+    worker.Join();
+    return result;
+}
+
+class BrokenBoard : public Platform::Component {
+  protected:
+    void Update() override { throw std::out_of_range("no square at (9, 10)"); }
+};
+
+// One frame more than the run reports: the last exception is only logged.
+int ThrowFromAComponentOnEveryFrame() {
+    Platform::HeadlessHost host;
+    Platform::Log::Info("crash_child: the board comes up");
+    host.Scene().CreateObject("Board").AddComponent<BrokenBoard>();
+    host.StepFrames(static_cast<int>(Platform::CrashReports::CrashReportApp::MAX_NON_FATAL_REPORTS) + 2);
+    return 0;
 }
 
 [[gnu::noinline, gnu::no_sanitize("undefined")]] int CrashByDivisionByZero() {
@@ -107,7 +138,9 @@ int main(int argc, char** argv) {
     if (mode == "abort") CrashByAbort();
     if (mode == "exception") CrashByUncaughtException();
     if (mode == "stack-overflow") return RecurseForever(0);
+    if (mode == "worker-stack-overflow") return CrashByWorkerStackOverflow();
     if (mode == "divide-by-zero") return CrashByDivisionByZero();
+    if (mode == "non-fatal") return ThrowFromAComponentOnEveryFrame();
     std::fprintf(stderr, "crash_child: unknown mode\n");
     return 2;
 }

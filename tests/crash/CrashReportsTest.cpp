@@ -10,8 +10,10 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Platform/Services/CrashReports/CrashReportApp.h"
 #include "Platform/Services/CrashReports/CrashReportStore.h"
 
 extern char** environ;
@@ -112,6 +114,8 @@ TEST(CrashReports, EachFatalErrorLeavesAReportThatTheNextStartSends) {
         {"exception", SIGABRT, true, "uncaught exception",
          "std::runtime_error: This is test exception, please ignore.", "ForceTestCrash"},
         {"stack-overflow", SIGSEGV, true, "SIGSEGV (segmentation fault)", "stack overflow", "RecurseForever"},
+        {"worker-stack-overflow", SIGSEGV, true, "SIGSEGV (segmentation fault)", "stack overflow",
+         "RecurseForever"},
         {"divide-by-zero", SIGFPE, true, "SIGFPE (floating-point error)", "integer division by zero",
          "CrashByDivisionByZero"},
     };
@@ -139,6 +143,12 @@ TEST(CrashReports, EachFatalErrorLeavesAReportThatTheNextStartSends) {
         EXPECT_EQ(CrashReportStore::HeaderValue(pending[0], "time").size(), 24u) << report;
         EXPECT_NE(report.find("\nstack:\n"), std::string::npos) << "not symbolised:\n" << report;
         EXPECT_NE(report.find(c.function), std::string::npos) << report;
+        // The log's last lines come after the stack; the line that switched reporting on is one.
+        const size_t log = report.find("\n\nlog (last lines):\n");
+        ASSERT_NE(log, std::string::npos) << report;
+        EXPECT_GT(log, report.find("\n#0 "));
+        EXPECT_NE(report.find("[info] CrashReports: collecting crash reports in ", log), std::string::npos)
+            << report;
         if (c.crashedThere) {
             const size_t firstFrame = report.find("\n#0 ");
             ASSERT_NE(firstFrame, std::string::npos) << report;
@@ -159,6 +169,56 @@ TEST(CrashReports, EachFatalErrorLeavesAReportThatTheNextStartSends) {
                   std::string::npos)
             << nextStart.errorOutput;
     }
+}
+
+// A component that throws on every frame: the first MAX_NON_FATAL_REPORTS exceptions each leave a
+// non-fatal report naming the component, its object and the message, with the log before it; the
+// rest are only logged, with one warning. The next start sends them like the fatal ones.
+TEST(CrashReports, CaughtComponentExceptionsLeaveABoundedNumberOfNonFatalReports) {
+    TempFolder device;
+    const ChildResult run = RunChild(device.Path(), "non-fatal");
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    const CrashReportStore store(device.Path() / "crash_reports");
+    const auto pending = store.PendingReports();
+    ASSERT_EQ(pending.size(), Platform::CrashReports::CrashReportApp::MAX_NON_FATAL_REPORTS)
+        << run.errorOutput;
+    EXPECT_NE(
+        run.errorOutput.find("[warning] CrashReports: 10 non-fatal reports written in this run; further "
+                             "caught exceptions are only logged"),
+        std::string::npos)
+        << run.errorOutput;
+    const std::vector<std::pair<std::string, std::string>> header = {
+        {"cause", "non-fatal exception"},    {"message", "std::out_of_range: no square at (9, 10)"},
+        {"component", "BrokenBoard"},        {"object", "Board"},
+        {"app_version", CCHESS_APP_VERSION},
+    };
+    for (const auto& report : pending) {
+        SCOPED_TRACE(report.filename().string());
+        const std::string text = ReadFile(report);
+        for (const auto& [key, value] : header) {
+            const std::string found = CrashReportStore::HeaderValue(report, key);
+            EXPECT_NE(found.find(value), std::string::npos) << key << "\n" << text;
+        }
+        EXPECT_EQ(CrashReportStore::HeaderValue(report, "time").size(), 24u) << text;
+        EXPECT_NE(CrashReportStore::HeaderValue(report, "thread").find("(crash_child)"), std::string::npos);
+        const size_t log = text.find("\nlog (last lines):\n");
+        ASSERT_NE(log, std::string::npos) << text;
+        EXPECT_NE(text.find("[info] crash_child: the board comes up", log), std::string::npos) << text;
+        const size_t errorLine = text.find("[error] Exception in ", log);
+        ASSERT_NE(errorLine, std::string::npos) << text;
+        EXPECT_NE(text.find("BrokenBoard.Update on 'Board': std::out_of_range: no square", errorLine),
+                  std::string::npos)
+            << text;
+    }
+
+    const ChildResult nextStart = RunChild(device.Path(), "none");
+    EXPECT_EQ(nextStart.exitCode, 0) << nextStart.errorOutput;
+    EXPECT_TRUE(store.PendingReports().empty());
+    EXPECT_EQ(store.SentReports().size(), pending.size());
+    EXPECT_NE(nextStart.errorOutput.find("CrashReports: sent crash report " + pending[0].filename().string() +
+                                         " (non-fatal exception"),
+              std::string::npos)
+        << nextStart.errorOutput;
 }
 
 TEST(CrashReportStore, SendsPendingReportsOnceAndKeepsTheNewestSent) {

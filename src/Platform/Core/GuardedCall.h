@@ -1,8 +1,11 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "Platform/Core/CaughtException.h"
 
 namespace Platform {
 
@@ -30,16 +33,24 @@ class GuardedCall {
             call();
             return true;
         } catch (...) {
-            Report(Describe(component, method), std::current_exception());
+            Report(Describe(component, method), std::current_exception(), &component);
             return false;
         }
     }
 
     // "<type>.<method> on '<object>'".
     static std::string Describe(const Component& component, std::string_view method);
-    // Logs "Exception in <what>: <message>".
-    static void Report(std::string_view what, const std::exception_ptr& error);
+    // Logs "Exception in <what>: <message>", then tells the listener; `component`, when given, is
+    // the one whose call threw.
+    static void Report(std::string_view what, const std::exception_ptr& error,
+                       const Component* component = nullptr);
     static std::string Message(const std::exception_ptr& error);
+
+    // One listener for every caught exception (the crash reporter turns them into non-fatal
+    // reports); it runs on the thread of the call that threw, after the error line. An exception
+    // from the listener itself is swallowed. Empty: none.
+    using Listener = std::function<void(const CaughtException&)>;
+    static void SetListener(Listener listener);
 };
 
 }  // namespace Platform

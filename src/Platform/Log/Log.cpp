@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "Platform/Log/LogCapture.h"
@@ -16,6 +17,8 @@ struct LogState {
     std::mutex mutex;
     std::ofstream file;
     std::vector<LogCapture*> captures;
+    std::vector<std::pair<uint64_t, Log::Listener>> listeners;
+    uint64_t nextListener = 1;
     std::atomic<bool> enabled{true};
     std::atomic<bool> standardError{true};
 };
@@ -52,6 +55,22 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
     for (LogCapture* capture : state.captures)
         capture->Add(level, line);
+    for (const auto& [id, listener] : state.listeners)
+        listener(level, line);
+}
+
+uint64_t Log::AddListener(Listener listener) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    const uint64_t id = state.nextListener++;
+    state.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(uint64_t id) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase_if(state.listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::SetEnabled(bool enabled) {

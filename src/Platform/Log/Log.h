@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "Platform/Log/LogLevel.h"
@@ -26,6 +28,13 @@ class Log {
     // Starts a fresh log file (the previous run's file is replaced); false when it cannot be opened.
     static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();
+
+    // A listener sees every line written while it is registered, from whichever thread wrote it,
+    // inside the log's lock (so lines reach it one at a time, in order): it must be quick and must
+    // not write to the log itself. AddListener returns the id that RemoveListener takes.
+    using Listener = std::function<void(LogLevel level, std::string_view line)>;
+    static uint64_t AddListener(Listener listener);
+    static void RemoveListener(uint64_t id);
 };
 
 }  // namespace Platform

@@ -116,7 +116,7 @@ void TaskScheduler::AfterStep(TaskState& state) {
     if (state.exception) {
         GuardedCall::Report(state.owner ? "a task of " + GuardedCall::Describe(*state.owner, "StartCoroutine")
                                         : std::string("a task"),
-                            state.exception);
+                            state.exception, state.owner);
     }
     DestroyFrames(state);
 }

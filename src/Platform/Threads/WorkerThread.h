@@ -23,6 +23,15 @@ class WorkerThread {
     bool IsAlive() const { return alive->load(std::memory_order_acquire); }
     void Join();
 
+    // Run on every worker thread started afterwards: `started` before its function, `ending` after
+    // it (the crash reporter gives each worker a signal stack of its own this way, so that a stack
+    // overflow there is reported too). Either may be empty.
+    struct Hooks {
+        std::function<void()> started;
+        std::function<void()> ending;
+    };
+    static void SetHooks(Hooks hooks);
+
   private:
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(false);

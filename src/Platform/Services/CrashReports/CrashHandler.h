@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Core/CaughtException.h"
 #include "Platform/Services/CrashReports/CrashHandlerOptions.h"
 
 namespace Platform::CrashReports {
 
 // Catches the process's fatal errors and writes a report for each into the pending folder: fatal
 // signals and uncaught C++ exceptions on the desktop, whatever the platform has elsewhere. One per
-// process; the POSIX implementation lives in Posix/.
+// process; the POSIX implementation lives in Backends/Posix/CrashReports.
 class CrashHandler {
   public:
     virtual ~CrashHandler() = default;
@@ -18,6 +19,11 @@ class CrashHandler {
     // the reason in `error` when this platform or device cannot.
     virtual bool Install(const CrashHandlerOptions& options, std::string& error) = 0;
     virtual bool IsInstalled() const = 0;
+
+    // Once installed: writes a report of an exception the app caught and went on after (cause
+    // "non-fatal exception", the message, component and object, time, version, thread and the
+    // recent log lines) into the pending folder. False with the reason when it cannot.
+    virtual bool ReportNonFatal(const CaughtException& caught, std::string& error) = 0;
 
     // This platform's handler (the same object on every call); null where there is none.
     static CrashHandler* ForThisPlatform();

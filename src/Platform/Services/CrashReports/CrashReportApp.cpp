@@ -1,10 +1,13 @@
 #include "Platform/Services/CrashReports/CrashReportApp.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
+#include "Platform/Core/GuardedCall.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Runtime/Runtime.h"
+#include "Platform/Services/CrashReports/Breadcrumbs.h"
 #include "Platform/Services/CrashReports/CrashHandler.h"
 #include "Platform/Services/CrashReports/CrashReportStore.h"
 #include "Platform/Threads/WorkerThread.h"
@@ -13,6 +16,9 @@ namespace Platform::CrashReports {
 namespace {
 
 std::string appVersion = "unknown";
+// Static storage: the crash handler reads it until the process ends.
+Breadcrumbs breadcrumbs;
+std::atomic<size_t> nonFatalReports{0};
 
 DependencyStatus CheckDependencies(const std::filesystem::path& dataFolder) {
     if (CrashHandler::ForThisPlatform() == nullptr) {
@@ -67,14 +73,37 @@ void CrashReportApp::StartCollecting(const std::filesystem::path& dataFolder) {
     CrashHandler* handler = CrashHandler::ForThisPlatform();
     std::string error;
     if (handler == nullptr || !store.Prepare(error) ||
-        !handler->Install({store.PendingFolder(), appVersion}, error)) {
+        !handler->Install({store.PendingFolder(), appVersion, true, &breadcrumbs}, error)) {
         collecting = false;
         Log::Error("CrashReports: crash reporting is off: " + (handler ? error : "no crash handler here"));
         return;
     }
     collecting = true;
+    StartBreadcrumbsAndNonFatalReports();
     Log::Info("CrashReports: collecting crash reports in " + store.PendingFolder().string());
     store.DeliverPending();
+}
+
+void CrashReportApp::StartBreadcrumbsAndNonFatalReports() {
+    static const bool started = [] {
+        Log::AddListener([](LogLevel level, std::string_view line) { breadcrumbs.Add(level, line); });
+        GuardedCall::SetListener(OnCaughtException);
+        return true;
+    }();
+    (void)started;
+}
+
+void CrashReportApp::OnCaughtException(const CaughtException& caught) {
+    CrashHandler* handler = CrashHandler::ForThisPlatform();
+    if (handler == nullptr || !handler->IsInstalled()) return;
+    const size_t count = nonFatalReports.fetch_add(1) + 1;
+    if (count == MAX_NON_FATAL_REPORTS + 1) {
+        Log::Warning("CrashReports: " + std::to_string(MAX_NON_FATAL_REPORTS) +
+                     " non-fatal reports written in this run; further caught exceptions are only logged");
+    }
+    if (count > MAX_NON_FATAL_REPORTS) return;
+    std::string error;
+    if (!handler->ReportNonFatal(caught, error)) Log::Error("CrashReports: no non-fatal report: " + error);
 }
 
 void CrashReportApp::SetAppVersion(std::string version) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "Platform/Core/CaughtException.h"
 #include "Platform/Services/CrashReports/DependencyStatus.h"
 
 namespace Platform::CrashReports {
@@ -18,10 +20,14 @@ namespace Platform::CrashReports {
 // on a worker thread, and its answer reaches the frame loop of the runtime that asked through that
 // runtime's main-thread queue. The default instance switches crash reporting on: fatal errors from
 // then on write reports into <data folder>/crash_reports/pending, and the reports that earlier runs
-// left there are handed on (moved to .../sent, one log line each).
+// left there are handed on (moved to .../sent, one log line each). From then on each report ends
+// with the log's last lines, and an exception that a component's call threw and the platform
+// caught (GuardedCall) leaves a non-fatal report in the same folder, at most
+// MAX_NON_FATAL_REPORTS a run (one warning line when that bound is reached).
 class CrashReportApp {
   public:
     static constexpr const char* FOLDER_NAME = "crash_reports";
+    static constexpr size_t MAX_NON_FATAL_REPORTS = 10;
 
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
 
@@ -39,6 +45,8 @@ class CrashReportApp {
   private:
     CrashReportApp() = default;
     void StartCollecting(const std::filesystem::path& dataFolder);
+    static void StartBreadcrumbsAndNonFatalReports();
+    static void OnCaughtException(const CaughtException& caught);
 
     std::filesystem::path reportsFolder;
     bool collecting = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -21,20 +22,28 @@ namespace Platform::CrashReports {
 // - std::terminate (an uncaught exception, such as ForceTestCrash's) writes a report with the
 //   exception's type and message and the stack where it was thrown, then aborts.
 //
+// - each worker thread the platform starts afterwards (WorkerThread) gets an alternate stack of
+//   its own too, so that a worker's stack overflow is reported as well.
+//
 // Reports are crash-<UTC time>-<pid>.txt in the pending folder: a "key: value" header (cause,
-// message, time, app_version, process, thread), a blank line, then "stack:" and one frame a line.
+// message, time, app_version, process, thread), a blank line, then "stack:" and one frame a line,
+// and then, after a blank line, "log (last lines):" with the log's last lines before the crash.
+// Non-fatal reports (ReportNonFatal) are crash-<UTC time>-<pid>-<n>.txt, with the component and
+// object in the header and no stack.
 class PosixCrashHandler final : public CrashHandler {
   public:
     static PosixCrashHandler& Instance();
 
     bool Install(const CrashHandlerOptions& options, std::string& error) override;
     bool IsInstalled() const override;
+    bool ReportNonFatal(const CaughtException& caught, std::string& error) override;
 
   private:
     PosixCrashHandler() = default;
 
     mutable std::mutex mutex;
     bool installed = false;
+    uint64_t nonFatalCount = 0;
 };
 
 }  // namespace Platform::CrashReports

@@ -1,4 +1,4 @@
-#include "Platform/Services/CrashReports/Posix/PosixCrashHandler.h"
+#include "Platform/Backends/Posix/CrashReports/PosixCrashHandler.h"
 
 #include <cxxabi.h>
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -23,7 +24,9 @@
 
 #include <backward.hpp>
 
-#include "Platform/Services/CrashReports/Posix/AsyncSafeText.h"
+#include "Platform/Backends/Posix/CrashReports/AsyncSafeText.h"
+#include "Platform/Services/CrashReports/Breadcrumbs.h"
+#include "Platform/Threads/WorkerThread.h"
 
 namespace Platform::CrashReports {
 namespace {
@@ -36,6 +39,7 @@ constexpr int SYMBOLISE_TIMEOUT_MS = 5000;
 constexpr size_t ALTERNATE_STACK_BYTES = size_t{256} * 1024;
 // A fault this close to the interrupted stack pointer is the stack running out.
 constexpr uintptr_t STACK_OVERFLOW_DISTANCE = uintptr_t{64} * 1024;
+constexpr size_t BREADCRUMB_BYTES = Breadcrumbs::CAPACITY * (Breadcrumbs::LINE_BYTES + 1) + 1;
 
 // Everything the handler needs, allocated before any crash.
 struct CrashRecord {
@@ -48,7 +52,8 @@ struct CrashRecord {
     long processId;
     void* frames[MAX_FRAMES];
     size_t frameCount;
-    bool fromThrow;  // the stack was taken in std::terminate, below the throw
+    bool fromThrow;                      // the stack was taken in std::terminate, below the throw
+    char breadcrumbs[BREADCRUMB_BYTES];  // the log's last lines, copied at the crash
 };
 
 struct HandlerState {
@@ -56,6 +61,7 @@ struct HandlerState {
     char pendingFolder[PATH_CAPACITY] = {};
     char appVersion[128] = {};
     bool symbolise = true;
+    std::atomic<const Breadcrumbs*> breadcrumbs{nullptr};
     char maps[256 * 1024] = {};  // /proc/self/maps, read at the crash
     size_t mapsSize = 0;
     char reportPath[PATH_CAPACITY + 64] = {};
@@ -69,7 +75,8 @@ struct HandlerState {
 
 HandlerState state;
 std::unique_ptr<backward::StackTrace> trace;  // made at install; its storage is reserved then
-std::unique_ptr<char[]> alternateStack;
+std::unique_ptr<char[]> alternateStack;       // the installing thread's
+stack_t mainPreviousStack{};
 
 // --- pieces that run inside the signal handler: system calls and plain stores only -----------
 
@@ -213,6 +220,18 @@ void CaptureStack(CrashRecord& record, void* programCounter, void* context, void
         record.frames[record.frameCount++] = (*trace)[i].addr;
 }
 
+void CopyBreadcrumbs(CrashRecord& record) {
+    const Breadcrumbs* breadcrumbs = state.breadcrumbs.load(std::memory_order_acquire);
+    record.breadcrumbs[0] = '\0';
+    if (breadcrumbs != nullptr) breadcrumbs->CopyTo(record.breadcrumbs, sizeof record.breadcrumbs);
+}
+
+// After the stack: what the log said last.
+void FormatBreadcrumbs(AsyncSafeText& text, const CrashRecord& record) {
+    if (record.breadcrumbs[0] == '\0') return;
+    text.Append("\nlog (last lines):\n").Append(record.breadcrumbs);
+}
+
 void FormatHeader(AsyncSafeText& text, const CrashRecord& record) {
     text.Append("CChess crash report\n");
     text.Append("cause: ").Append(record.cause).Append("\n");
@@ -320,6 +339,7 @@ void WriteRawReport(const CrashRecord& record) {
         AppendModuleOffset(text, address);
         text.Append("\n");
     }
+    FormatBreadcrumbs(text, record);
     const int file = open(state.reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file < 0) return;
     WriteAll(file, text.Data(), text.Size());
@@ -372,6 +392,7 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
     StampProcessAndThread(record);
     record.fromThrow = false;
     CaptureStack(record, ProgramCounter(context), context, info->si_addr);
+    CopyBreadcrumbs(record);
     SetReportPath(record);
     WriteRawReport(record);
     if (state.symbolise) AskReporterToSymbolise();
@@ -428,7 +449,10 @@ std::string SymbolisedFrames(const CrashRecord& record) {
 void WriteSymbolisedReport(const CrashRecord& record) {
     AsyncSafeText header(state.textBuffer, sizeof state.textBuffer);
     FormatHeader(header, record);
-    const std::string text = std::string(header.Data(), header.Size()) + SymbolisedFrames(record);
+    std::string text = std::string(header.Data(), header.Size()) + SymbolisedFrames(record);
+    AsyncSafeText breadcrumbs(state.textBuffer, sizeof state.textBuffer);
+    FormatBreadcrumbs(breadcrumbs, record);
+    text.append(breadcrumbs.Data(), breadcrumbs.Size());
     const std::string temporary = std::string(state.reportPath) + ".tmp";
     const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file < 0) return;
@@ -492,6 +516,7 @@ void DescribeCurrentException(CrashRecord& record) {
         StampProcessAndThread(record);
         record.fromThrow = true;
         CaptureStack(record, nullptr, nullptr, nullptr);
+        CopyBreadcrumbs(record);
         SetReportPath(record);
         WriteRawReport(record);
         if (state.symbolise) WriteSymbolisedReport(record);
@@ -512,22 +537,44 @@ bool StartReporter(std::string& error) {
     return true;
 }
 
-// The installing thread gets a stack of its own for the handler, unless it has one already (a
-// sanitizer's) that is large enough.
-bool UseAlternateStack(std::string& error) {
-    stack_t current{};
-    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) &&
-        current.ss_size >= ALTERNATE_STACK_BYTES)
+// A thread gets a stack of its own for the handler, unless it has one already (a sanitizer's)
+// that is large enough. `previous` keeps the one it had, to be put back before the thread ends
+// (a sanitizer unmaps the thread's current alternate stack as the thread ends).
+bool UseAlternateStack(std::unique_ptr<char[]>& storage, stack_t& previous, std::string& error) {
+    previous = stack_t{};
+    previous.ss_flags = SS_DISABLE;
+    if (sigaltstack(nullptr, &previous) == 0 && !(previous.ss_flags & SS_DISABLE) &&
+        previous.ss_size >= ALTERNATE_STACK_BYTES)
         return true;
-    alternateStack = std::make_unique<char[]>(ALTERNATE_STACK_BYTES);
+    storage = std::make_unique<char[]>(ALTERNATE_STACK_BYTES);
     stack_t stack{};
-    stack.ss_sp = alternateStack.get();
+    stack.ss_sp = storage.get();
     stack.ss_size = ALTERNATE_STACK_BYTES;
     if (sigaltstack(&stack, nullptr) != 0) {
+        storage.reset();
         error = std::string("cannot set an alternate signal stack: ") + std::strerror(errno);
         return false;
     }
     return true;
+}
+
+// Each worker thread the platform starts after the install gets its own alternate stack, so that
+// its stack overflow is reported too; it is given back before the thread ends.
+struct WorkerStack {
+    std::unique_ptr<char[]> storage;
+    stack_t previous{};
+};
+thread_local WorkerStack workerStack;
+
+void GiveWorkerAnAlternateStack() {
+    std::string ignored;
+    UseAlternateStack(workerStack.storage, workerStack.previous, ignored);
+}
+
+void TakeBackWorkersAlternateStack() {
+    if (!workerStack.storage) return;
+    sigaltstack(&workerStack.previous, nullptr);
+    workerStack.storage.reset();
 }
 
 bool CatchSignals(std::string& error) {
@@ -541,6 +588,49 @@ bool CatchSignals(std::string& error) {
                 std::string("cannot catch signal ") + std::to_string(signal) + ": " + std::strerror(errno);
             return false;
         }
+    }
+    return true;
+}
+
+// "crash-<time>-<process>-<n>.txt": several non-fatal reports may share a millisecond.
+std::string NonFatalReportPath(const CrashRecord& record, uint64_t sequence) {
+    return std::string(state.pendingFolder) + "/crash-" + record.fileStamp + "-" +
+           std::to_string(record.processId) + "-" + std::to_string(sequence) + ".txt";
+}
+
+std::string FormatNonFatal(const CrashRecord& record, const CaughtException& caught) {
+    std::string text = "CChess crash report\ncause: non-fatal exception\n";
+    // One line per field: a line break inside a value would start a false header line.
+    auto field = [&text](const char* key, std::string value) {
+        std::replace(value.begin(), value.end(), '\n', ' ');
+        text += std::string(key) + ": " + value + "\n";
+    };
+    field("message", caught.message);
+    field("component", caught.component);
+    field("object", caught.object);
+    field("where", caught.where);
+    field("time", record.time);
+    field("app_version", state.appVersion);
+    field("process", std::to_string(record.processId));
+    field("thread", std::to_string(record.threadId) + " (" + record.threadName + ")");
+    if (record.breadcrumbs[0] != '\0') text += std::string("\nlog (last lines):\n") + record.breadcrumbs;
+    return text;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+    const std::string temporary = path + ".tmp";
+    const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
+        error = "cannot create " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = WriteAll(file, text.data(), text.size()) && fsync(file) == 0;
+    const int writeError = errno;
+    close(file);
+    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(written ? errno : writeError);
+        unlink(temporary.c_str());
+        return false;
     }
     return true;
 }
@@ -571,15 +661,37 @@ bool PosixCrashHandler::Install(const CrashHandlerOptions& options, std::string&
     CopyText(state.pendingFolder, sizeof state.pendingFolder, folder.c_str());
     CopyText(state.appVersion, sizeof state.appVersion, options.appVersion.c_str());
     state.symbolise = options.symbolise;
+    state.breadcrumbs.store(options.breadcrumbs, std::memory_order_release);
     if (installed) return true;
 
     // The unwinder loads its tables and the trace reserves its storage now, not in the handler.
     trace = std::make_unique<backward::StackTrace>();
     trace->load_here(MAX_FRAMES + 8);
-    if (!StartReporter(error) || !UseAlternateStack(error) || !CatchSignals(error)) return false;
+    if (!StartReporter(error) || !UseAlternateStack(alternateStack, mainPreviousStack, error) ||
+        !CatchSignals(error))
+        return false;
+    WorkerThread::SetHooks({GiveWorkerAnAlternateStack, TakeBackWorkersAlternateStack});
     state.previousTerminate = std::set_terminate(OnTerminate);
     installed = true;
     return true;
+}
+
+}  // namespace Platform::CrashReports
+
+namespace Platform::CrashReports {
+
+bool PosixCrashHandler::ReportNonFatal(const CaughtException& caught, std::string& error) {
+    const std::lock_guard lock(mutex);
+    if (!installed) {
+        error = "the crash handler is not installed";
+        return false;
+    }
+    auto record = std::make_unique<CrashRecord>();
+    StampTime(*record);
+    StampProcessAndThread(*record);
+    CopyBreadcrumbs(*record);
+    return WriteFileAtomically(NonFatalReportPath(*record, ++nonFatalCount), FormatNonFatal(*record, caught),
+                               error);
 }
 
 }  // namespace Platform::CrashReports
