@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -260,6 +265,58 @@ TEST(EventLog, AWriteFailureIsLoggedOnceAndTheAppGoesOn) {
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0]->event, "game_end_draw");
     }
+}
+
+// The disk stalls: the event file is a pipe nobody reads yet, so the writer blocks on its first
+// batch. The queue behind it stops at its bound and newer events are dropped with one error line;
+// once the disk moves again the queued events are written in order and an info line counts the loss.
+TEST(EventLog, WhileTheDiskStallsTheQueueStopsAtItsBound) {
+    AnalyticsTest::QuietLog quiet;
+    TempFolder folder;
+    const auto file = folder.Path() / EventLog::FILE_NAME;
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EventLogOptions options = OptionsIn(folder.Path());
+    options.batchSize = 1;
+    options.maxQueuedEvents = 4;
+    constexpr int LOGGED = 20;
+    Platform::LogCapture capture;
+    auto log = std::make_unique<EventLog>(options);
+    for (int i = 0; i < LOGGED; ++i)
+        log->LogEvent("move_made", std::vector<Parameter>{{"n", Numbered(i)}});
+    // The writer took one batch (at most the bound) before it blocked, and the queue holds the bound.
+    const auto written = static_cast<int>(LOGGED - log->DroppedCount());
+    EXPECT_GE(written, 4);
+    EXPECT_LE(written, 8);
+
+    const int pipe = open(file.c_str(), O_RDWR | O_NONBLOCK);  // the disk moves again
+    ASSERT_GE(pipe, 0);
+    log.reset();
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got = 0; (got = read(pipe, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(got));
+    close(pipe);
+
+    std::vector<std::string> events;
+    for (size_t start = 0, end = 0; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        const auto record = EventLogFormat::FromLine(text.substr(start, end - start));
+        ASSERT_TRUE(record.has_value()) << text;
+        ASSERT_EQ(record->parameters.size(), 1u);
+        events.push_back(record->parameters[0].value);
+    }
+    std::vector<std::string> oldest;
+    for (int i = 0; i < written; ++i)
+        oldest.push_back(Numbered(i));
+    EXPECT_EQ(events, oldest);
+    size_t stallErrors = 0;
+    for (const auto& line : capture.Lines())
+        if (line.level == LogLevel::Error &&
+            line.text.find("events are waiting for the disk") != std::string::npos)
+            ++stallErrors;
+    EXPECT_EQ(stallErrors, 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "Analytics: the event queue has room again; " +
+                                                     std::to_string(LOGGED - written) +
+                                                     " events were dropped while it was full"));
 }
 
 TEST(EventLog, ATornLastLineCostsOnlyThatLine) {

@@ -42,21 +42,40 @@ void EventLog::LogEvent(std::string_view eventName, std::span<const Parameter> p
     Pending pending{UtcText(options), std::string(eventName), {parameters.begin(), parameters.end()}};
 
     bool wake = false;
+    bool firstDrop = false;
+    bool refused = false;
     {
         const std::lock_guard lock(mutex);
-        if (options.recentCapacity > 0) {
-            if (recent.size() == options.recentCapacity) recent.pop_front();
-            recent.push_back(pending);
-        }
-        ++accepted;
-        if (options.folder.empty()) {
-            ++handled;
-            return;
-        }
-        queue.push_back(std::move(pending));
-        wake = queue.size() >= options.batchSize;
+        refused = !MakeRoom(firstDrop);
+        if (!refused) wake = Accept(std::move(pending));
     }
+    if (firstDrop)
+        Log::Error("Analytics: " + std::to_string(options.maxQueuedEvents) +
+                   " events are waiting for the disk; new events are dropped until it catches up");
     if (wake) wakeWriter.notify_one();
+}
+
+bool EventLog::Accept(Pending pending) {
+    if (options.recentCapacity > 0) {
+        if (recent.size() == options.recentCapacity) recent.pop_front();
+        recent.push_back(pending);
+    }
+    ++accepted;
+    if (options.folder.empty()) {
+        ++handled;
+        return false;
+    }
+    queue.push_back(std::move(pending));
+    return queue.size() >= options.batchSize;
+}
+
+bool EventLog::MakeRoom(bool& firstDrop) {
+    if (options.folder.empty() || queue.size() < options.maxQueuedEvents) return true;
+    firstDrop = !queueFull;
+    queueFull = true;
+    ++dropped;
+    ++droppedWhileFull;
+    return false;
 }
 
 bool EventLog::Flush() {
@@ -111,7 +130,13 @@ void EventLog::WriterLoop() {
         }
         std::vector<Pending> batch;
         batch.swap(queue);
+        const uint64_t droppedInStall = queueFull ? droppedWhileFull : 0;
+        queueFull = false;
+        droppedWhileFull = 0;
         lock.unlock();
+        if (droppedInStall > 0)
+            Log::Info("Analytics: the event queue has room again; " + std::to_string(droppedInStall) +
+                      " events were dropped while it was full");
         const bool written = WriteBatch(batch);
         lock.lock();
         handled += batch.size();

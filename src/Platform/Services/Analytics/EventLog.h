@@ -39,7 +39,7 @@ class EventLog final : public AnalyticsService {
 
     // The newest events of this log, oldest first (at most options.recentCapacity).
     std::vector<EventRecord> RecentEvents() const;
-    // Events that a failed write dropped.
+    // Events that a failed write dropped, and those refused while the queue was full.
     uint64_t DroppedCount() const;
     // <folder>/events.jsonl, or empty for a log in memory.
     std::filesystem::path CurrentFile() const;
@@ -60,6 +60,10 @@ class EventLog final : public AnalyticsService {
     void EndTornLine(const std::filesystem::path& path);
     void Rotate();
     void ReportFailure(const std::string& reason);
+    // Under the lock: false when the queue is full and the event must be dropped.
+    bool MakeRoom(bool& firstDrop);
+    // Under the lock: keeps the event; true when the writer should wake.
+    bool Accept(Pending pending);
     EventRecord ToRecord(const Pending& pending) const;
 
     const EventLogOptions options;
@@ -72,6 +76,8 @@ class EventLog final : public AnalyticsService {
     uint64_t accepted = 0;
     uint64_t handled = 0;
     uint64_t dropped = 0;
+    bool queueFull = false;  // since the last batch the writer took
+    uint64_t droppedWhileFull = 0;
     bool flushRequested = false;
     bool stopping = false;
 

@@ -28,6 +28,10 @@ struct EventLogOptions {
     // one is started; at most maxOldFiles old files are kept.
     size_t maxFileBytes = size_t{1024} * 1024;
     int maxOldFiles = 3;
+    // How many events may wait for the writer. When the disk stalls and the queue is full, new
+    // events are dropped (counted in DroppedCount; one error line for each stall) rather than
+    // letting memory grow for as long as the stall lasts.
+    size_t maxQueuedEvents = 8192;
     // How many recent events stay readable in memory (RecentEvents), whatever the folder.
     size_t recentCapacity = 256;
 };
