@@ -134,8 +134,12 @@ TEST(LayoutGroups, TheFrameLaysOutBeforeInputSoATapFindsTheArrangedButton) {
     // spans canvas units 100 to 300 from the top, screen y 480 + 250 - 150 = 580 at scale 0.5).
     ui.Tap({270, 480 + 250 - 150});
     EXPECT_EQ(clicks, (std::vector<int>{0, 1}));
-    // A row that grows between frames is hit where it is now.
+    // A row that grows is laid out at the end of the frame, and hit where it is now from then on.
     column.transform().GetChild(0).gameObject().GetComponent<LayoutElement>()->preferredHeight = 600;
+    ui.host.Step();
+    EXPECT_NEAR(
+        column.transform().GetChild(1).gameObject().GetComponent<RectTransform>()->ScreenRect().yMax(),
+        480 + 250 - 300, 0.01f);
     ui.Tap({270, 480 + 250 - 250});
     EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
 }

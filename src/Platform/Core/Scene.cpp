@@ -106,6 +106,7 @@ void Scene::Load(std::string name, const std::function<void(Scene&)>& build) {
 }
 
 void Scene::Register(Component& component) {
+    ++addedComponents;
     component.sceneSlot = components.size();
     components.push_back(&component);
     if (buildDepth > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class Scene {
     Scene& operator=(const Scene&) = delete;
 
     TaskScheduler& Tasks() const { return taskScheduler; }
+    // How many components were ever added: a cheap "something new since" for per-frame services.
+    uint64_t AddedComponentCount() const { return addedComponents; }
     const std::string& name() const { return sceneName; }
 
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -124,6 +127,7 @@ class Scene {
     std::vector<Component*> componentDestroyQueue;
     int buildDepth = 0;
     bool needsCompaction = false;
+    uint64_t addedComponents = 0;
 };
 
 }  // namespace Platform

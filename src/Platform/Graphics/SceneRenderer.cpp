@@ -12,7 +12,7 @@
 
 namespace Platform {
 
-void SceneRenderer::Build(const Scene& scene, DrawList& list) {
+void SceneRenderer::Build(const Scene& scene, DrawList& list, bool layOut) {
     list.Clear();
     Vector2 screen = UI::ScreenMetrics::PixelSize(scene);
     Camera* camera = Camera::MainOf(scene);
@@ -20,7 +20,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& list) {
     if (camera) {
         AddSprites(scene, screen, list);
     }
-    AddCanvases(scene, screen, list);
+    AddCanvases(scene, screen, list, layOut);
 }
 
 void SceneRenderer::AddSprites(const Scene& scene, Vector2 screen, DrawList& list) {
@@ -57,8 +57,8 @@ void SceneRenderer::AddSprites(const Scene& scene, Vector2 screen, DrawList& lis
     }
 }
 
-void SceneRenderer::AddCanvases(const Scene& scene, Vector2 screen, DrawList& list) {
-    UI::LayoutRebuilder::RebuildAll(scene);
+void SceneRenderer::AddCanvases(const Scene& scene, Vector2 screen, DrawList& list, bool layOut) {
+    if (layOut) UI::LayoutRebuilder::RebuildAll(scene);
     UI::UIWalker::Walk(scene, [&](const UI::UINode& node) {
         if (node.alpha <= 0) {
             return;

@@ -11,11 +11,13 @@ class Scene;
 // sortingOrder, then the UI canvases (after their layout runs) in their drawing order.
 class SceneRenderer {
   public:
-    static void Build(const Scene& scene, DrawList& list);
+    // `layOut` false: the canvases' layout is known to be current (the frame that just ended laid
+    // it out), so it is not run again.
+    static void Build(const Scene& scene, DrawList& list, bool layOut = true);
 
   private:
     static void AddSprites(const Scene& scene, Vector2 screen, DrawList& list);
-    static void AddCanvases(const Scene& scene, Vector2 screen, DrawList& list);
+    static void AddCanvases(const Scene& scene, Vector2 screen, DrawList& list, bool layOut = true);
 };
 
 }  // namespace Platform

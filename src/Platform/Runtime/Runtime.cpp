@@ -78,6 +78,9 @@ void Runtime::StepTicks(int64_t ticks) {
         frameServices[i](*this);
     tasks.ResumeReady();
     scene->ProcessDestroyed();
+    for (size_t i = 0; i < lateSteps.size(); ++i)
+        lateSteps[i].second(*this);
+    lateStepsFrame = clock.FrameCount();
     inFrame = false;
     if (pendingLoad) {
         PendingLoad load = std::move(*pendingLoad);
@@ -115,10 +118,30 @@ void Runtime::SetSystem(std::shared_ptr<const SystemServices> services) {
     system = std::move(services);
 }
 
-void Runtime::AddEarlyFrameStep(std::string name, std::function<void(Runtime&)> step) {
-    for (const auto& existing : earlySteps)
+namespace {
+
+void AddNamedStep(std::vector<std::pair<std::string, std::function<void(Runtime&)>>>& steps, std::string name,
+                  std::function<void(Runtime&)> step) {
+    for (const auto& existing : steps)
         if (existing.first == name) return;
-    earlySteps.emplace_back(std::move(name), std::move(step));
+    steps.emplace_back(std::move(name), std::move(step));
+}
+
+}  // namespace
+
+void Runtime::AddEarlyFrameStep(std::string name, std::function<void(Runtime&)> step) {
+    AddNamedStep(earlySteps, std::move(name), std::move(step));
+}
+
+void Runtime::AddLateFrameStep(std::string name, std::function<void(Runtime&)> step) {
+    AddNamedStep(lateSteps, std::move(name), std::move(step));
+}
+
+bool Runtime::LateStepRanThisFrame(std::string_view name) const {
+    if (lateStepsFrame != clock.FrameCount()) return false;
+    for (const auto& step : lateSteps)
+        if (step.first == name) return true;
+    return false;
 }
 
 void Runtime::AddFrameService(std::function<void(Runtime&)> service) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <filesystem>
@@ -109,9 +110,14 @@ class Runtime {
     // Services that run once per frame after the tasks (tweens, for instance) hook in here.
     void AddFrameService(std::function<void(Runtime&)> service);
     // A step that runs every frame before the start and update passes (after posted work), once
-    // per name however often it is asked for: the UI's layout pass, so that input of the frame
-    // hit-tests the rectangles as they are now.
+    // per name however often it is asked for.
     void AddEarlyFrameStep(std::string name, std::function<void(Runtime&)> step);
+    // A step that runs every frame at its very end, after the destructions, once per name: the
+    // UI's layout pass, so that what is drawn and what the next frame's input hits agree.
+    void AddLateFrameStep(std::string name, std::function<void(Runtime&)> step);
+    // True when a late step of that name ran at the end of the latest frame (a backend's Present,
+    // right after it, need not redo its work).
+    bool LateStepRanThisFrame(std::string_view name) const;
 
   private:
     struct PendingLoad {
@@ -135,6 +141,8 @@ class Runtime {
     std::filesystem::path dataFolder;
     std::vector<std::function<void(Runtime&)>> frameServices;
     std::vector<std::pair<std::string, std::function<void(Runtime&)>>> earlySteps;
+    std::vector<std::pair<std::string, std::function<void(Runtime&)>>> lateSteps;
+    int64_t lateStepsFrame = -1;
     HostBackend* hostBackend = nullptr;
     AudioRenderer* audioRenderer = nullptr;
     std::optional<PendingLoad> pendingLoad;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Platform/Core/GameObject.h"
-#include "Platform/Runtime/Runtime.h"
 #include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/ScreenMetrics.h"
@@ -15,12 +14,9 @@ void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) {
         gameObject().AddComponent<RectTransform>();
     }
-    // Layout groups and fitters are rebuilt at the start of every frame, before the event system
-    // hit-tests the frame's input, in every host (drawing rebuilds them again for what Update moved).
-    if (Runtime* runtime = Runtime::Owning(scene())) {
-        runtime->AddEarlyFrameStep("UI layout",
-                                   [](Runtime& running) { LayoutRebuilder::RebuildAll(running.Scene()); });
-    }
+    // Layout groups and fitters are rebuilt as frame steps, so every host hit-tests and draws the
+    // rectangles as laid out.
+    LayoutRebuilder::InstallFrameSteps(scene());
 }
 
 float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {

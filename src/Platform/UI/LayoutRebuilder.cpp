@@ -1,6 +1,10 @@
 #include "Platform/UI/LayoutRebuilder.h"
 
+#include <memory>
+#include <string>
+
 #include "Platform/Core/Scene.h"
+#include "Platform/Runtime/Runtime.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/LayoutGroup.h"
@@ -65,6 +69,23 @@ void LayoutRebuilder::RebuildAll(const Scene& scene) {
     for (Canvas* canvas : UIWalker::RootCanvases(scene)) {
         Rebuild(canvas->gameObject());
     }
+}
+
+void LayoutRebuilder::InstallFrameSteps(Scene& scene) {
+    Runtime* runtime = Runtime::Owning(scene);
+    if (runtime == nullptr) return;
+    // Components added since the last pass (a scene built between frames) are laid out before the
+    // frame's input is hit-tested; everything else was laid out at the end of the frame before.
+    auto lastPass = std::make_shared<uint64_t>(0);
+    runtime->AddEarlyFrameStep(std::string(StepName), [lastPass](Runtime& running) {
+        if (running.Scene().AddedComponentCount() == *lastPass) return;
+        RebuildAll(running.Scene());
+        *lastPass = running.Scene().AddedComponentCount();
+    });
+    runtime->AddLateFrameStep(std::string(StepName), [lastPass](Runtime& running) {
+        RebuildAll(running.Scene());
+        *lastPass = running.Scene().AddedComponentCount();
+    });
 }
 
 }  // namespace Platform::UI

@@ -11,6 +11,7 @@
 #include "Platform/Graphics/SceneRenderer.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Runtime/Runtime.h"
+#include "Platform/UI/LayoutRebuilder.h"
 
 namespace Platform {
 
@@ -228,7 +229,9 @@ void SdlBackend::Handle(Runtime& runtime, const SDL_Event& event) {
 }
 
 void SdlBackend::Present(Runtime& runtime) {
-    SceneRenderer::Build(runtime.Scene(), drawList);
+    // Host::Frame presents right after the frame, whose last step laid the canvases out.
+    SceneRenderer::Build(runtime.Scene(), drawList,
+                         !runtime.LateStepRanThisFrame(UI::LayoutRebuilder::StepName));
     if (options.device != nullptr) DrawCoveredStrips(runtime.ScreenInfo());
     video->Present(drawList);
     ++presentedFrames;
