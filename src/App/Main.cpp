@@ -3,7 +3,8 @@
 //          --device NAME, ...]
 // Escape is the phone's back button; F12 saves a screenshot (cchess-shot-N.png, or --screenshot-key PATH).
 // --show menu|settings|game|pause|result|end with --screenshot FILE goes to that screen as a returning
-// player would, saves it and quits (the pictures in docs/screenshots).
+// player would, saves it and quits (the pictures in docs/screenshots). --report-layout prints where the
+// controls are, for the window test.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "App/Scene/AppResources.h"
 #include "App/Scene/AppScene.h"
+#include "App/Scene/LayoutReporter.h"
 #include "App/Scene/ScreenshotDirector.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Backends/Sdl/SdlCommandLine.h"
@@ -21,11 +23,12 @@
 namespace {
 
 constexpr const char* OWN_OPTIONS =
-    "[--lang en|zh-Hans|zh-Hant] [--show menu|settings|game|pause|result|end]";
+    "[--lang en|zh-Hans|zh-Hant] [--show menu|settings|game|pause|result|end] [--report-layout]";
 
 struct Arguments {
     std::optional<std::string> language;
     std::optional<App::Scenes::ScreenshotDirector::Shot> show;
+    bool reportLayout = false;
     std::vector<std::string> hostArgs;
     std::vector<std::string> errors;
 };
@@ -34,6 +37,10 @@ Arguments Parse(int argc, char** argv) {
     Arguments parsed;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--report-layout") {
+            parsed.reportLayout = true;
+            continue;
+        }
         if (arg != "--lang" && arg != "--show") {
             parsed.hostArgs.push_back(arg);
             continue;
@@ -98,6 +105,9 @@ int main(int argc, char** argv) {
         App::Scenes::ScreenshotDirector::StoreConsent();
     }
     const App::Scenes::AppSceneHandles scene = App::Scenes::AppScene::Build(host.Runtime(), sceneOptions);
+    if (arguments.reportLayout) {
+        host.Scene().CreateObject("LayoutReporter").AddComponent<App::Scenes::LayoutReporter>().scene = scene;
+    }
     if (arguments.show) {
         auto& director =
             host.Scene().CreateObject("ScreenshotDirector").AddComponent<App::Scenes::ScreenshotDirector>();
