@@ -270,3 +270,182 @@ test("the engine searches on a worker while the frames go on", async () => {
     await context.close();
   }
 });
+
+// The game page. Positions in its snapshot are screen pixels from the bottom-left corner; a tap
+// goes to the same point in the canvas' CSS pixels.
+async function tapGame(page, at, what) {
+  assert.ok(at, `no position for ${what}`);
+  const css = await page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById("canvas");
+    const rect = canvas.getBoundingClientRect();
+    const state = Module.cchessSnapshot();
+    return {
+      x: rect.left + (x * rect.width) / state.screen.width,
+      y: rect.top + ((state.screen.height - y) * rect.height) / state.screen.height,
+    };
+  }, at);
+  await page.touchscreen.tap(css.x, css.y);
+}
+
+// Answers the consent form of a first start and waits for the menu behind the loading cover.
+async function answerConsentAndReachMenu(page, shotName) {
+  let state = await waitForSnapshot(page, (s) => s.consentForm && s.consentButton, "the consent form");
+  if (shotName) await shot(page, shotName);
+  await tapGame(page, state.consentButton, "the consent button");
+  state = await waitForSnapshot(page, (s) => !s.consentForm && !s.loadingCover && s.currentScreen === "menu" && s.start,
+                                "the menu after the loading cover", 20000);
+  return state;
+}
+
+// From the menu, through the settings screen by taps: `choices` maps a dropdown ("red",
+// "black") to the option to pick (0: a human, N: the level-N computer).
+async function chooseSettings(page, choices, shotName) {
+  let state = await snapshot(page);
+  await tapGame(page, state.settingsButton, "the settings button");
+  state = await waitForSnapshot(page, (s) => s.currentScreen === "settings" && s.settings?.black?.at, "the settings screen");
+  for (const [name, option] of Object.entries(choices)) {
+    await tapGame(page, state.settings[name].at, `the ${name} dropdown`);
+    state = await waitForSnapshot(page, (s) => s.settings[name].items.length > option && s.settings[name].items[option],
+                                  `the ${name} dropdown's list`);
+    await tapGame(page, state.settings[name].items[option], `option ${option} of ${name}`);
+    state = await waitForSnapshot(page, (s) => s.settings[name].value === option && s.settings[name].items.length === 0,
+                                  `${name} set to ${option}`);
+  }
+  if (shotName) await shot(page, shotName);
+  await page.waitForTimeout(300);
+  state = await snapshot(page);
+  await tapGame(page, state.settingsDone, "the settings' done button");
+  return waitForSnapshot(page, (s) => s.currentScreen === "menu" && s.start, "the menu again");
+}
+
+// Start; an interstitial may come first (the test ad network fills). Its close control answers
+// only after a few seconds, as a real ad's does: tapped until the game shows.
+async function startGame(page) {
+  let state = await snapshot(page);
+  await tapGame(page, state.start, "the start button");
+  state = await waitForSnapshot(page, (s) => s.currentScreen === "game" || s.interstitial?.close,
+                                "the game or an interstitial", 15000);
+  const deadline = Date.now() + 15000;
+  while (state.currentScreen !== "game" && Date.now() < deadline) {
+    if (state.interstitial?.close) await tapGame(page, state.interstitial.close, "the interstitial's close control");
+    await page.waitForTimeout(500);
+    state = await snapshot(page);
+  }
+  return waitForSnapshot(page, (s) => s.currentScreen === "game" && s.game.points && s.pause, "the game screen");
+}
+
+// Red's move by two taps, the first of `preferred` that is legal now (else any legal one).
+async function playRedMove(page, preferred) {
+  const state = await snapshot(page);
+  const legal = state.game.redMoves;
+  assert.ok(legal.length > 0, "Red has a legal move");
+  const move = preferred.find((m) => legal.includes(m)) ?? legal[0];
+  await tapGame(page, state.game.points[move.slice(0, 2)], move.slice(0, 2));
+  await page.waitForTimeout(150);
+  await tapGame(page, state.game.points[move.slice(2, 4)], move.slice(2, 4));
+  return move;
+}
+
+test("the game: consent, settings by taps, three moves against the level-1 computer, pause, reload", async () => {
+  const { context, page, problems } = await openPhonePage();
+  try {
+    await page.goto(`${baseUrl}index.html`);
+    await page.goto(`${baseUrl}cchess.html`);
+    const firstFrameMs = await waitForFirstFrame(page);
+    console.log(`game: first frame ${Math.round(firstFrameMs)} ms after the page was opened`);
+    assert.ok(firstFrameMs < 2000, `first frame after ${firstFrameMs} ms`);
+    let state = await snapshot(page);
+    assert.deepEqual(state.screen, { width: 390 * 3, height: 844 * 3 });
+    assert.equal(state.fontHasPieces, true);
+    assert.equal(state.persistentStore, true);
+    assert.equal(state.stored.consentChoice, -1, "a fresh browser has no consent choice");
+
+    await answerConsentAndReachMenu(page, "game-1-consent.png");
+    await shot(page, "game-2-menu.png");
+    state = await chooseSettings(page, { black: 1 }, "game-3-settings-black-level-1.png");
+    assert.equal(state.settings.black.value, 1);
+    assert.equal(state.settings.red.value, 0, "Red stays the player");
+
+    state = await startGame(page);
+    assert.equal(state.game.blackIsComputer, true);
+    assert.equal(state.game.blackStrength, 1);
+    assert.equal(state.game.redIsComputer, false);
+    assert.deepEqual(state.game.moves, []);
+    await shot(page, "game-4-started.png");
+
+    const preferred = ["h2e2", "h0g2", "b0c2", "i0h0", "a0a1", "c3c4", "g3g4"];
+    for (let turn = 1; turn <= 3; turn++) {
+      const move = await playRedMove(page, preferred);
+      state = await waitForSnapshot(page, (s) => s.game.moves.length >= 2 * turn - 1, `Red's move ${move}`);
+      assert.equal(state.game.moves[2 * turn - 2], move, "the tapped move was played");
+      state = await waitForSnapshot(page, (s) => s.game.moves.length >= 2 * turn && !s.game.computerToMove,
+                                    `the computer's answer to ${move}`, 20000);
+      assert.match(state.game.moves[2 * turn - 1], /^[a-i][0-9][a-i][0-9]$/);
+      await page.waitForTimeout(600);  // the answer's slide
+      await shot(page, `game-5-move-${turn}.png`);
+    }
+    console.log(`game: ${state.game.moves.join(" ")}`);
+
+    state = await snapshot(page);
+    await tapGame(page, state.pause, "the pause button");
+    state = await waitForSnapshot(page, (s) => s.popup?.resume && s.timeScale === 0, "the pause popup");
+    assert.equal(state.popup.title, "Paused");
+    await page.waitForTimeout(400);
+    await shot(page, "game-6-paused.png");
+    await tapGame(page, state.popup.resume, "resume");
+    state = await waitForSnapshot(page, (s) => s.popup === null && s.timeScale === 1, "the game resumed");
+    assert.equal(state.game.moves.length, 6, "the game goes on where it was");
+    await shot(page, "game-7-resumed.png");
+
+    // The choices reach IndexedDB by themselves; after a reload neither the consent form nor the
+    // defaults come back.
+    await page.waitForTimeout(500);
+    await page.reload();
+    await waitForFirstFrame(page);
+    state = await waitForSnapshot(page, (s) => s.settings && !s.loadingCover, "the reloaded menu", 20000);
+    assert.equal(state.consentForm, false, "the consent choice was kept");
+    assert.notEqual(state.stored.consentChoice, -1);
+    assert.equal(state.settings.black.value, 1, "the black player's setting was kept");
+    assert.equal(state.stored.black, 1);
+    await shot(page, "game-8-reloaded.png");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the game's frames go on while the level-5 computer searches", async () => {
+  // At one device pixel per CSS pixel, as for the engine page: SwiftShader's compositing at 3x,
+  // not the page, would set the pace.
+  const { context, page, problems } = await openPhonePage({ deviceScaleFactor: 1 });
+  try {
+    await page.goto(`${baseUrl}cchess.html`);
+    await waitForFirstFrame(page);
+    await answerConsentAndReachMenu(page);
+    // The level-5 computer plays Red and so searches at once; Black is the player.
+    await chooseSettings(page, { red: 5, black: 0 });
+    await startGame(page);
+    await waitForSnapshot(page, (s) => s.game.computerToMove && s.game.moves.length === 0,
+                          "the level-5 computer to move", 10000);
+    const startCount = await page.evaluate(() => {
+      Module.cchessFrames.reset();
+      return Module.cchessFrames.count;
+    });
+    const started = Date.now();
+    await page.waitForTimeout(200);
+    await shot(page, "game-level5-searching.png");
+    const state = await waitForSnapshot(page, (s) => s.game.moves.length >= 1,
+                                        "the level-5 move", 60000);
+    const searchMs = Date.now() - started;
+    const frames = await page.evaluate(() => ({ ...Module.cchessFrames }));
+    const count = frames.count - startCount;
+    console.log(`game: level 5 played ${state.game.moves[0]} after ${searchMs} ms; ${count} frames, longest interval ` +
+                `${frames.maxMs.toFixed(1)} ms, longest frame work ${frames.maxWorkMs.toFixed(1)} ms, ` +
+                `${frames.over50Ms} intervals over 50 ms`);
+    assert.ok(count >= (searchMs / 1000) * 20, `${count} frames in ${searchMs} ms`);
+    assertFramesKeptRunning(frames, count, "while the level-5 computer searched");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
