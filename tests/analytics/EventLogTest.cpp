@@ -305,6 +305,7 @@ TEST(EventLog, WhileTheDiskStallsTheQueueStopsAtItsBound) {
         events.push_back(record->parameters[0].value);
     }
     std::vector<std::string> oldest;
+    oldest.reserve(static_cast<size_t>(written));
     for (int i = 0; i < written; ++i)
         oldest.push_back(Numbered(i));
     EXPECT_EQ(events, oldest);

@@ -14,7 +14,7 @@ using Platform::CrashReports::Breadcrumbs;
 
 namespace {
 
-std::string Copied(const Breadcrumbs& breadcrumbs, size_t capacity = 64 * 1024) {
+std::string Copied(const Breadcrumbs& breadcrumbs, size_t capacity = size_t{64} * 1024) {
     std::vector<char> buffer(capacity, 'x');
     const size_t length = breadcrumbs.CopyTo(buffer.data(), buffer.size());
     EXPECT_LT(length, capacity);
