@@ -8,11 +8,13 @@
 
 #include "App/Records/GameRecordFolder.h"
 #include "App/Records/ResumeStore.h"
+#include "CChess/Core/Utils/Log.h"
 #include "OrvoFramework/Common/Utils/LogUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
         OrvoFramework::LogUtils::EnableLog(false);
+        CChess::Core::SetLogSink({});
         return true;
     }();
     (void)quiet;

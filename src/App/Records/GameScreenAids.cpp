@@ -1,0 +1,344 @@
+#include "App/Records/GameScreenAids.h"
+
+#include <fmt/format.h>
+
+#include "App/ComponentsUI/Others/LoadingDelayCover.h"
+#include "App/Data/ScreenEnum.h"
+#include "App/Records/GameRecordMaker.h"
+#include "App/Records/PlayAidSettings.h"
+#include "App/Scene/UiArt.h"
+#include "App/Scene/UiBuild.h"
+#include "App/Utils/Tools.h"
+#include "CChess/Core/Utils/FENUtils.h"
+#include "OrvoFramework/Common/Utils/LogUtils.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Runtime/LocalClock.h"
+#include "Platform/Runtime/Runtime.h"
+#include "Platform/Runtime/Time.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+
+namespace App::Records {
+
+using Platform::Color;
+using Platform::GameObject;
+using Platform::Vector2;
+using Platform::UI::RectTransform;
+using Scenes::UiArt;
+using Scenes::UiBuild;
+
+namespace {
+
+constexpr float ROW_BUTTON = 150.0f;
+constexpr float NOTICE_SECONDS = 2.5f;
+constexpr int LIST_ROWS = 3;
+constexpr float LIST_ROW_HEIGHT = 46.0f;
+constexpr Color IVORY{0.96f, 0.91f, 0.80f, 1.0f};
+
+// The texts of these parts in the app's language: Chinese for zh-*, English otherwise.
+std::string Tr(Platform::Runtime& runtime, const char* english, const char* chinese) {
+    return runtime.Translations().CurrentLanguage().rfind("zh", 0) == 0 ? chinese : english;
+}
+
+Platform::UI::Button& LabelButton(GameObject& parent, const std::string& name, const UiArt& art,
+                                  Vector2 anchor, Vector2 position, Vector2 size, const std::string& label,
+                                  UiArt::ButtonStyle style = UiArt::ButtonStyle::Dark) {
+    auto& rect = UiBuild::Node(parent, name);
+    rect.Set(anchor, anchor, anchor, position, size);
+    const int labelSize = static_cast<int>(size.y * 0.34f);
+    UiBuild::Image(rect.gameObject(), art.Button(size, style, false, label, labelSize), Color::White(), true);
+    auto& button = rect.gameObject().AddComponent<Platform::UI::Button>();
+    button.transition = Platform::UI::Selectable::Transition::SpriteSwap;
+    button.spriteState.pressedSprite = art.Button(size, style, true, label, labelSize);
+    return button;
+}
+
+std::string ClockText(std::int32_t seconds) {
+    return Utils::Tools::FormatMinutesSecond(seconds);
+}
+
+}  // namespace
+
+GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::AppSceneHandles& app) {
+    Platform::Scene& scene = runtime.Scene();
+    auto& aids = scene.CreateObject("GameScreenAids").AddComponent<GameScreenAids>();
+    aids.App = app;
+    const UiArt& art = *app.art;
+    const auto& game = app.game;
+
+    if (!runtime.DataFolder().empty()) {
+        aids.Store = std::make_shared<ResumeStore>(ResumeStore::InDataFolder(runtime.DataFolder()),
+                                                   runtime.SharedSystem());
+        aids.Records = std::make_shared<GameRecordFolder>(
+            GameRecordFolder::InDataFolder(runtime.DataFolder()), runtime.SharedSystem());
+    }
+    auto& recorder = scene.CreateObject("ResumeRecorder").AddComponent<ResumeRecorder>();
+    recorder.Game = game.gameManager;
+    recorder.GameState = game.gameState;
+    recorder.TimeCounters = game.clocks;
+    recorder.Store = aids.Store;
+    aids.Recorder = recorder;
+    aids.Hint = Components::HintController::AddTo(
+        scene, game.gameManager, game.gameState, game.engine, game.board,
+        game.pieceMarker && game.pieceMarker->SpriteRenderer ? game.pieceMarker->SpriteRenderer->sprite
+                                                             : nullptr);
+
+    // The control row (pause, Red's clock, undo) is placed under the board by the game screen's
+    // layout; everything here hangs from it and follows it on every screen shape.
+    GameObject& controlRow = app.btnUndo->transform().parent()->gameObject();
+    auto& controls = UiBuild::Fill(controlRow, "AidControls");
+    aids.GameControls = controls.gameObject();
+    const float inner = 10.0f + ROW_BUTTON + 10.0f;
+    aids.btnHint =
+        LabelButton(controls.gameObject(), "BtnHint", art, {0.0f, 0.5f}, {inner + ROW_BUTTON * 0.5f, 0},
+                    {ROW_BUTTON, ROW_BUTTON}, Tr(runtime, "Hint", "提示"));
+    aids.btnSave =
+        LabelButton(controls.gameObject(), "BtnSave", art, {1.0f, 0.5f}, {-inner - ROW_BUTTON * 0.5f, 0},
+                    {ROW_BUTTON, ROW_BUTTON}, Tr(runtime, "Save", "保存"));
+
+    auto& review = UiBuild::Fill(controlRow, "ReviewControls");
+    aids.ReviewControls = review.gameObject();
+    const std::array<const char*, 5> labels{"|<", "<", ">", ">|", "X"};
+    const std::array<const char*, 5> names{"BtnFirst", "BtnBack", "BtnForward", "BtnLast", "BtnCloseReview"};
+    std::array<Platform::UI::Button*, 5> reviewButtons{};
+    for (std::size_t index = 0; index < labels.size(); ++index) {
+        const float x = (static_cast<float>(index) - 2.0f) * 190.0f;
+        reviewButtons[index] = &LabelButton(
+            review.gameObject(), names[index], art, {0.5f, 0.5f}, {x, 0}, {ROW_BUTTON, ROW_BUTTON},
+            labels[index], index == 4 ? UiArt::ButtonStyle::Secondary : UiArt::ButtonStyle::Dark);
+    }
+    aids.btnFirst = *reviewButtons[0];
+    aids.btnBack = *reviewButtons[1];
+    aids.btnForward = *reviewButtons[2];
+    aids.btnLast = *reviewButtons[3];
+    aids.btnCloseReview = *reviewButtons[4];
+    review.gameObject().SetActive(false);
+
+    // The move list: under the control row, never over the board.
+    auto& list = UiBuild::Node(controlRow, "MoveList");
+    const float listHeight = LIST_ROWS * LIST_ROW_HEIGHT + 28.0f;
+    list.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, -16}, {980, listHeight});
+    UiBuild::Image(list.gameObject(), art.Pill({980, listHeight}, 28), Color{0.10f, 0.06f, 0.03f, 0.72f});
+    auto& listText = UiBuild::Fill(list.gameObject(), "Moves", 14.0f);
+    listText.SetOffsetMin({28, 14});
+    listText.SetOffsetMax({-28, -14});
+    auto& label = UiBuild::Text(listText.gameObject(), "", 34, IVORY, Platform::UI::TextAnchor::UpperLeft);
+    auto& panel = list.gameObject().AddComponent<UI::MoveListPanel>();
+    panel.txtMoves = label;
+    panel.VisibleRows = LIST_ROWS;
+    aids.MoveList = panel;
+
+    auto& notice = UiBuild::Node(controlRow, "Notice");
+    notice.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 12}, {980, 60});
+    aids.Notice = UiBuild::Text(notice.gameObject(), "", 32, IVORY);
+
+    auto& reviewer = scene.CreateObject("ReviewController").AddComponent<Components::ReviewController>();
+    reviewer.Board = game.board;
+    reviewer.MoveList = panel;
+    aids.Review = reviewer;
+
+    // The prompt lies over every screen, in the safe area.
+    GameObject& safeArea = app.popupsParent->transform().parent()->parent()->gameObject();
+    auto& prompt = UiBuild::Fill(safeArea, "ResumePrompt");
+    UiBuild::Image(UiBuild::Fill(prompt.gameObject(), "Backdrop", -400.0f).gameObject(), nullptr,
+                   Color{0.05f, 0.03f, 0.02f, 0.45f}, true);
+    auto& card = UiBuild::Node(prompt.gameObject(), "Card");
+    card.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 120}, {960, 520});
+    UiBuild::Image(card.gameObject(), art.Panel({960, 520}));
+    auto& title = UiBuild::Node(card.gameObject(), "Title");
+    title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {880, 80});
+    UiBuild::Text(title.gameObject(), RESUME_QUESTION, 52, Color{0.30f, 0.16f, 0.07f, 1.0f});
+    auto& details = UiBuild::Node(card.gameObject(), "Details");
+    details.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {880, 150});
+    aids.ResumeDetails = UiBuild::Text(details.gameObject(), "", 36, Color{0.36f, 0.22f, 0.12f, 1.0f});
+    aids.btnResumeYes = LabelButton(card.gameObject(), "BtnResumeYes", art, {0.5f, 0.0f}, {-220, 140},
+                                    {400, 150}, Tr(runtime, "Continue", "继续"), UiArt::ButtonStyle::Primary);
+    aids.btnResumeNo =
+        LabelButton(card.gameObject(), "BtnResumeNo", art, {0.5f, 0.0f}, {220, 140}, {400, 150},
+                    Tr(runtime, "New game", "新游戏"), UiArt::ButtonStyle::Secondary);
+    aids.ResumePrompt = prompt.gameObject();
+    prompt.gameObject().SetActive(false);
+
+    aids.btnHint->onClick.AddListener(aids, [&aids] {
+        if (aids.Hint) aids.Hint->RequestHint();
+    });
+    aids.btnSave->onClick.AddListener(aids, [&aids] { aids.SaveGame(); });
+    aids.btnFirst->onClick.AddListener(aids, [&aids] { aids.Review->First(); });
+    aids.btnBack->onClick.AddListener(aids, [&aids] { aids.Review->Back(); });
+    aids.btnForward->onClick.AddListener(aids, [&aids] { aids.Review->Forward(); });
+    aids.btnLast->onClick.AddListener(aids, [&aids] { aids.Review->Last(); });
+    aids.btnCloseReview->onClick.AddListener(aids, [&aids] { aids.CloseReview(); });
+    aids.btnResumeYes->onClick.AddListener(aids, [&aids] { aids.AcceptResume(); });
+    aids.btnResumeNo->onClick.AddListener(aids, [&aids] { aids.DeclineResume(); });
+    return aids;
+}
+
+void GameScreenAids::Start() {
+    if (App.game.gameManager) {
+        App.game.gameManager->OnGameMovesChanged.AddListener(*this, [this] { RefreshMoveList(); });
+    }
+    ApplySettings();
+}
+
+void GameScreenAids::ApplySettings() {
+    const auto option = PlayAidSettings::GetMoveList();
+    if (MoveList) {
+        MoveList->gameObject().SetActive(option != PlayAidSettings::MoveListOption::Hidden || reviewing);
+        MoveList->SetNotation(PlayAidSettings::NotationOf(option));
+    }
+    if (btnHint) {
+        btnHint->gameObject().SetActive(PlayAidSettings::IsHintShown());
+    }
+}
+
+void GameScreenAids::Update() {
+    if (noticeSeconds > 0.0f) {
+        noticeSeconds -= Platform::Time::UnscaledDeltaTime();
+        if (noticeSeconds <= 0.0f && Notice) {
+            Notice->SetText("");
+        }
+    }
+    if (btnHint && Hint) {
+        btnHint->interactable = Hint->CanRequestHint();
+    }
+    if (!offered && offerOnStart && Platform::Time::FrameCount() > 2 &&
+        scene().FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr && App.menu && App.menu->AppState &&
+        App.menu->AppState->CurrentScreen == Data::ScreenEnum::Menu) {
+        offered = true;
+        OfferResume();
+    }
+}
+
+void GameScreenAids::RefreshMoveList() {
+    if (MoveList && App.game.gameManager && !reviewing) {
+        MoveList->ShowGame(App.game.gameManager->GameStartFen(), App.game.gameManager->GameMoves());
+    }
+}
+
+void GameScreenAids::ShowNotice(const std::string& text) {
+    if (Notice) {
+        Notice->SetText(text);
+    }
+    noticeSeconds = NOTICE_SECONDS;
+}
+
+std::optional<std::string> GameScreenAids::SaveGame() {
+    const auto& manager = App.game.gameManager;
+    if (!Records || !manager || !App.game.gameState) {
+        ShowNotice("The game cannot be saved here");
+        return std::nullopt;
+    }
+    const auto record =
+        GameRecordMaker::Make(*App.game.gameState, manager->GameStartFen(), manager->GameMoves(),
+                              manager->GameResult(), Platform::LocalClock::Now());
+    std::string error;
+    auto name =
+        Records->Save(record, Platform::LocalClock::Now(), CChess::Core::NotationStyle::Coordinate, error);
+    if (!name) {
+        OrvoFramework::LogUtils::Error(LOG_TAG, "the game could not be saved: " + error);
+        ShowNotice("The game could not be saved");
+        return std::nullopt;
+    }
+    OrvoFramework::LogUtils::Log(LOG_TAG, "saved " + (Records->Folder() / *name).string());
+    ShowNotice("Saved: " + *name);
+    return name;
+}
+
+bool GameScreenAids::OpenForReview(const CChess::Core::GameRecord& record) {
+    if (!Review || !Review->Load(record)) {
+        return false;
+    }
+    reviewing = true;
+    if (App.menu) {
+        App.menu->ShowScreen(Data::ScreenEnum::Game);
+        if (App.menu->TimeCountersParent) {
+            App.menu->TimeCountersParent->SetActive(false);
+        }
+    }
+    if (App.btnPause) App.btnPause->gameObject().SetActive(false);
+    if (App.btnUndo) App.btnUndo->gameObject().SetActive(false);
+    if (GameControls) GameControls->SetActive(false);
+    if (ReviewControls) ReviewControls->SetActive(true);
+    ApplySettings();
+    // A review starts from the start position with the whole list in view.
+    Review->Last();
+    Review->First();
+    return true;
+}
+
+void GameScreenAids::CloseReview() {
+    if (!reviewing) {
+        return;
+    }
+    reviewing = false;
+    if (App.btnPause) App.btnPause->gameObject().SetActive(true);
+    if (App.btnUndo) App.btnUndo->gameObject().SetActive(true);
+    if (GameControls) GameControls->SetActive(true);
+    if (ReviewControls) ReviewControls->SetActive(false);
+    if (App.game.board) {
+        App.game.board->HideAllMarkers();
+        App.game.board->ClearPieces();
+    }
+    if (MoveList) MoveList->ShowGame("", {});
+    ApplySettings();
+    if (App.menu) App.menu->ShowScreen(Data::ScreenEnum::Menu);
+}
+
+bool GameScreenAids::OfferResume() {
+    if (!Store || !PlayAidSettings::IsResumeOffered()) {
+        return false;
+    }
+    kept = Store->Load();
+    if (!kept) {
+        return false;
+    }
+    const auto& record = kept->Record;
+    if (ResumeDetails) {
+        const std::string clocks = kept->GameTimeSeconds < 0
+                                       ? std::string()
+                                       : fmt::format("\nRed {}  ·  Black {}", ClockText(kept->RedSeconds),
+                                                     ClockText(kept->BlackSeconds));
+        ResumeDetails->SetText(
+            fmt::format("{}  vs  {}\n{} moves{}", record.Red, record.Black, record.Moves.size(), clocks));
+    }
+    // The position as it was, on the board behind the prompt.
+    if (Review && Review->Load(record)) {
+        Review->Last();
+    }
+    if (ResumePrompt) {
+        ResumePrompt->transform().SetAsLastSibling();
+        ResumePrompt->SetActive(true);
+    }
+    return true;
+}
+
+bool GameScreenAids::IsResumePromptShown() const {
+    return ResumePrompt && ResumePrompt->activeSelf();
+}
+
+void GameScreenAids::AcceptResume() {
+    if (ResumePrompt) ResumePrompt->SetActive(false);
+    if (!kept || !Recorder) {
+        return;
+    }
+    if (App.menu) App.menu->ShowScreen(Data::ScreenEnum::Game);
+    if (!Recorder->Resume(*kept)) {
+        ShowNotice("The last game could not be continued");
+        if (App.menu) App.menu->ShowScreen(Data::ScreenEnum::Menu);
+    }
+    kept.reset();
+}
+
+void GameScreenAids::DeclineResume() {
+    if (ResumePrompt) ResumePrompt->SetActive(false);
+    if (Store) Store->Clear();
+    kept.reset();
+    if (App.game.board) {
+        App.game.board->HideAllMarkers();
+        App.game.board->ClearPieces();
+    }
+}
+
+}  // namespace App::Records

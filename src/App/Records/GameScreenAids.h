@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "App/ComponentsUI/Others/MoveListPanel.h"
+#include "App/Records/GameRecordFolder.h"
+#include "App/Records/HintController.h"
+#include "App/Records/ResumeRecorder.h"
+#include "App/Records/ResumeStore.h"
+#include "App/Records/ReviewController.h"
+#include "App/Scene/AppScene.h"
+#include "CChess/Core/Models/GameRecord.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Handle.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Text.h"
+
+namespace Platform {
+class Runtime;
+}
+
+namespace App::Records {
+
+// What the game screen offers beyond the plain board, joined to the app's scene: the move list under
+// the controls, the hint and save buttons beside Red's clock, the review mode (first, back, forward,
+// last, close) that replays a record without the engine, and the "Continue the last game?" prompt
+// on the menu after the loading cover. Each part follows its stored setting (PlayAidSettings).
+class GameScreenAids : public Platform::Component {
+  public:
+    static constexpr const char* LOG_TAG = "GameScreenAids";
+    static constexpr const char* RESUME_QUESTION = "Continue the last game?";
+
+    // Builds the parts into the app's scene; records and the kept game live in the runtime's data
+    // folder (none: they are off).
+    static GameScreenAids& AddTo(Platform::Runtime& runtime, const Scenes::AppSceneHandles& app);
+
+    // The game screen in review mode with the record at its start; false for a record that cannot
+    // be replayed.
+    bool OpenForReview(const CChess::Core::GameRecord& record);
+    void CloseReview();
+    bool IsReviewing() const { return reviewing; }
+    // Saves the game on the board (finished or not) to the records folder; the file name or none.
+    std::optional<std::string> SaveGame();
+    // Shows the prompt when a game is kept and the setting offers it; false when nothing is shown.
+    bool OfferResume();
+    void AcceptResume();
+    void DeclineResume();
+    bool IsResumePromptShown() const;
+
+    Scenes::AppSceneHandles App;
+    Platform::Handle<UI::MoveListPanel> MoveList;
+    Platform::Handle<Components::HintController> Hint;
+    Platform::Handle<Components::ReviewController> Review;
+    Platform::Handle<ResumeRecorder> Recorder;
+    std::shared_ptr<ResumeStore> Store;
+    std::shared_ptr<GameRecordFolder> Records;
+    Platform::Handle<Platform::GameObject> GameControls;
+    Platform::Handle<Platform::GameObject> ReviewControls;
+    Platform::Handle<Platform::GameObject> ResumePrompt;
+    Platform::Handle<Platform::UI::Text> ResumeDetails;
+    Platform::Handle<Platform::UI::Text> Notice;
+    Platform::Handle<Platform::UI::Button> btnHint;
+    Platform::Handle<Platform::UI::Button> btnSave;
+    Platform::Handle<Platform::UI::Button> btnFirst;
+    Platform::Handle<Platform::UI::Button> btnBack;
+    Platform::Handle<Platform::UI::Button> btnForward;
+    Platform::Handle<Platform::UI::Button> btnLast;
+    Platform::Handle<Platform::UI::Button> btnCloseReview;
+    Platform::Handle<Platform::UI::Button> btnResumeYes;
+    Platform::Handle<Platform::UI::Button> btnResumeNo;
+    // The prompt is offered once, on the menu, after the loading cover has gone.
+    bool offerOnStart = true;
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    void RefreshMoveList();
+    void ApplySettings();
+    void ShowNotice(const std::string& text);
+
+    std::optional<SavedGame> kept;
+    bool reviewing = false;
+    bool offered = false;
+    float noticeSeconds = 0.0f;
+};
+
+}  // namespace App::Records

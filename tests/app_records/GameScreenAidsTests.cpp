@@ -1,0 +1,165 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "App/Records/GameScreenAids.h"
+#include "App/Records/PlayAidSettings.h"
+#include "AppSceneFixture.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Graphics/SpriteRenderer.h"
+#include "TempFolder.h"
+
+namespace {
+
+using App::Records::GameScreenAids;
+using App::Records::PlayAidSettings;
+
+class GameScreenAidsTest : public AppSceneTesting::AppSceneTest {
+  protected:
+    TempFolder temp;
+    GameScreenAids* aids = nullptr;
+
+    void LaunchWithAids(RunOptions options = {}) {
+        if (!options.dataFolder) options.dataFolder = temp.Path() / "CChess";
+        Launch(options);
+        aids = &GameScreenAids::AddTo(host->Runtime(), app);
+        host->Step();
+    }
+
+    std::string ListText() { return aids->MoveList->txtMoves->text(); }
+
+    // The board's rectangle on the screen (y up, pixels).
+    Platform::Rect BoardOnScreen() {
+        auto& renderer = *app.game.board->GetComponent<Platform::SpriteRenderer>();
+        const auto centre = app.game.board->transform().position();
+        const float halfWidth = renderer.sprite->WorldWidth() * 0.5f;
+        const float halfHeight = renderer.sprite->WorldHeight() * 0.5f;
+        const auto low =
+            app.game.camera->WorldToScreenPoint({centre.x - halfWidth, centre.y - halfHeight, 0});
+        const auto high =
+            app.game.camera->WorldToScreenPoint({centre.x + halfWidth, centre.y + halfHeight, 0});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+};
+
+TEST_F(GameScreenAidsTest, TheMoveListFollowsTheGameInTheStoredNotation) {
+    LaunchWithAids();
+    ReachMenu();
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    EXPECT_EQ(ListText(), "");
+    PlayMove("h2e2");
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameManager->GameMoves().size() == 2; }));
+    EXPECT_EQ(ListText().rfind("1. 炮二平五 ", 0), 0U) << ListText();
+    PlayAidSettings::SetMoveList(PlayAidSettings::MoveListOption::Wxf);
+    aids->MoveList->SetNotation(PlayAidSettings::NotationOf(PlayAidSettings::GetMoveList()));
+    EXPECT_EQ(ListText().rfind("1. C2=5 ", 0), 0U) << ListText();
+}
+
+TEST_F(GameScreenAidsTest, TheMoveListLiesUnderTheBoardOnEverySimulatedPhone) {
+    LaunchWithAids();
+    ReachMenu();
+    StartGame();
+    // The layout follows the screen every frame: one run, turned into each phone in turn.
+    for (const auto& profile : Platform::DeviceProfile::All()) {
+        host->SimulateDevice(profile);
+        host->AdvanceSeconds(0.2, 0.05);
+        const Platform::Rect board = BoardOnScreen();
+        const auto list = aids->MoveList->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+        const auto& screen = host->Runtime().ScreenInfo();
+        EXPECT_LE(list.y + list.height, board.y + 0.5f)
+            << profile.name << ": the list reaches over the board";
+        EXPECT_GE(list.y, screen.safeArea.y - 0.5f) << profile.name << ": the list leaves the safe area";
+        EXPECT_GT(list.height, 0.0f) << profile.name;
+    }
+}
+
+TEST_F(GameScreenAidsTest, ReviewReplaysARecordWithItsButtonsAndCloseReturnsToTheMenu) {
+    LaunchWithAids();
+    ReachMenu();
+    CChess::Core::GameRecord record;
+    record.Moves = {"h2e2", "h9g7", "h0g2"};
+    ASSERT_TRUE(aids->OpenForReview(record));
+    host->Step();
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
+    EXPECT_FALSE(app.btnUndo->gameObject().activeInHierarchy());
+    EXPECT_EQ(aids->Review->Current(), 0);
+    Tap(*aids->btnForward);
+    Tap(*aids->btnForward);
+    EXPECT_EQ(aids->Review->Current(), 2);
+    EXPECT_EQ(app.game.board->BoardPositionFen(), aids->Review->CurrentPlacement());
+    Tap(*aids->btnLast);
+    EXPECT_EQ(aids->Review->Current(), 3);
+    Tap(*aids->btnBack);
+    Tap(*aids->btnFirst);
+    EXPECT_EQ(aids->Review->Current(), 0);
+    EXPECT_FALSE(app.game.gameManager->IsTurnLoopRunning()) << "no game runs in review";
+    Tap(*aids->btnCloseReview);
+    EXPECT_FALSE(aids->IsReviewing());
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Menu);
+}
+
+TEST_F(GameScreenAidsTest, AnUnfinishedGameIsOfferedOnTheNextStartAndContinues) {
+    LaunchWithAids();
+    ReachMenu();
+    EXPECT_FALSE(aids->IsResumePromptShown()) << "nothing kept on a first start";
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    PlayMove("h2e2");
+    ASSERT_TRUE(StepUntil(
+        [this] { return app.game.gameManager->GameMoves().size() == 2 && app.game.gameState->allowMove; }));
+    const std::vector<std::string> moves = app.game.gameManager->GameMoves();
+    const std::string position = app.game.board->BoardPositionFen();
+
+    // The next start of the app (the old one was simply dropped, as a kill would).
+    aids = nullptr;
+    LaunchWithAids();
+    ReachMenu();
+    host->Step();
+    ASSERT_TRUE(aids->IsResumePromptShown());
+    EXPECT_NE(aids->ResumeDetails->text().find("2 moves"), std::string::npos) << aids->ResumeDetails->text();
+    EXPECT_EQ(app.game.board->BoardPositionFen(), position) << "the prompt shows the kept position";
+    Tap(*aids->btnResumeYes);
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
+    EXPECT_EQ(app.game.gameManager->GameMoves(), moves);
+    EXPECT_EQ(app.game.board->BoardPositionFen(), position);
+    EXPECT_FALSE(ListText().empty());
+}
+
+TEST_F(GameScreenAidsTest, DecliningTheKeptGameForgetsIt) {
+    LaunchWithAids();
+    ReachMenu();
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    PlayMove("h2e2");
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameManager->GameMoves().size() == 2; }));
+    LaunchWithAids();
+    ReachMenu();
+    host->Step();
+    ASSERT_TRUE(aids->IsResumePromptShown());
+    Tap(*aids->btnResumeNo);
+    EXPECT_FALSE(aids->IsResumePromptShown());
+    EXPECT_FALSE(aids->Store->HasGame());
+}
+
+TEST_F(GameScreenAidsTest, HintAndSaveButtonsWorkOnTheGameScreen) {
+    LaunchWithAids();
+    ReachMenu();
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    aids->Hint->Search = {App::Data::GameSettings::EngineRequest::Kind::Depth, 2};
+    Tap(*aids->btnHint);
+    ASSERT_TRUE(StepUntil([this] { return !aids->Hint->ShownHint().empty(); }));
+    Tap(*aids->btnSave);
+    const auto names = aids->Records->List();
+    ASSERT_EQ(names.size(), 1U);
+    const auto read = aids->Records->Open(names[0]);
+    ASSERT_TRUE(read.Ok()) << read.Error;
+    EXPECT_EQ(read.Record->Red, "Player");
+    EXPECT_EQ(read.Record->Result, "*");
+}
+
+}  // namespace
