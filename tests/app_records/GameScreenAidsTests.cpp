@@ -53,9 +53,17 @@ TEST_F(GameScreenAidsTest, TheMoveListFollowsTheGameInTheStoredNotation) {
     PlayMove("h2e2");
     ASSERT_TRUE(StepUntil([this] { return app.game.gameManager->GameMoves().size() == 2; }));
     EXPECT_EQ(ListText().rfind("1. 炮二平五 ", 0), 0U) << ListText();
-    PlayAidSettings::SetMoveList(PlayAidSettings::MoveListOption::Wxf);
-    aids->MoveList->SetNotation(PlayAidSettings::NotationOf(PlayAidSettings::GetMoveList()));
+    // Each tap on the list moves to the next notation, and the choice is stored.
+    Tap(*aids->btnNotation);
+    EXPECT_EQ(PlayAidSettings::GetMoveList(), PlayAidSettings::MoveListOption::ChineseTraditional);
+    Tap(*aids->btnNotation);
     EXPECT_EQ(ListText().rfind("1. C2=5 ", 0), 0U) << ListText();
+    EXPECT_EQ(host->Runtime().Prefs().GetInt(PlayAidSettings::SETTING_MOVE_LIST), 2);
+    Tap(*aids->btnNotation);
+    EXPECT_EQ(ListText().rfind("1. h2e2 ", 0), 0U) << ListText();
+    Tap(*aids->btnNotation);
+    EXPECT_EQ(ListText().rfind("1. 炮二平五 ", 0), 0U) << ListText();
+    EXPECT_EQ(app.game.gameManager->GameMoves().size(), 2U) << "a tap on the list is no touch on the board";
 }
 
 TEST_F(GameScreenAidsTest, TheMoveListLiesUnderTheBoardOnEverySimulatedPhone) {

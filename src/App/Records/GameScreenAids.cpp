@@ -120,11 +120,15 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     auto& list = UiBuild::Node(controlRow, "MoveList");
     const float listHeight = LIST_ROWS * LIST_ROW_HEIGHT + 28.0f;
     list.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, -16}, {980, listHeight});
-    UiBuild::Image(list.gameObject(), art.Pill({980, listHeight}, 28), Color{0.10f, 0.06f, 0.03f, 0.72f});
+    UiBuild::Image(list.gameObject(), art.Pill({980, listHeight}, 28), Color{0.10f, 0.06f, 0.03f, 0.72f}, true);
     auto& listText = UiBuild::Fill(list.gameObject(), "Moves", 14.0f);
     listText.SetOffsetMin({28, 14});
     listText.SetOffsetMax({-28, -14});
     auto& label = UiBuild::Text(listText.gameObject(), "", 34, IVORY, Platform::UI::TextAnchor::UpperLeft);
+    // A tap on the list changes its notation (and keeps the choice).
+    auto& listButton = list.gameObject().AddComponent<Platform::UI::Button>();
+    listButton.transition = Platform::UI::Selectable::Transition::None;
+    aids.btnNotation = listButton;
     auto& panel = list.gameObject().AddComponent<UI::MoveListPanel>();
     panel.txtMoves = label;
     panel.VisibleRows = LIST_ROWS;
@@ -165,6 +169,7 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
         if (aids.Hint) aids.Hint->RequestHint();
     });
     aids.btnSave->onClick.AddListener(aids, [&aids] { aids.SaveGame(); });
+    aids.btnNotation->onClick.AddListener(aids, [&aids] { aids.NextNotation(); });
     aids.btnFirst->onClick.AddListener(aids, [&aids] { aids.Review->First(); });
     aids.btnBack->onClick.AddListener(aids, [&aids] { aids.Review->Back(); });
     aids.btnForward->onClick.AddListener(aids, [&aids] { aids.Review->Forward(); });
@@ -191,6 +196,26 @@ void GameScreenAids::ApplySettings() {
     if (btnHint) {
         btnHint->gameObject().SetActive(PlayAidSettings::IsHintShown());
     }
+}
+
+void GameScreenAids::NextNotation() {
+    using Option = PlayAidSettings::MoveListOption;
+    const auto next = [](Option option) {
+        switch (option) {
+            case Option::Chinese:
+                return Option::ChineseTraditional;
+            case Option::ChineseTraditional:
+                return Option::Wxf;
+            case Option::Wxf:
+                return Option::Coordinate;
+            case Option::Coordinate:
+            case Option::Hidden:
+                break;
+        }
+        return Option::Chinese;
+    };
+    PlayAidSettings::SetMoveList(next(PlayAidSettings::GetMoveList()));
+    ApplySettings();
 }
 
 void GameScreenAids::Update() {

@@ -47,6 +47,8 @@ class GameScreenAids : public Platform::Component {
     // Shows the prompt when a game is kept and the setting offers it; false when nothing is shown.
     bool OfferResume();
     void AcceptResume();
+    // The move list's next notation: Chinese, traditional characters, WXF, coordinates, Chinese.
+    void NextNotation();
     void DeclineResume();
     bool IsResumePromptShown() const;
 
@@ -63,6 +65,7 @@ class GameScreenAids : public Platform::Component {
     Platform::Handle<Platform::UI::Text> ResumeDetails;
     Platform::Handle<Platform::UI::Text> Notice;
     Platform::Handle<Platform::UI::Button> btnHint;
+    Platform::Handle<Platform::UI::Button> btnNotation;
     Platform::Handle<Platform::UI::Button> btnSave;
     Platform::Handle<Platform::UI::Button> btnFirst;
     Platform::Handle<Platform::UI::Button> btnBack;
