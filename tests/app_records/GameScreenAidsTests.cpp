@@ -109,6 +109,22 @@ TEST_F(GameScreenAidsTest, ReviewReplaysARecordWithItsButtonsAndCloseReturnsToTh
     EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Menu);
 }
 
+TEST_F(GameScreenAidsTest, ARecordOpenedFromOutsideIsReviewedOnceTheMenuIsReachedAndComesBeforeTheKeptGame) {
+    LaunchWithAids();
+    App::Records::SavedGame kept;
+    kept.Record.Moves = {"h2e2", "h9g7"};
+    ASSERT_TRUE(aids->Store->Save(kept));
+    CChess::Core::GameRecord record;
+    record.Moves = {"h2e2", "h9g7", "h0g2"};
+    aids->ReviewOnStart(record, 2);
+    EXPECT_FALSE(aids->IsReviewing()) << "not under the loading cover";
+    ReachMenu();
+    host->Step();
+    EXPECT_TRUE(aids->IsReviewing());
+    EXPECT_EQ(aids->Review->Current(), 2);
+    EXPECT_FALSE(aids->IsResumePromptShown());
+}
+
 TEST_F(GameScreenAidsTest, AnUnfinishedGameIsOfferedOnTheNextStartAndContinues) {
     LaunchWithAids();
     ReachMenu();

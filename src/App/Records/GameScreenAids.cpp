@@ -120,7 +120,8 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     auto& list = UiBuild::Node(controlRow, "MoveList");
     const float listHeight = LIST_ROWS * LIST_ROW_HEIGHT + 28.0f;
     list.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, -16}, {980, listHeight});
-    UiBuild::Image(list.gameObject(), art.Pill({980, listHeight}, 28), Color{0.10f, 0.06f, 0.03f, 0.72f}, true);
+    UiBuild::Image(list.gameObject(), art.Pill({980, listHeight}, 28), Color{0.10f, 0.06f, 0.03f, 0.72f},
+                   true);
     auto& listText = UiBuild::Fill(list.gameObject(), "Moves", 14.0f);
     listText.SetOffsetMin({28, 14});
     listText.SetOffsetMax({-28, -14});
@@ -228,9 +229,21 @@ void GameScreenAids::Update() {
     if (btnHint && Hint) {
         btnHint->interactable = Hint->CanRequestHint();
     }
-    if (!offered && offerOnStart && Platform::Time::FrameCount() > 2 &&
-        scene().FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr && App.menu && App.menu->AppState &&
-        App.menu->AppState->CurrentScreen == Data::ScreenEnum::Menu) {
+    const bool onMenu = Platform::Time::FrameCount() > 2 &&
+                        scene().FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr && App.menu &&
+                        App.menu->AppState && App.menu->AppState->CurrentScreen == Data::ScreenEnum::Menu;
+    if (onMenu && reviewOnStart) {
+        // A record opened from outside comes first; the kept game is offered on a later start.
+        offered = true;
+        const CChess::Core::GameRecord record = std::move(*reviewOnStart);
+        reviewOnStart.reset();
+        if (OpenForReview(record)) {
+            for (std::int32_t step = 0; step < reviewOnStartAt; ++step) {
+                Review->Forward();
+            }
+        }
+    }
+    if (!offered && offerOnStart && onMenu) {
         offered = true;
         OfferResume();
     }
@@ -291,6 +304,11 @@ bool GameScreenAids::OpenForReview(const CChess::Core::GameRecord& record) {
     Review->Last();
     Review->First();
     return true;
+}
+
+void GameScreenAids::ReviewOnStart(CChess::Core::GameRecord record, std::int32_t atMove) {
+    reviewOnStart = std::move(record);
+    reviewOnStartAt = atMove;
 }
 
 void GameScreenAids::CloseReview() {

@@ -41,6 +41,8 @@ class GameScreenAids : public Platform::Component {
     // be replayed.
     bool OpenForReview(const CChess::Core::GameRecord& record);
     void CloseReview();
+    // Opens the record for review once the menu is reached (the program's --open), at move `atMove`.
+    void ReviewOnStart(CChess::Core::GameRecord record, std::int32_t atMove = 0);
     bool IsReviewing() const { return reviewing; }
     // Saves the game on the board (finished or not) to the records folder; the file name or none.
     std::optional<std::string> SaveGame();
@@ -87,6 +89,8 @@ class GameScreenAids : public Platform::Component {
     void ShowNotice(const std::string& text);
 
     std::optional<SavedGame> kept;
+    std::optional<CChess::Core::GameRecord> reviewOnStart;
+    std::int32_t reviewOnStartAt = 0;
     bool reviewing = false;
     bool offered = false;
     float noticeSeconds = 0.0f;
