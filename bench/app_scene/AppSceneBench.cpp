@@ -42,6 +42,7 @@ void BM_AppGameFrameSlidingWithPopup(benchmark::State& state) {
     Platform::Log::SetStandardErrorEnabled(false);
     auto host = OffscreenHost(state);
     if (!host) return;
+    const bool withPopups = state.range(0) != 0;
     auto app = App::Scenes::AppScene::Build(host->Runtime(), {std::string("en")});
     auto& gameState = *app.game.gameState;
     gameState.playerRedType = gameState.playerBlackType = CChess::Core::PlayerType::Human;
@@ -57,7 +58,7 @@ void BM_AppGameFrameSlidingWithPopup(benchmark::State& state) {
             app.game.board->MovePiece(SLIDES[next].first, SLIDES[next].second);
             next = (next + 1) % SLIDES.size();
         }
-        if (++frame % 20 == 0) {
+        if (withPopups && ++frame % 20 == 0) {
             if (auto* popup = host->Scene().FindFirstObjectOfType<App::UI::PopupGamePause>()) {
                 popup->OnBtnResumeClicked();
             } else {
@@ -68,7 +69,8 @@ void BM_AppGameFrameSlidingWithPopup(benchmark::State& state) {
     }
     Platform::Log::SetStandardErrorEnabled(true);
 }
-BENCHMARK(BM_AppGameFrameSlidingWithPopup)->Unit(benchmark::kMicrosecond);
+// Argument 1: with the popup opening and closing; 0: the slide alone.
+BENCHMARK(BM_AppGameFrameSlidingWithPopup)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first drawn frame offscreen: the SDL host, the procedural art of the board,
 // the pieces and every screen, the scene, the engine's start and the first frame.
@@ -109,6 +111,7 @@ void BM_TenGamesResidentMemory(benchmark::State& state) {
         host.Step();
         app.menu->OnBtnStartGameClicked();
         int ended = 0;
+        bool restarting = false;  // from Restart until the new game has begun
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
         while (ended < 10 && std::chrono::steady_clock::now() < deadline) {
             host.Step(0.05);
@@ -117,11 +120,12 @@ void BM_TenGamesResidentMemory(benchmark::State& state) {
                 if (ad->CanClose()) ad->Close();
             }
             auto* popup = host.Scene().FindFirstObjectOfType<App::UI::PopupGamePause>();
-            if (popup != nullptr && gameState.isGameEnd) {
+            if (popup != nullptr && gameState.isGameEnd && !restarting) {
                 popup->OnBtnRestartClicked();
+                restarting = true;
                 ++ended;
-                host.Step(0.05);
             }
+            if (restarting && !gameState.isGameEnd) restarting = false;
         }
         state.counters["games"] = ended;
         state.counters["resident_MiB"] = ResidentMiB();

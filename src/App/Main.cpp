@@ -6,11 +6,10 @@
 // player would, saves it and quits (the pictures in docs/screenshots). --report-layout prints where the
 // controls are, for the window test.
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "App/Scene/AppResources.h"
+#include "App/Scene/AppCommandLine.h"
 #include "App/Scene/AppScene.h"
 #include "App/Scene/LayoutReporter.h"
 #include "App/Scene/ScreenshotDirector.h"
@@ -20,68 +19,16 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Storage/PlayerPrefs.h"
 
-namespace {
-
-constexpr const char* OWN_OPTIONS =
-    "[--lang en|zh-Hans|zh-Hant] [--show menu|settings|game|pause|result|end] [--report-layout]";
-
-struct Arguments {
-    std::optional<std::string> language;
-    std::optional<App::Scenes::ScreenshotDirector::Shot> show;
-    bool reportLayout = false;
-    std::vector<std::string> hostArgs;
-    std::vector<std::string> errors;
-};
-
-Arguments Parse(int argc, char** argv) {
-    Arguments parsed;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--report-layout") {
-            parsed.reportLayout = true;
-            continue;
-        }
-        if (arg != "--lang" && arg != "--show") {
-            parsed.hostArgs.push_back(arg);
-            continue;
-        }
-        if (i + 1 >= argc) {
-            parsed.errors.push_back(arg + " needs a value");
-            continue;
-        }
-        if (arg == "--show") {
-            const std::string name = argv[++i];
-            parsed.show = App::Scenes::ScreenshotDirector::Parse(name);
-            if (!parsed.show) {
-                parsed.errors.push_back(std::string("--show wants ") +
-                                        App::Scenes::ScreenshotDirector::NAMES + ", got " + name);
-            }
-            continue;
-        }
-        const std::string code = argv[++i];
-        if (code != App::Scenes::AppResources::LANGUAGE_EN &&
-            code != App::Scenes::AppResources::LANGUAGE_ZH_HANS &&
-            code != App::Scenes::AppResources::LANGUAGE_ZH_HANT) {
-            parsed.errors.push_back("--lang wants en, zh-Hans or zh-Hant, got " + code);
-            continue;
-        }
-        parsed.language = code;
-    }
-    return parsed;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    const Arguments arguments = Parse(argc, argv);
+    const App::Scenes::AppCommandLine arguments =
+        App::Scenes::AppCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     Platform::SdlCommandLine options = Platform::SdlCommandLine::Parse(arguments.hostArgs);
     options.errors.insert(options.errors.end(), arguments.errors.begin(), arguments.errors.end());
-    if (auto code = options.EarlyExit("cchess", OWN_OPTIONS)) {
-        return *code;
-    }
     if (arguments.show && options.screenshotPath.empty()) {
         options.errors.emplace_back("--show needs --screenshot FILE");
-        return *options.EarlyExit("cchess", OWN_OPTIONS);
+    }
+    if (auto code = options.EarlyExit("cchess", App::Scenes::AppCommandLine::OPTIONS)) {
+        return *code;
     }
     // With --show the director decides when the picture is taken; the host only runs.
     const std::string showPath = arguments.show ? options.screenshotPath : std::string();

@@ -1,9 +1,7 @@
 #include "App/Scene/AppResources.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "App/Data/LocalizedTerms.h"
+#include "App/Scene/AppLanguage.h"
 #include "OrvoAdmob/Scripts/Components/AdsManager.h"
 #include "OrvoAdmob/Scripts/Components/BannerAdBehavior.h"
 #include "OrvoAdmob/Scripts/Components/InterstitialAdBehavior.h"
@@ -21,13 +19,6 @@ using Data::LocalizedTerms;
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 void RegisterTemplates(Platform::ResourceRegistry& resources) {
     resources.RegisterTemplate("AppCommonBehavior", OrvoFramework::AppCommonBehavior::Template());
     resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::BannerAdPrefabDir),
@@ -42,31 +33,21 @@ void RegisterTemplates(Platform::ResourceRegistry& resources) {
 
 }  // namespace
 
-std::string AppResources::LanguageForLocale(std::string_view locale) {
-    const std::string lower = Lower(locale.substr(0, locale.find('.')));
-    if (lower.rfind("zh", 0) != 0) {
-        return std::string(LANGUAGE_EN);
-    }
-    for (const char* traditional : {"hant", "tw", "hk", "mo"}) {
-        if (lower.find(traditional, 2) != std::string::npos) return std::string(LANGUAGE_ZH_HANT);
-    }
-    return std::string(LANGUAGE_ZH_HANS);
-}
-
 void AppResources::Register(Platform::Runtime& runtime, const UiArt& art,
                             const std::optional<std::string>& languageOverride) {
     RegisterTemplates(runtime.Resources());
     Platform::Localizer& translations = runtime.Translations();
-    for (std::string_view code : {LANGUAGE_EN, LANGUAGE_ZH_HANS, LANGUAGE_ZH_HANT}) {
+    for (std::string_view code : {AppLanguage::EN, AppLanguage::ZH_HANS, AppLanguage::ZH_HANT}) {
         translations.LoadLanguage(std::string(code), "Localization/" + std::string(code));
     }
-    translations.SetFallbackLanguage(std::string(LANGUAGE_EN));
+    translations.SetFallbackLanguage(std::string(AppLanguage::EN));
     // The platform's localizer knows languages by their first part only, which would merge the two
     // Chinese scripts: the app chooses the table itself and sets it as the override.
     const std::string chosen =
         languageOverride && translations.HasLanguage(*languageOverride)
             ? *languageOverride
-            : LanguageForLocale(languageOverride ? *languageOverride : Platform::Application::deviceLocale());
+            : AppLanguage::ForLocale(languageOverride ? *languageOverride
+                                                      : Platform::Application::deviceLocale());
     translations.SetLanguageOverride(chosen);
     DrawLocalizedSprites(runtime, art);
 }

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "App/Scene/UiArt.h"
 
@@ -19,15 +18,6 @@ namespace App::Scenes {
 class AppResources {
   public:
     AppResources() = delete;
-
-    static constexpr std::string_view LANGUAGE_EN = "en";
-    static constexpr std::string_view LANGUAGE_ZH_HANS = "zh-Hans";
-    static constexpr std::string_view LANGUAGE_ZH_HANT = "zh-Hant";
-
-    // The app's language for a device locale ("zh_TW", "zh-Hant-HK", "en_US.UTF-8", ...):
-    // Traditional Chinese for Taiwan, Hong Kong, Macau and an explicit Hant script, Simplified
-    // Chinese for any other Chinese, English for everything else.
-    static std::string LanguageForLocale(std::string_view locale);
 
     // Registers everything; `languageOverride` (a code above, or a locale) wins over the device's.
     static void Register(Platform::Runtime& runtime, const UiArt& art,

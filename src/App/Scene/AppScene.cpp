@@ -1,11 +1,10 @@
 #include "App/Scene/AppScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "App/Art/ArtPalette.h"
 #include "App/ComponentsUI/Buttons/ButtonSpriteSwap.h"
 #include "App/Data/LocalizedTerms.h"
 #include "App/Scene/AppResources.h"
+#include "App/Scene/AppStateAsset.h"
 #include "App/Scene/BackButtonHandler.h"
 #include "App/Scene/GameHudLayout.h"
 #include "App/Scene/PopupTemplates.h"
@@ -22,20 +21,6 @@
 #include "Platform/Runtime/Runtime.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
-
-namespace App::Data {
-
-// The authored screen state ("AppState"): whether the loading cover shows, for how long, and the
-// screen the scene opens on.
-void from_json(const nlohmann::json& json, AppState& state) {
-    state.virtualPreloadingEnabled = json.value("virtualPreloadingEnabled", state.virtualPreloadingEnabled);
-    state.virtualPreloadSecs = json.value("virtualPreloadSecs", state.virtualPreloadSecs);
-    const int screen = json.value("InitialScreen", static_cast<int>(state.InitialScreen));
-    state.InitialScreen = screen >= 0 && screen <= 2 ? static_cast<ScreenEnum>(screen) : ScreenEnum::Menu;
-    state.CurrentScreen = state.InitialScreen;
-}
-
-}  // namespace App::Data
 
 namespace App::Scenes {
 

@@ -18,14 +18,6 @@ namespace {
 constexpr const char* MATE_IN_ONE = "4k4/R8/1R7/9/9/9/9/9/9/3K5";
 }  // namespace
 
-std::optional<ScreenshotDirector::Shot> ScreenshotDirector::Parse(const std::string& name) {
-    constexpr std::array<const char*, 6> names{"menu", "settings", "game", "pause", "result", "end"};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (name == names[i]) return static_cast<Shot>(i);
-    }
-    return std::nullopt;
-}
-
 void ScreenshotDirector::StoreConsent() {
     using Platform::Consent::ConsentService;
     Platform::PlayerPrefs::SetInt(ConsentService::ChoiceKey, 1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "App/Scene/AppScene.h"
+#include "App/Scene/ScreenshotShot.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Tasks/Task.h"
 
@@ -15,11 +16,8 @@ namespace App::Scenes {
 // finished game starts from a position with a mate in one (development builds only).
 class ScreenshotDirector : public Platform::Component {
   public:
-    enum class Shot { Menu, Settings, Game, Pause, Result, End };
+    using Shot = ScreenshotShot;
 
-    // The names of --show, in the order of Shot; nullopt for anything else.
-    static std::optional<Shot> Parse(const std::string& name);
-    static constexpr const char* NAMES = "menu|settings|game|pause|result|end";
     // A returning user who consented already (the consent form is not in the pictures).
     static void StoreConsent();
 

@@ -1,0 +1,38 @@
+#include "App/Scene/AppCommandLine.h"
+
+#include "App/Scene/AppLanguage.h"
+
+namespace App::Scenes {
+
+AppCommandLine AppCommandLine::Parse(const std::vector<std::string>& args) {
+    AppCommandLine parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--report-layout") {
+            parsed.reportLayout = true;
+            continue;
+        }
+        if (arg != "--lang" && arg != "--show") {
+            parsed.hostArgs.push_back(arg);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            parsed.errors.push_back(arg + " needs a value");
+            continue;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--show") {
+            parsed.show = ParseScreenshotShot(value);
+            if (!parsed.show)
+                parsed.errors.push_back("--show wants menu, settings, game, pause, result or end, got " +
+                                        value);
+        } else if (AppLanguage::IsKnown(value)) {
+            parsed.language = value;
+        } else {
+            parsed.errors.push_back("--lang wants en, zh-Hans or zh-Hant, got " + value);
+        }
+    }
+    return parsed;
+}
+
+}  // namespace App::Scenes
