@@ -86,6 +86,7 @@ TEST_F(GameRecordFolderTest, SavedRecordsAreListedAndReadBackInEveryNotation) {
     const std::vector<NotationStyle> styles{NotationStyle::Coordinate, NotationStyle::Wxf,
                                             NotationStyle::Chinese};
     std::vector<std::string> names;
+    names.reserve(styles.size());
     for (const NotationStyle style : styles) {
         names.push_back(Save(record, style));
     }

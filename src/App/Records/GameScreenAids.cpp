@@ -25,7 +25,6 @@ namespace App::Records {
 using Platform::Color;
 using Platform::GameObject;
 using Platform::Vector2;
-using Platform::UI::RectTransform;
 using Scenes::UiArt;
 using Scenes::UiBuild;
 
