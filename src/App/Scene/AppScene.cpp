@@ -189,6 +189,7 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
     auto& time = SettingsRow(card.gameObject(), "RowTime", -660, LocalizedTerms::SettingTimeLimit());
     auto& timeDropdown = Dropdown(time.gameObject(), "TimeLimit", built.sounds, field);
     std::vector<std::string> times;
+    times.reserve(LocalizedTerms::setting_time_option.size());
     for (const char* term : LocalizedTerms::setting_time_option)
         times.push_back(LocalizedTerms::Text(term));
     timeDropdown.AddOptions(times);
