@@ -260,8 +260,8 @@ TEST(CChessWindow, APlayerConsentsChangesALevelPlaysThreeMovesAndTheSettingsAreK
         ASSERT_TRUE(first.Click("BtnDone"));
 
         ASSERT_TRUE(first.Click("BtnStart"));
-        // The menu's interstitial: its close control works after 3 s.
-        if (WaitFor([&] { return first.output.At("Close").has_value(); }, 3)) {
+        // An interstitial (none with no fill): its close control works after 3 s.
+        if (WaitFor([&] { return first.output.At("Close").has_value(); }, 1)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(3300));
             first.ClickAt(*first.output.At("Close"));
         }
@@ -300,7 +300,7 @@ TEST(CChessWindow, APlayerConsentsChangesALevelPlaysThreeMovesAndTheSettingsAreK
         ASSERT_TRUE(first.Click("BtnPause"));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ASSERT_TRUE(first.Click("BtnHome"));
-        if (WaitFor([&] { return first.output.Count("cchess: at Close") >= 2; }, 3)) {
+        if (WaitFor([&] { return first.output.At("Close").has_value(); }, 1)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(3300));
             first.ClickAt(*first.output.At("Close"));
         }
