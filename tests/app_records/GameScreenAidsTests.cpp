@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,47 @@ TEST_F(GameScreenAidsTest, ARecordOpenedFromOutsideIsReviewedOnceTheMenuIsReache
     EXPECT_TRUE(aids->IsReviewing());
     EXPECT_EQ(aids->Review->Current(), 2);
     EXPECT_FALSE(aids->IsResumePromptShown());
+}
+
+TEST_F(GameScreenAidsTest, TheCommandLineOpensARecordOfTheFolderByNameOrAPathAndReportsAnUnreadableOne) {
+    RunOptions options;
+    options.dataFolder = temp.Path() / "CChess";
+    Launch(options);
+    CChess::Core::GameRecord record;
+    record.Moves = {"h2e2", "h9g7"};
+    App::Records::GameRecordFolder folder(App::Records::GameRecordFolder::InDataFolder(*options.dataFolder),
+                                          host->Runtime().SharedSystem());
+    std::string error;
+    const auto name = folder.Save(record, Platform::DateTime::FromParts(2026, 1, 2),
+                                  CChess::Core::NotationStyle::Wxf, error);
+    ASSERT_TRUE(name) << error;
+    std::ofstream(temp.Path() / "broken.pgn") << "[Game \"Chinese Chess\"]\n\n1. H2-E2 H2-E2 *\n";
+    struct Case {
+        std::vector<std::string> args;
+        bool opens;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--open", *name, "--review-at", "1"}, true, ""},
+        {{"--open", (folder.Folder() / *name).string()}, true, ""},
+        {{"--open", (temp.Path() / "broken.pgn").string()}, false, "line 3: "},
+        {{"--open", "missing.pgn"}, false, "missing.pgn is not a record file"},
+    };
+    for (const auto& c : cases) {
+        Launch(options);
+        std::string problem;
+        aids = &GameScreenAids::AddTo(host->Runtime(), app, App::Records::RecordsCommandLine::Parse(c.args),
+                                      problem);
+        EXPECT_EQ(problem.rfind(c.error, 0), 0U) << problem;
+        EXPECT_EQ(problem.empty(), c.opens) << problem;
+        ReachMenu();
+        host->Step();
+        EXPECT_EQ(aids->IsReviewing(), c.opens) << c.args[1];
+        if (c.opens) {
+            EXPECT_EQ(aids->Review->MoveCount(), 2);
+            EXPECT_EQ(aids->Review->Current(), c.args.size() > 2 ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(GameScreenAidsTest, AnUnfinishedGameIsOfferedOnTheNextStartAndContinues) {

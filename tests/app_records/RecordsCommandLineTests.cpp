@@ -11,8 +11,8 @@ using App::Records::RecordsCommandLine;
 using Option = App::Records::PlayAidSettings::MoveListOption;
 
 TEST(RecordsCommandLine, TakesItsOwnOptionsAndLeavesTheRest) {
-    const auto parsed = RecordsCommandLine::Parse(
-        {"--lang", "en", "--open", "../my game.pgn", "--review-at", "12", "--notation", "wxf", "--offscreen"});
+    const auto parsed = RecordsCommandLine::Parse({"--lang", "en", "--open", "../my game.pgn", "--review-at",
+                                                   "12", "--notation", "wxf", "--offscreen"});
     EXPECT_TRUE(parsed.errors.empty());
     EXPECT_EQ(parsed.open, "../my game.pgn");
     EXPECT_EQ(parsed.reviewAt, 12);
@@ -23,14 +23,10 @@ TEST(RecordsCommandLine, TakesItsOwnOptionsAndLeavesTheRest) {
 TEST(RecordsCommandLine, RefusesValuesItCannotUseWithoutEchoingThem) {
     const std::string huge(100000, 'x');
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--open"}, "--open needs a value"},
-        {{"--open", ""}, "--open needs a file"},
-        {{"--review-at", "-1"}, "--review-at wants"},
-        {{"--review-at", "10000"}, "--review-at wants"},
-        {{"--review-at", "3x"}, "--review-at wants"},
-        {{"--review-at", huge}, "--review-at wants"},
-        {{"--notation", "WXF"}, "--notation wants"},
-        {{"--notation", huge}, "--notation wants"},
+        {{"--open"}, "--open needs a value"},         {{"--open", ""}, "--open needs a file"},
+        {{"--review-at", "-1"}, "--review-at wants"}, {{"--review-at", "10000"}, "--review-at wants"},
+        {{"--review-at", "3x"}, "--review-at wants"}, {{"--review-at", huge}, "--review-at wants"},
+        {{"--notation", "WXF"}, "--notation wants"},  {{"--notation", huge}, "--notation wants"},
     };
     for (const auto& [args, error] : cases) {
         const auto parsed = RecordsCommandLine::Parse(args);
@@ -39,9 +35,11 @@ TEST(RecordsCommandLine, RefusesValuesItCannotUseWithoutEchoingThem) {
         EXPECT_LT(parsed.errors[0].size(), 80U) << "the value is not repeated";
         EXPECT_TRUE(parsed.rest.empty());
     }
-    for (const auto& [name, option] : std::vector<std::pair<std::string, Option>>{
-             {"chinese", Option::Chinese}, {"traditional", Option::ChineseTraditional},
-             {"iccs", Option::Coordinate}, {"hidden", Option::Hidden}}) {
+    for (const auto& [name, option] :
+         std::vector<std::pair<std::string, Option>>{{"chinese", Option::Chinese},
+                                                     {"traditional", Option::ChineseTraditional},
+                                                     {"iccs", Option::Coordinate},
+                                                     {"hidden", Option::Hidden}}) {
         EXPECT_EQ(RecordsCommandLine::Parse({"--notation", name}).notation, option) << name;
     }
 }

@@ -180,6 +180,29 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     return aids;
 }
 
+GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::AppSceneHandles& app,
+                                      const RecordsCommandLine& commandLine, std::string& error) {
+    GameScreenAids& aids = AddTo(runtime, app);
+    if (commandLine.notation) {
+        PlayAidSettings::SetMoveList(*commandLine.notation);
+    }
+    if (!commandLine.open) {
+        return aids;
+    }
+    const std::string& file = *commandLine.open;
+    std::error_code typeError;
+    const bool inFolder = aids.Records && GameRecordFolder::IsPlainRecordName(file) &&
+                          std::filesystem::is_regular_file(aids.Records->Folder() / file, typeError);
+    const CChess::Core::GameRecordReadResult read =
+        inFolder ? aids.Records->Open(file) : GameRecordFolder::ReadFile(file);
+    if (!read.Ok()) {
+        error = read.Line > 0 ? fmt::format("line {}: {}", read.Line, read.Error) : read.Error;
+        return aids;
+    }
+    aids.ReviewOnStart(*read.Record, commandLine.reviewAt);
+    return aids;
+}
+
 void GameScreenAids::Start() {
     if (App.game.gameManager) {
         App.game.gameManager->OnGameMovesChanged.AddListener(*this, [this] { RefreshMoveList(); });

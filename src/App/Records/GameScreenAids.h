@@ -8,6 +8,7 @@
 #include "App/ComponentsUI/Others/MoveListPanel.h"
 #include "App/Records/GameRecordFolder.h"
 #include "App/Records/HintController.h"
+#include "App/Records/RecordsCommandLine.h"
 #include "App/Records/ResumeRecorder.h"
 #include "App/Records/ResumeStore.h"
 #include "App/Records/ReviewController.h"
@@ -36,6 +37,11 @@ class GameScreenAids : public Platform::Component {
     // Builds the parts into the app's scene; records and the kept game live in the runtime's data
     // folder (none: they are off).
     static GameScreenAids& AddTo(Platform::Runtime& runtime, const Scenes::AppSceneHandles& app);
+    // AddTo, then what the command line asks: the stored notation, a record to review (a file name
+    // of the records folder, else a path). A record that cannot be read is reported in `error`
+    // with its line, and nothing is opened.
+    static GameScreenAids& AddTo(Platform::Runtime& runtime, const Scenes::AppSceneHandles& app,
+                                 const RecordsCommandLine& commandLine, std::string& error);
 
     // The game screen in review mode with the record at its start; false for a record that cannot
     // be replayed.
