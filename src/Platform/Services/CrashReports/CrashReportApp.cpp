@@ -16,8 +16,12 @@ namespace Platform::CrashReports {
 namespace {
 
 std::string appVersion = "unknown";
-// Static storage: the crash handler reads it until the process ends.
-Breadcrumbs breadcrumbs;
+// Never destroyed: the log and the crash handler may reach it until the process's very end,
+// after static objects have gone.
+Breadcrumbs& TheBreadcrumbs() {
+    static auto* const breadcrumbs = new Breadcrumbs;
+    return *breadcrumbs;
+}
 std::atomic<size_t> nonFatalReports{0};
 
 DependencyStatus CheckDependencies(const std::filesystem::path& dataFolder) {
@@ -73,7 +77,7 @@ void CrashReportApp::StartCollecting(const std::filesystem::path& dataFolder) {
     CrashHandler* handler = CrashHandler::ForThisPlatform();
     std::string error;
     if (handler == nullptr || !store.Prepare(error) ||
-        !handler->Install({store.PendingFolder(), appVersion, true, &breadcrumbs}, error)) {
+        !handler->Install({store.PendingFolder(), appVersion, true, &TheBreadcrumbs()}, error)) {
         collecting = false;
         Log::Error("CrashReports: crash reporting is off: " + (handler ? error : "no crash handler here"));
         return;
@@ -86,7 +90,7 @@ void CrashReportApp::StartCollecting(const std::filesystem::path& dataFolder) {
 
 void CrashReportApp::StartBreadcrumbsAndNonFatalReports() {
     static const bool started = [] {
-        Log::AddListener([](LogLevel level, std::string_view line) { breadcrumbs.Add(level, line); });
+        Log::AddListener([](LogLevel level, std::string_view line) { TheBreadcrumbs().Add(level, line); });
         GuardedCall::SetListener(OnCaughtException);
         return true;
     }();
