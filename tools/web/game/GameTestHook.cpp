@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -196,6 +197,21 @@ json StoredPreferences() {
             {"sound", Platform::PlayerPrefs::GetInt("Sound", -1)}};
 }
 
+// The files of the data folder (preferences, the analytics log, crash reports) and their sizes,
+// by path inside it: what a reload must find again.
+json DataFiles(const std::filesystem::path& folder) {
+    json files = json::object();
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error)) {
+            files[std::filesystem::relative(it->path(), folder, error).generic_string()] =
+                static_cast<std::uintmax_t>(it->file_size(error));
+        }
+    }
+    return files;
+}
+
 std::string Snapshot() {
     Platform::Runtime* runtime = Platform::Runtime::TryCurrent();
     if (runtime == nullptr) {
@@ -213,6 +229,7 @@ std::string Snapshot() {
         {"consentForm", scene.Find("ConsentForm") != nullptr},
         {"consentButton", NamedControl(scene, "Consent")},
         {"stored", StoredPreferences()},
+        {"dataFiles", DataFiles(runtime->DataFolder())},
         {"settings", Settings(scene)},
         {"popup", PopupState(scene)},
         {"game", GameState(scene)},
