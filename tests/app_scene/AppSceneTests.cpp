@@ -60,6 +60,21 @@ TEST_F(AppSceneTest, FirstStartAsksForConsentCoversTheLoadingAndOpensTheMenuWith
     EXPECT_EQ(app.game.gameState->gameTimeSeconds, 1200);
 }
 
+TEST_F(AppSceneTest, RefusedConsentStillRemovesTheCoverAndStartOpensTheGameWithoutAds) {
+    RunOptions options;
+    options.consentStored = false;
+    Launch(options);
+    ASSERT_TRUE(
+        StepUntil([this] { return Scene().Find("ConsentForm") != nullptr; }, std::chrono::seconds(5)));
+    TapNamed("DoNotConsent");
+    ReachMenu();
+    Tap(*app.btnStart);
+    host->AdvanceSeconds(0.3, 0.05);
+    EXPECT_EQ(Find<Platform::Ads::FullScreenAdView>(), nullptr);
+    EXPECT_EQ(app.game.appState->CurrentScreen, ScreenEnum::Game);
+    EXPECT_FALSE(AdsManager::IsInterstitialAdAvailable());
+}
+
 struct StartCase {
     const char* name;
     Platform::Ads::AdSimulatorSettings::Fill fill;
