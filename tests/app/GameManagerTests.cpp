@@ -228,8 +228,10 @@ TEST_F(GameManagerTest, UndoDuringAMoveTaskIsRefusedAndTheGameStaysConsistent) {
     StartGame();
     PlayMove("h2e2");
     ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }));
-    Tap("b0");
-    Tap("c2");  // the slide runs now
+    // The computer's reply is random (it may take the b0 Horse with its Cannon), so the move is the
+    // corner Rook's: no single Black move can capture it or block its step.
+    Tap("i0");
+    Tap("i1");  // the slide runs now
     ASSERT_TRUE(Board().IsMoving());
     State().UIEventTrigger->OnBtnUndoMoveTriggered();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameManager: Undo move currently not available!"));
