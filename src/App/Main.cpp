@@ -5,10 +5,14 @@
 // --show menu|settings|game|pause|result|end with --screenshot FILE goes to that screen as a returning
 // player would, saves it and quits (the pictures in docs/screenshots). --report-layout prints where the
 // controls are, for the window test.
+// --open FILE [--review-at N] reviews a game record (a name in the records folder, or a path);
+// --notation chinese|traditional|wxf|iccs|hidden stores the move list's notation.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "App/Records/GameScreenAids.h"
+#include "App/Records/RecordsCommandLine.h"
 #include "App/Scene/AppCommandLine.h"
 #include "App/Scene/AppScene.h"
 #include "App/Scene/LayoutReporter.h"
@@ -20,14 +24,19 @@
 #include "Platform/Storage/PlayerPrefs.h"
 
 int main(int argc, char** argv) {
-    const App::Scenes::AppCommandLine arguments =
-        App::Scenes::AppCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    // The game-record options first; the rest is the app's and the host's.
+    const App::Records::RecordsCommandLine records =
+        App::Records::RecordsCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    const App::Scenes::AppCommandLine arguments = App::Scenes::AppCommandLine::Parse(records.rest);
     Platform::SdlCommandLine options = Platform::SdlCommandLine::Parse(arguments.hostArgs);
     options.errors.insert(options.errors.end(), arguments.errors.begin(), arguments.errors.end());
+    options.errors.insert(options.errors.end(), records.errors.begin(), records.errors.end());
     if (arguments.show && options.screenshotPath.empty()) {
         options.errors.emplace_back("--show needs --screenshot FILE");
     }
-    if (auto code = options.EarlyExit("cchess", App::Scenes::AppCommandLine::OPTIONS)) {
+    const std::string ownOptions =
+        std::string(App::Scenes::AppCommandLine::OPTIONS) + " " + App::Records::RecordsCommandLine::OPTIONS;
+    if (auto code = options.EarlyExit("cchess", ownOptions)) {
         return *code;
     }
     // With --show the director decides when the picture is taken; the host only runs.
@@ -52,6 +61,15 @@ int main(int argc, char** argv) {
         App::Scenes::ScreenshotDirector::StoreConsent();
     }
     const App::Scenes::AppSceneHandles scene = App::Scenes::AppScene::Build(host.Runtime(), sceneOptions);
+    // The move list, hints, records, review and the offer to continue the last game.
+    std::string recordError;
+    auto& aids = App::Records::GameScreenAids::AddTo(host.Runtime(), scene, records, recordError);
+    if (!recordError.empty()) {
+        std::fprintf(stderr, "cchess: --open: %.200s\n", recordError.c_str());
+        return 2;
+    }
+    // The screenshots show the screens as they are without a kept game.
+    aids.offerOnStart = !arguments.show;
     if (arguments.reportLayout) {
         host.Scene().CreateObject("LayoutReporter").AddComponent<App::Scenes::LayoutReporter>().scene = scene;
     }

@@ -147,20 +147,20 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     GameObject& safeArea = app.popupsParent->transform().parent()->parent()->gameObject();
     auto& prompt = UiBuild::Fill(safeArea, "ResumePrompt");
     UiBuild::Image(UiBuild::Fill(prompt.gameObject(), "Backdrop", -400.0f).gameObject(), nullptr,
-                   Color{0.05f, 0.03f, 0.02f, 0.45f}, true);
+                   Color{0.05f, 0.03f, 0.02f, 0.25f}, true);
     auto& card = UiBuild::Node(prompt.gameObject(), "Card");
-    card.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 120}, {960, 520});
-    UiBuild::Image(card.gameObject(), art.Panel({960, 520}));
+    card.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 80}, {960, 640});
+    UiBuild::Image(card.gameObject(), art.Panel({960, 640}));
     auto& title = UiBuild::Node(card.gameObject(), "Title");
     title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {880, 80});
     UiBuild::Text(title.gameObject(), RESUME_QUESTION, 52, Color{0.30f, 0.16f, 0.07f, 1.0f});
     auto& details = UiBuild::Node(card.gameObject(), "Details");
-    details.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {880, 150});
+    details.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -140}, {880, 200});
     aids.ResumeDetails = UiBuild::Text(details.gameObject(), "", 36, Color{0.36f, 0.22f, 0.12f, 1.0f});
-    aids.btnResumeYes = LabelButton(card.gameObject(), "BtnResumeYes", art, {0.5f, 0.0f}, {-220, 140},
+    aids.btnResumeYes = LabelButton(card.gameObject(), "BtnResumeYes", art, {0.5f, 0.0f}, {-220, 115},
                                     {400, 150}, Tr(runtime, "Continue", "继续"), UiArt::ButtonStyle::Primary);
     aids.btnResumeNo =
-        LabelButton(card.gameObject(), "BtnResumeNo", art, {0.5f, 0.0f}, {220, 140}, {400, 150},
+        LabelButton(card.gameObject(), "BtnResumeNo", art, {0.5f, 0.0f}, {220, 115}, {400, 150},
                     Tr(runtime, "New game", "新游戏"), UiArt::ButtonStyle::Secondary);
     aids.ResumePrompt = prompt.gameObject();
     prompt.gameObject().SetActive(false);
@@ -196,7 +196,8 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     const CChess::Core::GameRecordReadResult read =
         inFolder ? aids.Records->Open(file) : GameRecordFolder::ReadFile(file);
     if (!read.Ok()) {
-        error = read.Line > 0 ? fmt::format("line {}: {}", read.Line, read.Error) : read.Error;
+        // The reader's reason names its line already.
+        error = read.Error;
         return aids;
     }
     aids.ReviewOnStart(*read.Record, commandLine.reviewAt);
