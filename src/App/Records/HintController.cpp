@@ -1,8 +1,8 @@
 #include "App/Records/HintController.h"
 
 #include "App/Data/GameSettings.h"
+#include "App/Utils/EventAnalytics.h"
 #include "CChess/Core/Utils/NotationUtils.h"
-#include "OrvoFirebase/Analytics/Scripts/Core/BaseEventAnalytics.h"
 #include "OrvoFramework/Common/Utils/LogUtils.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Scene.h"
@@ -104,9 +104,7 @@ void HintController::OnBestMoveFound(const std::string& bestmove, PieceColor /*a
     }
     HandBackEngine();
     ShowHint(bestmove);
-    OrvoFirebase::EventAnalytics::BaseEventAnalytics::LogEvent(
-        EVENT_HINT_USED, std::vector<OrvoFirebase::EventAnalytics::EventParameter>{
-                             {PARAM_MOVE_NUMBER, std::to_string(GameState->moveNumber)}});
+    Utils::EventAnalytics::EventHintUsed(*GameState);
 }
 
 void HintController::ShowHint(const std::string& move) {

@@ -27,8 +27,6 @@ namespace App::Components {
 class HintController : public Platform::Component, public CChess::Engine::IChessEngineListener {
   public:
     static constexpr const char* LOG_TAG = "HintController";
-    static constexpr const char* EVENT_HINT_USED = "hint_used";
-    static constexpr const char* PARAM_MOVE_NUMBER = "move_number";
     static constexpr float HINT_SHOW_SECONDS = 3.0f;
     // The level whose search time a hint gets.
     static constexpr std::int32_t HINT_STRENGTH = 5;

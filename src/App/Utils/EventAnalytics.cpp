@@ -88,6 +88,10 @@ void EventAnalytics::EventGameExit(const Data::GameState& gameState) {
           {PARAM_GAME_COUNT, std::to_string(gameState.gameCount)}});
 }
 
+void EventAnalytics::EventHintUsed(const Data::GameState& gameState) {
+    Send(EVENT_HINT_USED, {{PARAM_MOVE_NUMBER, std::to_string(gameState.moveNumber)}});
+}
+
 void EventAnalytics::Send(const char* eventName, const Parameters& parameters) {
     std::vector<OrvoFirebase::EventAnalytics::EventParameter> list;
     list.reserve(parameters.size());

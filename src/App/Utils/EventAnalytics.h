@@ -30,6 +30,8 @@ class EventAnalytics {
     static constexpr const char* EVENT_GAME_END_DRAW = "game_end_draw";
     static constexpr const char* EVENT_PERPETUAL_MOVE_LOSS_HUMAN = "perpetualmove_loss_human";
     static constexpr const char* EVENT_PERPETUAL_MOVE_LOSS_COMPUTER = "perpetualmove_loss_computer";
+    // A hint was shown to a human player (move_number: the game's move number then).
+    static constexpr const char* EVENT_HINT_USED = "hint_used";
     static constexpr const char* PARAM_PLAYER_TYPE = "player_type";
     static constexpr const char* PARAM_TIME_LIMIT = "time_limit";
     static constexpr const char* PARAM_MOVE_NUMBER = "move_number";
@@ -49,6 +51,7 @@ class EventAnalytics {
     static void EventPerpetualMoveMade(const std::string& posFen, CChess::Core::PlayerType playerType,
                                        CChess::Core::GameResultEnum perpetualResult);
     static void EventGameExit(const Data::GameState& gameState);
+    static void EventHintUsed(const Data::GameState& gameState);
 
     // wMan, bCom2: the colour letter, then Man for option 0 or Com and the option.
     static std::string PlayerTypeString(CChess::Core::PieceColor color, int playerTypeOption);
