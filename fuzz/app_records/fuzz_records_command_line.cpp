@@ -17,12 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const auto parsed = App::Records::RecordsCommandLine::Parse(args);
-    if (parsed.reviewAt < 0 || parsed.reviewAt > App::Records::RecordsCommandLine::MAX_REVIEW_AT) __builtin_trap();
+    if (parsed.reviewAt < 0 || parsed.reviewAt > App::Records::RecordsCommandLine::MAX_REVIEW_AT)
+        __builtin_trap();
     if (parsed.open && parsed.open->empty()) __builtin_trap();
     if (parsed.rest.size() > args.size()) __builtin_trap();
     std::size_t next = 0;
     for (const auto& kept : parsed.rest) {
-        while (next < args.size() && args[next] != kept) ++next;
+        while (next < args.size() && args[next] != kept)
+            ++next;
         if (next == args.size()) __builtin_trap();
         ++next;
     }
