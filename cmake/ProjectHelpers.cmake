@@ -46,9 +46,14 @@ function(cchess_add_gtest)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  # Leak checks skip only the system libraries listed in the suppressions file; child programs
-  # that a test starts inherit the setting.
-  set(environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp")
+  # Leak and race checks skip only the system libraries listed in the suppressions files; child
+  # programs that a test starts inherit the settings.
+  # One setting per build (a list would not survive test discovery): a build has one of the two.
+  if(CCHESS_SANITIZE MATCHES "thread")
+    set(environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/tsan.supp")
+  else()
+    set(environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp")
+  endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
