@@ -31,6 +31,8 @@ using Scenes::UiBuild;
 namespace {
 
 constexpr float ROW_BUTTON = 150.0f;
+// Narrower than the row's icons, so that the row's 980 units hold pause, Hint, the clock, Save, undo.
+constexpr float AID_BUTTON_WIDTH = 140.0f;
 constexpr float NOTICE_SECONDS = 2.5f;
 constexpr int LIST_ROWS = 3;
 constexpr float LIST_ROW_HEIGHT = 46.0f;
@@ -89,13 +91,14 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     GameObject& controlRow = app.btnUndo->transform().parent()->gameObject();
     auto& controls = UiBuild::Fill(controlRow, "AidControls");
     aids.GameControls = controls.gameObject();
+    // Each button's pivot is its outer edge: Hint starts just right of pause, Save ends just left of
+    // undo, and both leave a gap to Red's clock in the middle of the row.
     const float inner = 10.0f + ROW_BUTTON + 10.0f;
-    aids.btnHint =
-        LabelButton(controls.gameObject(), "BtnHint", art, {0.0f, 0.5f}, {inner + ROW_BUTTON * 0.5f, 0},
-                    {ROW_BUTTON, ROW_BUTTON}, Tr(runtime, "Hint", "提示"));
-    aids.btnSave =
-        LabelButton(controls.gameObject(), "BtnSave", art, {1.0f, 0.5f}, {-inner - ROW_BUTTON * 0.5f, 0},
-                    {ROW_BUTTON, ROW_BUTTON}, Tr(runtime, "Save", "保存"));
+    const Vector2 aidSize{AID_BUTTON_WIDTH, ROW_BUTTON};
+    aids.btnHint = LabelButton(controls.gameObject(), "BtnHint", art, {0.0f, 0.5f}, {inner, 0}, aidSize,
+                               Tr(runtime, "Hint", "提示"));
+    aids.btnSave = LabelButton(controls.gameObject(), "BtnSave", art, {1.0f, 0.5f}, {-inner, 0}, aidSize,
+                               Tr(runtime, "Save", "保存"));
 
     auto& review = UiBuild::Fill(controlRow, "ReviewControls");
     aids.ReviewControls = review.gameObject();
