@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -110,10 +111,25 @@ struct VirtualDisplay {
     std::unique_ptr<Child> server;
     std::string name;
 
+    // A display whose lock names a process that has ended (a server killed with its test run) is
+    // free again: its lock and socket are removed, as the X server itself would.
+    static bool InUse(int number) {
+        const fs::path lock = fmt::format("/tmp/.X{}-lock", number);
+        const fs::path socket = fmt::format("/tmp/.X11-unix/X{}", number);
+        std::ifstream in(lock);
+        pid_t owner = 0;
+        if (in >> owner && owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(lock, ignored);
+            fs::remove(socket, ignored);
+        }
+        return fs::exists(lock) || fs::exists(socket);
+    }
+
     void Start() {
         for (int number = 160; number < 175; ++number) {
             const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
-            if (fs::exists(socket) || fs::exists(fmt::format("/tmp/.X{}-lock", number))) continue;
+            if (InUse(number)) continue;
             const std::string display = fmt::format(":{}", number);
             server = std::make_unique<Child>(
                 std::vector<std::string>{"Xvfb", display, "-screen", "0", "600x900x24", "-nolisten", "tcp"},
