@@ -197,6 +197,12 @@ Platform::GameObject* AdsManager::CreateObjectFromResource(std::string_view pref
     return created;
 }
 
+void AdsManager::AssignUnit(AbstractAdBehavior& holder, const AdUnit& unit) const {
+    holder.androidAdUnitId = unit.AndroidAdUnitId;
+    holder.iosAdUnitId = unit.IosAdUnitId;
+    holder.showDetailsLog = adSettings.ShowDetailsLog;
+}
+
 template <class T>
 T* AdsManager::TakeHolder(Platform::GameObject* holder, std::string_view prefabDir) {
     if (holder == nullptr) return nullptr;
@@ -228,9 +234,7 @@ void AdsManager::RequestBannerAd(const std::string& adUnitName, BannerPosition p
         LogInfo("Created banner holder " + banner->gameObject().name());
         banner->SetBannerAdPosition(position);
         banner->SetBannerAdSize(size);
-        banner->androidAdUnitId = unit->AndroidAdUnitId;
-        banner->iosAdUnitId = unit->IosAdUnitId;
-        banner->showDetailsLog = manager->adSettings.ShowDetailsLog;
+        manager->AssignUnit(*banner, *unit);
     }
     manager->LoadBanner();
 }
@@ -276,11 +280,7 @@ void AdsManager::RequestInterstitialAd(const std::string& adUnitName) {
     if (holder != nullptr) LogInfo("Created interstitial holder " + holder->gameObject().name());
     const auto unit = manager->SearchAdUnit(adUnitName);
     if (!unit) return;
-    if (holder != nullptr) {
-        holder->androidAdUnitId = unit->AndroidAdUnitId;
-        holder->iosAdUnitId = unit->IosAdUnitId;
-        holder->showDetailsLog = manager->adSettings.ShowDetailsLog;
-    }
+    if (holder != nullptr) manager->AssignUnit(*holder, *unit);
     manager->LoadInterstitial();
 }
 
@@ -369,11 +369,7 @@ void AdsManager::RequestRewardedAd(const std::string& adUnitName) {
     if (holder != nullptr) LogInfo("Created rewarded holder " + holder->gameObject().name());
     const auto unit = manager->SearchAdUnit(adUnitName);
     if (!unit) return;
-    if (holder != nullptr) {
-        holder->androidAdUnitId = unit->AndroidAdUnitId;
-        holder->iosAdUnitId = unit->IosAdUnitId;
-        holder->showDetailsLog = manager->adSettings.ShowDetailsLog;
-    }
+    if (holder != nullptr) manager->AssignUnit(*holder, *unit);
     manager->LoadRewarded();
 }
 

@@ -96,6 +96,8 @@ class AdsManager {
                              const std::optional<std::string>& error);
 
     std::optional<AdUnit> SearchAdUnit(const std::string& name) const;
+    // A new holder takes its unit's ids for both platforms and the log setting.
+    void AssignUnit(AbstractAdBehavior& holder, const AdUnit& unit) const;
     static Platform::GameObject* CreateObjectFromResource(
         std::string_view prefabDir, std::optional<std::string> customObjectName = std::nullopt);
     template <class T>
