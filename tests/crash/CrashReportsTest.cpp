@@ -15,30 +15,13 @@
 
 #include "Platform/Services/CrashReports/CrashReportApp.h"
 #include "Platform/Services/CrashReports/CrashReportStore.h"
+#include "TempFolder.h"
 
 extern char** environ;
 
 using Platform::CrashReports::CrashReportStore;
 
 namespace {
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device seed;
-        path = std::filesystem::temp_directory_path() /
-               ("crash-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    const std::filesystem::path& Path() const { return path; }
-
-  private:
-    std::filesystem::path path;
-};
 
 struct ChildResult {
     bool signaled = false;

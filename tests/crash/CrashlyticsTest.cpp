@@ -15,6 +15,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Log/LogCapture.h"
+#include "TempFolder.h"
 
 using namespace OrvoFirebase::Crashlytics;
 using Platform::LogLevel;
@@ -22,24 +23,6 @@ using Platform::LogLevel;
 namespace {
 
 const char* const INITIALISING = "CrashlyticsManager: initialising crash reporting";
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device seed;
-        path = std::filesystem::temp_directory_path() /
-               ("crashlytics-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    const std::filesystem::path& Path() const { return path; }
-
-  private:
-    std::filesystem::path path;
-};
 
 struct QuietLog {
     QuietLog() { Platform::Log::SetStandardErrorEnabled(false); }

@@ -12,28 +12,11 @@
 #include "Platform/Tasks/Task.h"
 #include "Platform/Tasks/WaitForFrames.h"
 
+#include "TempFolder.h"
+
 namespace FrameworkTest {
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device seed;
-        path = std::filesystem::temp_directory_path() /
-               ("framework-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path; }
-
-  private:
-    std::filesystem::path path;
-};
+using TempFolder = ::TempFolder;
 
 // A component with nothing of its own, to start tasks on.
 class TaskRunner : public Platform::Component {};

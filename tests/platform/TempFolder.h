@@ -10,7 +10,7 @@ class TempFolder {
     TempFolder() {
         std::random_device seed;
         path = std::filesystem::temp_directory_path() /
-               ("platform-test-" + std::to_string(seed()) + std::to_string(seed()));
+               ("cchess-test-" + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(path);
     }
     ~TempFolder() {
