@@ -264,6 +264,7 @@ void Search::prepare() {
         salt = (static_cast<std::uint64_t>(context_->random->next()) << 32) | context_->random->next();
     evaluator_.setNoise(limits_->randomMask, salt);
     tableSum_[0] = evaluator_.tableSum(*position_);
+    evalCache_.clear();
     resetTables();
 }
 
@@ -308,6 +309,7 @@ void Search::startHelpers(int count, int depthLimit) {
         search.useHash_ = useHash_;
         search.evaluator_ = evaluator_;
         search.tableSum_[0] = tableSum_[0];
+        search.evalCache_.clear();
         search.rootCount_ = rootCount_;
         std::copy(rootMoves_, rootMoves_ + rootCount_, search.rootMoves_);
         search.resetTables();
