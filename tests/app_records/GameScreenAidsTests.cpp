@@ -280,6 +280,22 @@ TEST_F(GameScreenAidsTest, TheSavedGamesListSaysSoWhenTheFolderIsEmpty) {
     OpenRecordListFromTheMenu();
     EXPECT_TRUE(ShownRows().empty());
     EXPECT_EQ(aids->RecordList->txtStatus->text(), "No saved games yet.\nSave a game from the game screen.");
+    // The card and its buttons stay in the safe area on every simulated phone.
+    for (const auto& profile : Platform::DeviceProfile::All()) {
+        host->SimulateDevice(profile);
+        host->AdvanceSeconds(0.2, 0.05);
+        const auto& safe = host->Runtime().ScreenInfo().safeArea;
+        for (const Platform::Component* part :
+             {static_cast<const Platform::Component*>(aids->RecordList->rows[0].button.Get()),
+              static_cast<const Platform::Component*>(aids->RecordList->btnClose.Get()),
+              static_cast<const Platform::Component*>(aids->btnRecords.Get())}) {
+            const auto rect = part->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+            EXPECT_GE(rect.x, safe.x - 0.5f) << profile.name << " " << part->gameObject().name();
+            EXPECT_LE(rect.x + rect.width, safe.x + safe.width + 0.5f) << profile.name;
+            EXPECT_GE(rect.y, safe.y - 0.5f) << profile.name << " " << part->gameObject().name();
+            EXPECT_LE(rect.y + rect.height, safe.y + safe.height + 0.5f) << profile.name;
+        }
+    }
     Tap(*aids->RecordList->btnClose);
     EXPECT_FALSE(aids->IsRecordListShown());
     EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Menu);

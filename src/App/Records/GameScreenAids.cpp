@@ -176,7 +176,7 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     if (app.btnSettings) {
         GameObject& menuScreen = app.btnSettings->transform().parent()->gameObject();
         auto& records = UiBuild::Node(menuScreen, "BtnRecords");
-        records.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -570}, RECORDS_BUTTON);
+        records.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -610}, RECORDS_BUTTON);
         const std::string label = Tr(Data::LocalizedTerms::label_saved_games);
         UiBuild::Image(records.gameObject(),
                        art.Button(RECORDS_BUTTON, UiArt::ButtonStyle::Dark, false, label, 50), Color::White(),
