@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -37,8 +36,6 @@ class LocalizedTerms {
     static constexpr std::array<const char*, 6> setting_computer_level{
         "setting_computer_level_0", "setting_computer_level_1", "setting_computer_level_2",
         "setting_computer_level_3", "setting_computer_level_4", "setting_computer_level_5"};
-    // A computer level's measured strength, shown under its name: "{}" is the rating.
-    static constexpr const char* setting_computer_level_strength = "setting_computer_level_strength";
     // A computer level's measured strength, shown under its name: "{}" is the rating.
     static constexpr const char* setting_computer_level_strength = "setting_computer_level_strength";
     static constexpr const char* setting_game_mode_vs_computer = "setting_game_mode_vs_computer";
@@ -123,14 +120,6 @@ class LocalizedTerms {
     static std::string MsgLoading() { return Text(msg_loading); }
     static std::string SettingComputerLevel(std::size_t level) {
         return Text(setting_computer_level.at(level));
-    }
-    // The translation is data: a text without "{}" is shown as it is.
-    static std::string SettingComputerLevelStrength(std::int32_t rating) {
-        std::string text = Text(setting_computer_level_strength);
-        if (const std::size_t at = text.find("{}"); at != std::string::npos) {
-            text.replace(at, 2, std::to_string(rating));
-        }
-        return text;
     }
     // The translation is data: a text without "{}" is shown as it is.
     static std::string SettingComputerLevelStrength(std::int32_t rating) {
