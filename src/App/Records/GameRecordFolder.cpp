@@ -62,8 +62,11 @@ bool AllDigits(std::string_view text) {
 ListKey KeyOf(const std::string& name) {
     ListKey key;
     key.name = name;
-    const std::string_view stem =
-        std::string_view(name).substr(0, name.size() - std::string_view(GameRecordFolder::EXTENSION).size());
+    const std::string_view extension = GameRecordFolder::EXTENSION;
+    std::string_view stem = name;
+    if (stem.size() >= extension.size() && stem.substr(stem.size() - extension.size()) == extension) {
+        stem.remove_suffix(extension.size());
+    }
     key.stamp = std::string(GameRecordFolder::StampOf(name));
     key.base = std::string(stem);
     const std::size_t mark = stem.rfind('_');
@@ -157,6 +160,10 @@ std::optional<std::string> GameRecordFolder::Save(const GameRecord& record, cons
     return std::nullopt;
 }
 
+bool GameRecordFolder::ListsBefore(const std::string& first, const std::string& second) {
+    return KeyOf(first).Tie() > KeyOf(second).Tie();
+}
+
 std::vector<std::string> GameRecordFolder::List() const {
     std::vector<std::string> names;
     std::error_code error;
@@ -174,6 +181,7 @@ std::vector<std::string> GameRecordFolder::List() const {
         keys.push_back(KeyOf(name));
     }
     std::sort(keys.begin(), keys.end(), [](const ListKey& a, const ListKey& b) { return a.Tie() > b.Tie(); });
+    // (ListsBefore is the same order, one pair at a time.)
     for (std::size_t index = 0; index < keys.size(); ++index) {
         names[index] = std::move(keys[index].name);
     }

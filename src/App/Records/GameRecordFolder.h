@@ -44,6 +44,8 @@ class GameRecordFolder {
     static bool IsPlainRecordName(std::string_view name);
     // The "yyyyMMdd-HHmm" a saved name starts with; empty for a name of another form.
     static std::string_view StampOf(std::string_view name);
+    // Whether List puts record name `first` before `second` (newer first).
+    static bool ListsBefore(const std::string& first, const std::string& second);
 
     // Writes the record atomically under a fresh name (a number is added when the name is taken);
     // the file name, or nullopt with the reason in `error`.
