@@ -8,6 +8,7 @@
 #include "App/Data/ScreenEnum.h"
 #include "App/Records/GameRecordMaker.h"
 #include "App/Records/SavedRecordIndex.h"
+#include "App/Scene/BackButtonHandler.h"
 #include "App/Scene/UiArt.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Utils/Tools.h"
@@ -199,6 +200,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     recordList.OnCloseClicked.AddListener(aids, [&aids] { aids.CloseRecordList(); });
     aids.RecordList = recordList;
     aids.defaultMoveList = PlayAidSettings::DefaultMoveListFor(runtime.Translations().CurrentLanguage());
+    if (auto* back = scene.FindFirstObjectOfType<Scenes::BackButtonHandler>()) {
+        Platform::Handle<GameScreenAids> handle = aids;
+        back->takeBack = [handle] { return handle && handle->TakeBack(); };
+    }
 
     aids.btnHint->onClick.AddListener(aids, [&aids] {
         if (aids.Hint) aids.Hint->RequestHint();
@@ -275,6 +280,18 @@ void GameScreenAids::NextNotation() {
     };
     PlayAidSettings::SetMoveList(next(MoveListChoice()));
     ApplySettings();
+}
+
+bool GameScreenAids::TakeBack() {
+    if (IsRecordListShown()) {
+        CloseRecordList();
+        return true;
+    }
+    if (reviewing) {
+        CloseReview();
+        return true;
+    }
+    return false;
 }
 
 PlayAidSettings::MoveListOption GameScreenAids::MoveListChoice() const {
