@@ -9,6 +9,7 @@
 #include "App/ComponentsUI/Others/LoadingDelayCover.h"
 #include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/Scene/AppScene.h"
+#include "OffscreenGameBench.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Backends/Sdl/SdlHost.h"
 #include "Platform/Core/Scene.h"
@@ -19,24 +20,7 @@
 
 namespace {
 
-using CChess::Core::PieceColor;
-
-std::unique_ptr<Platform::SdlHost> OffscreenHost(benchmark::State& state) {
-    Platform::SdlCommandLine options;
-    options.offscreen = true;
-    options.audio = false;
-    auto host = std::make_unique<Platform::SdlHost>(options, "app scene bench");
-    if (!host->Ok()) {
-        state.SkipWithError(host->Error().c_str());
-        return nullptr;
-    }
-    return host;
-}
-
-constexpr std::array<std::pair<const char*, PieceColor>, 4> SLIDES{{{"h2e2", PieceColor::Red},
-                                                                    {"h7e7", PieceColor::Black},
-                                                                    {"e2h2", PieceColor::Red},
-                                                                    {"e7h7", PieceColor::Black}}};
+using AppBench::SLIDES;
 
 // Frames of 1/60 s until `done`, giving up after `limit` of real time (the ad network and the
 // consent service answer on their own threads).
@@ -106,7 +90,7 @@ bool ReachGameScreen(benchmark::State& state, Platform::SdlHost& host, App::Scen
 // and the banner in the scene.
 void BM_AppGameFrameSlidingWithPopup(benchmark::State& state) {
     Platform::Log::SetStandardErrorEnabled(false);
-    auto host = OffscreenHost(state);
+    auto host = AppBench::OffscreenHost(state, "app scene bench");
     if (!host) return;
     const bool withPopups = state.range(0) != 0;
     App::Scenes::AppSceneHandles app;
@@ -138,7 +122,7 @@ BENCHMARK(BM_AppGameFrameSlidingWithPopup)->Arg(1)->Arg(0)->Unit(benchmark::kMic
 void BM_StartupToFirstFrame(benchmark::State& state) {
     Platform::Log::SetStandardErrorEnabled(false);
     for (auto _ : state) {
-        auto host = OffscreenHost(state);
+        auto host = AppBench::OffscreenHost(state, "app scene bench");
         if (!host) return;
         App::Scenes::AppScene::Build(host->Runtime(), {std::string("en")});
         host->Frame(1.0 / 60.0);
