@@ -71,35 +71,45 @@ int scoreFromTable(int score, int ply) {
     return score;
 }
 
-// Hands out the moves best score first, the first of equal scores first: the next pick moves the
-// best of the rest to the front, swapping it with the move that was there. Once the rest stands
-// in order (as when the quiet moves left all share a history score of zero) picks cost nothing.
+// Hands out the moves best score first, the first of equal scores first: while moves scored at
+// or above kCounterScore (hash move, captures, killers, counter-move) are left, the next pick
+// swaps the best of them with the move in front; then the rest (quiet moves by history and
+// captures judged to lose material) is sorted once, equal scores keeping their order. The picker
+// keeps the places of the few moves above that line, so a pick looks at them alone instead of
+// scanning the whole list.
 class MovePicker {
   public:
-    MovePicker(Move* moves, int* scores, int count) : moves_(moves), scores_(scores), count_(count) {}
+    MovePicker(Move* moves, int* scores, int count) : moves_(moves), scores_(scores), count_(count) {
+        for (int i = 0; i < count; ++i) {
+            top_[topCount_] = static_cast<std::int16_t>(i);
+            topCount_ += scores[i] >= kSortBelow ? 1 : 0;
+        }
+    }
 
     void pick(int index) {
-        if (index >= orderedFrom_) return;
-        // Branch-free loops the compiler can vectorise: the maximum, then its first place.
-        int bestScore = scores_[index];
-        bool ordered = true;
-        for (int i = index + 1; i < count_; ++i) {
-            bestScore = std::max(bestScore, scores_[i]);
-            ordered &= scores_[i - 1] >= scores_[i];
-        }
-        if (ordered) {
-            orderedFrom_ = index;
-            return;
-        }
-        // Only quiet moves (and captures judged to lose material) are left: their history scores
-        // vary, so one sort costs less than a scan for every pick.
-        if (bestScore < sortBelow_) {
+        if (index >= sortedFrom_) return;
+        if (topCount_ == 0) {
             sortRest(index);
             return;
         }
-        int best = index;
-        while (scores_[best] != bestScore)
-            ++best;
+        int slot = 0;
+        for (int k = 1; k < topCount_; ++k) {
+            const int place = top_[k];
+            const int bestPlace = top_[slot];
+            if (scores_[place] > scores_[bestPlace] ||
+                (scores_[place] == scores_[bestPlace] && place < bestPlace))
+                slot = k;
+        }
+        const int best = top_[slot];
+        top_[slot] = top_[--topCount_];
+        if (best == index) return;
+        // The move in front goes to the best one's place, and so does its entry if it has one.
+        for (int k = 0; k < topCount_; ++k) {
+            if (top_[k] == index) {
+                top_[k] = static_cast<std::int16_t>(best);
+                break;
+            }
+        }
         std::swap(moves_[index], moves_[best]);
         std::swap(scores_[index], scores_[best]);
     }
@@ -107,32 +117,43 @@ class MovePicker {
     // Gives the move at `index` (just picked) a lower score and picks again for that place.
     void demote(int index, int score) {
         scores_[index] = score;
-        orderedFrom_ = kMaxMoves;
+        if (score >= kSortBelow) top_[topCount_++] = static_cast<std::int16_t>(index);
+        sortedFrom_ = kMaxMoves;
         pick(index);
     }
 
   private:
-    // Insertion sort, best first, equal scores keeping their order.
+    static constexpr int kSortBelow = kCounterScore;
+
+    // Insertion sort, best first, equal scores keeping their order. Each move travels as one
+    // word: its score above its place (earlier places rank higher) above the move, so words never
+    // tie and a single comparison and a single copy serve each step.
     void sortRest(int index) {
-        for (int i = index + 1; i < count_; ++i) {
-            const Move move = moves_[i];
-            const int score = scores_[i];
-            int j = i;
-            for (; j > index && scores_[j - 1] < score; --j) {
-                moves_[j] = moves_[j - 1];
-                scores_[j] = scores_[j - 1];
-            }
-            moves_[j] = move;
-            scores_[j] = score;
+        std::uint64_t words[kMaxMoves];
+        const int n = count_ - index;
+        for (int i = 0; i < n; ++i)
+            words[i] = rankWord(scores_[index + i], i, moves_[index + i]);
+        std::sort(words, words + n, std::greater<>());
+        for (int i = 0; i < n; ++i) {
+            moves_[index + i] = static_cast<Move>(words[i]);
+            scores_[index + i] = static_cast<int>(static_cast<std::int64_t>(words[i] - kScoreBias) >> 32);
         }
-        orderedFrom_ = index;
+        sortedFrom_ = index;
+    }
+
+    // Scores sit above the place and the move, offset so that unsigned order is score order.
+    static constexpr std::uint64_t kScoreBias = std::uint64_t{1} << 63;
+    static std::uint64_t rankWord(int score, int place, Move move) {
+        return (static_cast<std::uint64_t>(static_cast<std::int64_t>(score)) << 32) + kScoreBias +
+               (static_cast<std::uint64_t>(0xFFFF - place) << 16) + move;
     }
 
     Move* moves_;
     int* scores_;
     int count_;
-    int orderedFrom_ = kMaxMoves;  // from here on the moves are known to be in order
-    int sortBelow_ = kCounterScore;
+    int sortedFrom_ = kMaxMoves;  // from here on the moves stand in order
+    int topCount_ = 0;
+    std::int16_t top_[kMaxMoves + 1];  // places of the unpicked moves scored at or above kSortBelow
 };
 
 }  // namespace
@@ -243,6 +264,7 @@ void Search::prepare() {
         salt = (static_cast<std::uint64_t>(context_->random->next()) << 32) | context_->random->next();
     evaluator_.setNoise(limits_->randomMask, salt);
     tableSum_[0] = evaluator_.tableSum(*position_);
+    evalCache_.clear();
     resetTables();
 }
 
@@ -287,6 +309,7 @@ void Search::startHelpers(int count, int depthLimit) {
         search.useHash_ = useHash_;
         search.evaluator_ = evaluator_;
         search.tableSum_[0] = tableSum_[0];
+        search.evalCache_.clear();
         search.rootCount_ = rootCount_;
         std::copy(rootMoves_, rootMoves_ + rootCount_, search.rootMoves_);
         search.resetTables();
@@ -686,18 +709,20 @@ bool Search::givesUpMaterial(Move move) const {
            p.isAttacked(moveTo(move), p.sideToMove() ^ 1);
 }
 
+// One pass: the hash move, then captures as scoreCaptures gives them, killers, the counter-move
+// and history.
 int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const {
     const Position& p = *position_;
     const Move* killers = killers_[std::min(ply, kMaxPly)];
     const Move counter = counterMove();
-    scoreCaptures(moves, count, scores, false);
     for (int i = 0; i < count; ++i) {
         const Move move = moves[i];
         const int mover = p.pieceAt(moveFrom(move));
+        const int victim = p.pieceAt(moveTo(move));
         if (move == hashMove)
             scores[i] = kHashMoveScore;
-        else if (p.pieceAt(moveTo(move)) != kEmpty)
-            continue;  // scored as a capture
+        else if (victim != kEmpty)
+            scores[i] = kCaptureScore + Evaluator::pieceValue(victim) * 16 - attackerRank(mover);
         else if (move == killers[0])
             scores[i] = kKillerScore + 1;
         else if (move == killers[1])

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EngineInput.h"
+#include "EvalCache.h"
 #include "Evaluate.h"
 #include "HashTable.h"
 #include "Position.h"
@@ -93,7 +94,13 @@ class Search {
     // Makes `move` at `ply`, carrying the table sum to the next ply; `willProbe` starts loading
     // the child's hash entry (a quiescence node never probes, so it would only cost).
     bool makeMove(Move move, int ply, bool willProbe);
-    int evaluate(int ply) const { return evaluator_.evaluate(*position_, tableSum_[ply]); }
+    int evaluate(int ply) {
+        int score;
+        if (evalCache_.find(position_->key(), score)) return score;
+        score = evaluator_.evaluate(*position_, tableSum_[ply]);
+        evalCache_.store(position_->key(), score);
+        return score;
+    }
 
     int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const;
     // `judgeLosing` sends captures that give up material to the back of the order.
@@ -120,6 +127,7 @@ class Search {
     const SearchLimits* limits_ = nullptr;
     const SearchContext* context_ = nullptr;
     Evaluator evaluator_;
+    EvalCache evalCache_;
     TimeManager timer_;
     std::int64_t nodes_ = 0;
     std::atomic<bool> stopFlag_{false};
