@@ -85,28 +85,11 @@ bool Position::leavesGeneralSafe(Move move, bool wasInCheck) const {
 
 // --- Move generation --------------------------------------------------------------------------
 
-int Position::generateMoves(Move* moves) const {
-    int n = 0;
-    for (int i = 0; i < listSize_[side_]; ++i)
-        n += movesOfPiece<false>(list_[side_][i], side_, moves + n);
-    return n;
-}
-
-int Position::generateCaptures(Move* moves) const {
-    int n = 0;
-    for (int i = 0; i < listSize_[side_]; ++i)
-        n += movesOfPiece<true>(list_[side_][i], side_, moves + n);
-    return n;
-}
-
-int Position::pieceCaptures(int from, int side, Move* out) const {
-    return movesOfPiece<true>(from, side, out);
-}
-
 // The moves (or captures) of the piece on `from`, in the order pieceMoves gives them; Rooks and
-// Cannons read how far each line is open from the line views instead of walking it.
+// Cannons read how far each line is open from the line views instead of walking it. Inlined into
+// the generators' loops: a call for every piece costs more than the moves of most pieces.
 template <bool kCapturesOnly>
-int Position::movesOfPiece(int from, int side, Move* out) const {
+[[gnu::always_inline]] inline int Position::movesOfPiece(int from, int side, Move* out) const {
     const int kind = pieceKind(board_[from]);
     if (kind != kRook && kind != kCannon) return pieceMoves<kCapturesOnly>(board_, from, side, out);
     const int enemy = sideBit(side ^ 1);
@@ -124,7 +107,8 @@ int Position::movesOfPiece(int from, int side, Move* out) const {
                 *out++ = moveOf(from, from + k * step);
         }
         const int to = from + captureSteps * step;
-        if ((board_[to] & enemy) != 0) *out++ = moveOf(from, to);
+        *out = moveOf(from, to);
+        out += static_cast<int>((board_[to] & enemy) != 0);
     };
     const bool rook = kind == kRook;
     // Down the file, left along the row, right, up the file: the order of kOrthogonal.
@@ -133,6 +117,30 @@ int Position::movesOfPiece(int from, int side, Move* out) const {
     line(1, row.first[1], 8 - column, rook ? row.first[1] : row.second[1]);
     line(16, file.first[1], 9 - rank, rook ? file.first[1] : file.second[1]);
     return static_cast<int>(out - start);
+}
+
+int Position::generateMoves(Move* moves) const {
+    const int side = side_;
+    const std::uint8_t* list = list_[side];
+    const int size = listSize_[side];
+    int n = 0;
+    for (int i = 0; i < size; ++i)
+        n += movesOfPiece<false>(list[i], side, moves + n);
+    return n;
+}
+
+int Position::generateCaptures(Move* moves) const {
+    const int side = side_;
+    const std::uint8_t* list = list_[side];
+    const int size = listSize_[side];
+    int n = 0;
+    for (int i = 0; i < size; ++i)
+        n += movesOfPiece<true>(list[i], side, moves + n);
+    return n;
+}
+
+int Position::pieceCaptures(int from, int side, Move* out) const {
+    return movesOfPiece<true>(from, side, out);
 }
 
 // A piece of `bySide` attacks `square` along its file (or row) from `direction`: a Rook as the
