@@ -1,16 +1,12 @@
 #include "App/Scene/GameHudLayout.h"
 
-#include <algorithm>
-
+#include "App/Components/BoardCameraFit.h"
 #include "Platform/Core/Transform.h"
 
 namespace App::Scenes {
 
 float GameHudLayout::OrthographicSizeFor(float boardWidth, float aspect, float minimum, float margin) {
-    if (aspect <= 0.0f) {
-        return minimum;
-    }
-    return std::max(minimum, boardWidth * margin * 0.5f / aspect);
+    return Components::BoardCameraFit::OrthographicSizeFor(boardWidth, aspect, minimum, margin);
 }
 
 void GameHudLayout::Refresh() {

@@ -61,8 +61,13 @@ Platform::Task ScreenshotDirector::Direct() {
         case Shot::Menu:
             break;
         case Shot::Settings:
+        case Shot::Levels:
             scene.menu->OnBtnSettingsClicked();
             co_await Platform::WaitForSecondsRealtime{0.3f};
+            if (shot == Shot::Levels && scene.blackDropdown) {
+                scene.blackDropdown->Show();
+                co_await Platform::WaitForFrames(2);
+            }
             break;
         case Shot::Game:
         case Shot::Pause:
