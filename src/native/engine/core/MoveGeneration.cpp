@@ -14,15 +14,29 @@ bool Position::isAttacked(int square, int bySide) const {
     const Tables& t = gTables;
     if (square < 0 || square >= kSquares || !t.onBoard[square]) return false;
     const int by = sideBit(bySide);
-    // Rook and Cannon lines: the first piece along each direction, and the one behind it.
-    for (int direction = 0; direction < 2; ++direction)
-        if (sliderAttack(square, true, direction, bySide, false) ||
-            sliderAttack(square, false, direction, bySide, false))
-            return true;
+    // Rook and Cannon lines: the first piece along each direction, and the one behind it. Each
+    // line's view is read once for both directions.
+    if ((kindSlots_[bySide][kRook] | kindSlots_[bySide][kCannon]) != 0) {
+        const LineView& file = fileView(*this, square);
+        const LineView& row = rowView(*this, square);
+        for (int direction = 0; direction < 2; ++direction) {
+            if (lineHolds(file.first[direction], fileTarget(square, direction, file.first[direction]),
+                          by | kRook) ||
+                lineHolds(file.second[direction], fileTarget(square, direction, file.second[direction]),
+                          by | kCannon) ||
+                lineHolds(row.first[direction], rowTarget(square, direction, row.first[direction]),
+                          by | kRook) ||
+                lineHolds(row.second[direction], rowTarget(square, direction, row.second[direction]),
+                          by | kCannon))
+                return true;
+        }
+    }
     // Horses: the leg of a jump towards `square` is the square's diagonal neighbour.
-    for (const Jump& jump : kHorseJumps) {
-        const int horse = square - jump.delta;
-        if (board_[horse] == (by | kHorse) && board_[horse + jump.leg] == kEmpty) return true;
+    if (kindSlots_[bySide][kHorse] != 0) {
+        for (const Jump& jump : kHorseJumps) {
+            const int horse = square - jump.delta;
+            if (board_[horse] == (by | kHorse) && board_[horse + jump.leg] == kEmpty) return true;
+        }
     }
     const int soldier = by | kSoldier;
     if (board_[square - forwardStep(bySide)] == soldier) return true;
