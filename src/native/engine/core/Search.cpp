@@ -124,6 +124,9 @@ class MovePicker {
         std::swap(scores_[index], scores_[best]);
     }
 
+    // The move at `index` is the one the next pick for that place will give.
+    bool settled(int index) const { return index >= sortedFrom_; }
+
     // Gives the move at `index` (just picked) a lower score and picks again for that place.
     void demote(int index, int score) {
         scores_[index] = score;
@@ -472,8 +475,11 @@ bool Search::makeMove(Move move, int ply, bool willProbe) {
     const int from = moveFrom(move);
     const int to = moveTo(move);
     const int delta = evaluator_.moveDelta(p.pieceAt(from), from, to, p.pieceAt(to));
-    // Started before the move is made, the load of the child's entry overlaps the legality tests.
-    if (useHash_ && willProbe) context_->table->prefetch(p.keyAfter(move));
+    // Started before the move is made, the loads of the child's entries (hash table, evaluation
+    // cache) overlap the legality tests.
+    const std::uint64_t childKey = p.keyAfter(move);
+    if (useHash_ && willProbe) context_->table->prefetch(childKey);
+    evalCache_.prefetch(childKey);
     if (!p.makeMove(move)) return false;
     tableSum_[ply + 1] = tableSum_[ply] + delta;
     return true;
@@ -583,6 +589,10 @@ int Search::searchMoves(int depth, int alpha, int beta, int ply, bool pvNode, bo
         const bool capture = isCapture(move);
         const bool quietOrdinary = !capture && scores[i] < kCounterScore;
         const int history = quietOrdinary ? scores[i] : 0;
+        // Once the order is settled the next move is known: its child's entry starts loading
+        // while this move is searched.
+        if (useHash_ && depth > 1 && i + 1 < count && picker.settled(i + 1))
+            context_->table->prefetch(p.keyAfter(moves[i + 1]));
         if (!makeMove(move, ply, depth > 1)) continue;
         ++legal;
         const bool givesCheck = p.inCheck();
