@@ -102,7 +102,9 @@ class Search {
         return score;
     }
 
-    int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const;
+    // Returns the number of moves the picker picks one by one, their places in `top`.
+    int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply,
+                   std::int16_t* top) const;
     // `judgeLosing` sends captures that give up material to the back of the order.
     int scoreCaptures(const Move* moves, int count, int* scores, bool judgeLosing) const;
     // A piece takes a lesser one (by a margin) on a point the opponent defends.
