@@ -109,7 +109,8 @@ double meanError(const std::vector<Sample>& samples, const std::vector<double>& 
 double fitScale(const std::vector<Sample>& samples, const std::vector<double>& weights) {
     double best = 1.0;
     double bestError = meanError(samples, weights, best);
-    for (double k = 0.1; k <= 3.0; k += 0.05) {
+    for (int step = 2; step <= 60; ++step) {
+        const double k = 0.05 * step;
         const double error = meanError(samples, weights, k);
         if (error < bestError) {
             bestError = error;
@@ -127,7 +128,8 @@ void fit(const std::vector<Sample>& samples, std::vector<double>& weights, doubl
     for (const Sample& s : samples)
         for (const auto& feature : s.features)
             ++seen[feature.first];
-    const double pull = std::getenv("TUNER_PULL") ? std::atof(std::getenv("TUNER_PULL")) : 2e-6;
+    const char* pullText = std::getenv("TUNER_PULL");
+    const double pull = pullText != nullptr ? std::atof(pullText) : 1e-7;
     const double rate = 1.0;
     const double scale = std::log(10.0) * k / 400.0;
     for (int epoch = 1; epoch <= epochs; ++epoch) {
@@ -213,11 +215,13 @@ int main(int argc, char** argv) {
     std::vector<Sample> heldOut;
     if (argc == 4) {
         std::ifstream other(argv[3]);
-        while (std::getline(other, line)) readGame(line, evaluator, heldOut);
+        while (std::getline(other, line))
+            readGame(line, evaluator, heldOut);
     }
     if (!heldOut.empty()) std::fprintf(stderr, "held out: error %.6f\n", meanError(heldOut, weights, k));
     fit(samples, weights, k, epochs);
-    if (!heldOut.empty()) std::fprintf(stderr, "held out: error %.6f after\n", meanError(heldOut, weights, k));
+    if (!heldOut.empty())
+        std::fprintf(stderr, "held out: error %.6f after\n", meanError(heldOut, weights, k));
     printTables(weights);
     return 0;
 }
