@@ -16,74 +16,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Evaluate.h"
+#include "GameReader.h"
 #include "Position.h"
 
 namespace {
 
 using chuhe::Evaluator;
-using chuhe::Position;
+using chuhe::GameReader;
+using Sample = GameReader::Sample;
 
-constexpr int kFolded = 5;
-constexpr int kWeights = 8 * 10 * kFolded;  // by kind, own rank, folded file
-
-int ownRow(int side, int square) {
-    return side == chuhe::kRed ? chuhe::squareRow(square) : 9 - chuhe::squareRow(square);
-}
+constexpr int kWeights = GameReader::kWeights;
 
 int weightIndex(int piece, int square) {
-    const int column = chuhe::squareColumn(square);
-    return (chuhe::pieceKind(piece) * 10 + ownRow(chuhe::pieceSide(piece), square)) * kFolded +
-           std::min(column, 8 - column);
-}
-
-struct Sample {
-    std::vector<std::pair<int, int>> features;  // weight index, +1 for Red or -1 for Black
-    double fixed = 0;                           // the rest of the evaluation, Red's view
-    double result = 0;
-};
-
-void addSample(const Position& position, Evaluator& evaluator, double result, std::vector<Sample>& out) {
-    evaluator.prepare(position);
-    Sample sample;
-    sample.result = result;
-    const int sign = position.sideToMove() == chuhe::kRed ? 1 : -1;
-    double base = 0;
-    for (int side : {chuhe::kRed, chuhe::kBlack}) {
-        const std::uint8_t* list = position.pieceList(side);
-        for (int i = 0; i < position.pieceListSize(side); ++i) {
-            const int piece = position.pieceAt(list[i]);
-            const int s = side == chuhe::kRed ? 1 : -1;
-            sample.features.emplace_back(weightIndex(piece, list[i]), s);
-            base += s * Evaluator::baseValue(piece, list[i]);
-        }
-    }
-    sample.fixed = sign * evaluator.evaluate(position) - base;
-    out.push_back(std::move(sample));
-}
-
-// One game line: the quiet positions of the game, with Red's score.
-void readGame(const std::string& line, Evaluator& evaluator, std::vector<Sample>& out) {
-    std::istringstream in(line);
-    double result = 0;
-    std::string word;
-    if (!(in >> result >> word) || word != "startpos") return;
-    Position position;
-    position.setFen(chuhe::kStartFen);
-    if (!(in >> word) || word != "moves") return;
-    std::vector<chuhe::Move> moves;
-    while (in >> word)
-        moves.push_back(chuhe::decodeMove(word));
-    for (std::size_t ply = 0; ply < moves.size(); ++ply) {
-        const chuhe::Move move = moves[ply];
-        const bool quiet = position.pieceAt(chuhe::moveTo(move)) == chuhe::kEmpty && !position.inCheck();
-        if (ply >= 8 && quiet) addSample(position, evaluator, result, out);
-        if (!position.isLegal(move) || !position.makeMove(move)) return;
-    }
+    return GameReader::weightIndex(piece, square);
 }
 
 double predict(const Sample& sample, const std::vector<double>& weights) {
@@ -190,12 +139,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int epochs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 400;
-    Evaluator evaluator;
-    evaluator.setKnowledge(true);
+    GameReader reader;
     std::vector<Sample> samples;
     std::string line;
     while (std::getline(in, line))
-        readGame(line, evaluator, samples);
+        reader.readLine(line, samples);
     if (samples.empty()) {
         std::fprintf(stderr, "chuhe-tuner: no positions in %s\n", argv[1]);
         return 1;
@@ -203,7 +151,7 @@ int main(int argc, char** argv) {
     std::vector<double> weights(kWeights, 0);
     for (int kind = chuhe::kRook; kind <= chuhe::kSoldier; ++kind)
         for (int row = 0; row < 10; ++row)
-            for (int column = 0; column < kFolded; ++column) {
+            for (int column = 0; column < GameReader::kFolded; ++column) {
                 const int square = chuhe::squareAt(column, row);
                 const int piece = chuhe::pieceCode(chuhe::kRed, kind);
                 weights[weightIndex(piece, square)] = Evaluator::baseValue(piece, square);
@@ -216,7 +164,7 @@ int main(int argc, char** argv) {
     if (argc == 4) {
         std::ifstream other(argv[3]);
         while (std::getline(other, line))
-            readGame(line, evaluator, heldOut);
+            reader.readLine(line, heldOut);
     }
     if (!heldOut.empty()) std::fprintf(stderr, "held out: error %.6f\n", meanError(heldOut, weights, k));
     fit(samples, weights, k, epochs);
