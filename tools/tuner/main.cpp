@@ -16,74 +16,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Evaluate.h"
+#include "GameReader.h"
 #include "Position.h"
 
 namespace {
 
 using chuhe::Evaluator;
-using chuhe::Position;
+using chuhe::GameReader;
+using Sample = GameReader::Sample;
 
-constexpr int kFolded = 5;
-constexpr int kWeights = 8 * 10 * kFolded;  // by kind, own rank, folded file
-
-int ownRow(int side, int square) {
-    return side == chuhe::kRed ? chuhe::squareRow(square) : 9 - chuhe::squareRow(square);
-}
+constexpr int kWeights = GameReader::kWeights;
 
 int weightIndex(int piece, int square) {
-    const int column = chuhe::squareColumn(square);
-    return (chuhe::pieceKind(piece) * 10 + ownRow(chuhe::pieceSide(piece), square)) * kFolded +
-           std::min(column, 8 - column);
-}
-
-struct Sample {
-    std::vector<std::pair<int, int>> features;  // weight index, +1 for Red or -1 for Black
-    double fixed = 0;                           // the rest of the evaluation, Red's view
-    double result = 0;
-};
-
-void addSample(const Position& position, Evaluator& evaluator, double result, std::vector<Sample>& out) {
-    evaluator.prepare(position);
-    Sample sample;
-    sample.result = result;
-    const int sign = position.sideToMove() == chuhe::kRed ? 1 : -1;
-    double base = 0;
-    for (int side : {chuhe::kRed, chuhe::kBlack}) {
-        const std::uint8_t* list = position.pieceList(side);
-        for (int i = 0; i < position.pieceListSize(side); ++i) {
-            const int piece = position.pieceAt(list[i]);
-            const int s = side == chuhe::kRed ? 1 : -1;
-            sample.features.emplace_back(weightIndex(piece, list[i]), s);
-            base += s * Evaluator::baseValue(piece, list[i]);
-        }
-    }
-    sample.fixed = sign * evaluator.evaluate(position) - base;
-    out.push_back(std::move(sample));
-}
-
-// One game line: the quiet positions of the game, with Red's score.
-void readGame(const std::string& line, Evaluator& evaluator, std::vector<Sample>& out) {
-    std::istringstream in(line);
-    double result = 0;
-    std::string word;
-    if (!(in >> result >> word) || word != "startpos") return;
-    Position position;
-    position.setFen(chuhe::kStartFen);
-    if (!(in >> word) || word != "moves") return;
-    std::vector<chuhe::Move> moves;
-    while (in >> word)
-        moves.push_back(chuhe::decodeMove(word));
-    for (std::size_t ply = 0; ply < moves.size(); ++ply) {
-        const chuhe::Move move = moves[ply];
-        const bool quiet = position.pieceAt(chuhe::moveTo(move)) == chuhe::kEmpty && !position.inCheck();
-        if (ply >= 8 && quiet) addSample(position, evaluator, result, out);
-        if (!position.isLegal(move) || !position.makeMove(move)) return;
-    }
+    return GameReader::weightIndex(piece, square);
 }
 
 double predict(const Sample& sample, const std::vector<double>& weights) {
@@ -109,7 +58,8 @@ double meanError(const std::vector<Sample>& samples, const std::vector<double>& 
 double fitScale(const std::vector<Sample>& samples, const std::vector<double>& weights) {
     double best = 1.0;
     double bestError = meanError(samples, weights, best);
-    for (double k = 0.1; k <= 3.0; k += 0.05) {
+    for (int step = 2; step <= 60; ++step) {
+        const double k = 0.05 * step;
         const double error = meanError(samples, weights, k);
         if (error < bestError) {
             bestError = error;
@@ -127,7 +77,8 @@ void fit(const std::vector<Sample>& samples, std::vector<double>& weights, doubl
     for (const Sample& s : samples)
         for (const auto& feature : s.features)
             ++seen[feature.first];
-    const double pull = std::getenv("TUNER_PULL") ? std::atof(std::getenv("TUNER_PULL")) : 2e-6;
+    const char* pullText = std::getenv("TUNER_PULL");
+    const double pull = pullText != nullptr ? std::atof(pullText) : 1e-7;
     const double rate = 1.0;
     const double scale = std::log(10.0) * k / 400.0;
     for (int epoch = 1; epoch <= epochs; ++epoch) {
@@ -188,12 +139,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int epochs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 400;
-    Evaluator evaluator;
-    evaluator.setKnowledge(true);
+    GameReader reader;
     std::vector<Sample> samples;
     std::string line;
     while (std::getline(in, line))
-        readGame(line, evaluator, samples);
+        reader.readLine(line, samples);
     if (samples.empty()) {
         std::fprintf(stderr, "chuhe-tuner: no positions in %s\n", argv[1]);
         return 1;
@@ -201,7 +151,7 @@ int main(int argc, char** argv) {
     std::vector<double> weights(kWeights, 0);
     for (int kind = chuhe::kRook; kind <= chuhe::kSoldier; ++kind)
         for (int row = 0; row < 10; ++row)
-            for (int column = 0; column < kFolded; ++column) {
+            for (int column = 0; column < GameReader::kFolded; ++column) {
                 const int square = chuhe::squareAt(column, row);
                 const int piece = chuhe::pieceCode(chuhe::kRed, kind);
                 weights[weightIndex(piece, square)] = Evaluator::baseValue(piece, square);
@@ -213,11 +163,13 @@ int main(int argc, char** argv) {
     std::vector<Sample> heldOut;
     if (argc == 4) {
         std::ifstream other(argv[3]);
-        while (std::getline(other, line)) readGame(line, evaluator, heldOut);
+        while (std::getline(other, line))
+            reader.readLine(line, heldOut);
     }
     if (!heldOut.empty()) std::fprintf(stderr, "held out: error %.6f\n", meanError(heldOut, weights, k));
     fit(samples, weights, k, epochs);
-    if (!heldOut.empty()) std::fprintf(stderr, "held out: error %.6f after\n", meanError(heldOut, weights, k));
+    if (!heldOut.empty())
+        std::fprintf(stderr, "held out: error %.6f after\n", meanError(heldOut, weights, k));
     printTables(weights);
     return 0;
 }
