@@ -6,11 +6,13 @@
 // player would, saves it and quits (the pictures in docs/screenshots). --report-layout prints where the
 // controls are, for the window test.
 // --open FILE [--review-at N] reviews a game record (a name in the records folder, or a path);
-// --notation chinese|traditional|wxf|iccs|hidden stores the move list's notation.
+// --notation chinese|traditional|wxf|iccs|hidden stores the move list's notation; --show records|hint
+// with --screenshot FILE pictures the list of saved games or a hint on the board.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "App/Records/AidsScreenshotDirector.h"
 #include "App/Records/GameScreenAids.h"
 #include "App/Records/RecordsCommandLine.h"
 #include "App/Scene/AppCommandLine.h"
@@ -31,7 +33,8 @@ int main(int argc, char** argv) {
     Platform::SdlCommandLine options = Platform::SdlCommandLine::Parse(arguments.hostArgs);
     options.errors.insert(options.errors.end(), arguments.errors.begin(), arguments.errors.end());
     options.errors.insert(options.errors.end(), records.errors.begin(), records.errors.end());
-    if (arguments.show && options.screenshotPath.empty()) {
+    const bool showing = arguments.show || records.show;
+    if (showing && options.screenshotPath.empty()) {
         options.errors.emplace_back("--show needs --screenshot FILE");
     }
     const std::string ownOptions =
@@ -40,8 +43,8 @@ int main(int argc, char** argv) {
         return *code;
     }
     // With --show the director decides when the picture is taken; the host only runs.
-    const std::string showPath = arguments.show ? options.screenshotPath : std::string();
-    if (arguments.show) {
+    const std::string showPath = showing ? options.screenshotPath : std::string();
+    if (showing) {
         options.screenshotPath.clear();
         options.frames = 0;
     }
@@ -57,7 +60,7 @@ int main(int argc, char** argv) {
     Platform::Application::UseUserDataFolder("CChess");
     App::Scenes::AppScene::Options sceneOptions;
     sceneOptions.language = arguments.language;
-    if (arguments.show) {
+    if (showing) {
         App::Scenes::ScreenshotDirector::StoreConsent();
     }
     const App::Scenes::AppSceneHandles scene = App::Scenes::AppScene::Build(host.Runtime(), sceneOptions);
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The screenshots show the screens as they are without a kept game.
-    aids.offerOnStart = !arguments.show;
+    aids.offerOnStart = !showing;
     if (arguments.reportLayout) {
         host.Scene().CreateObject("LayoutReporter").AddComponent<App::Scenes::LayoutReporter>().scene = scene;
     }
@@ -78,6 +81,16 @@ int main(int argc, char** argv) {
             host.Scene().CreateObject("ScreenshotDirector").AddComponent<App::Scenes::ScreenshotDirector>();
         director.shot = *arguments.show;
         director.scene = scene;
+        Platform::SdlBackend* backend = &host.Backend();
+        director.capture = [backend, showPath] { backend->RequestScreenshot(showPath); };
+        director.quit = [backend] { backend->RequestQuit(); };
+    }
+    if (records.show) {
+        auto& director = host.Scene()
+                             .CreateObject("AidsScreenshotDirector")
+                             .AddComponent<App::Records::AidsScreenshotDirector>();
+        director.shot = *records.show;
+        director.aids = aids;
         Platform::SdlBackend* backend = &host.Backend();
         director.capture = [backend, showPath] { backend->RequestScreenshot(showPath); };
         director.quit = [backend] { backend->RequestQuit(); };

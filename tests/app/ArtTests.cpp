@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "App/Art/ArtPalette.h"
@@ -70,6 +72,47 @@ TEST(GameArt, PiecesAreOpaqueDiscsWithTheirSidesInk) {
     }
     EXPECT_EQ(App::Art::PieceArt::Character(PieceColor::Red, 4), "帥");
     EXPECT_EQ(App::Art::PieceArt::Character(PieceColor::Black, 6), "卒");
+}
+
+bool IsJade(Platform::Color32 c) {
+    return c.a > 200 && c.g > c.r + 80 && c.g > c.b + 30;
+}
+
+// The hint's marks must not be mistaken for the selection (blue corners) or for each other: a
+// jade ring on the source, jade dashes and a faint dot on the target.
+TEST(GameArt, TheHintsMarksHaveALookOfTheirOwn) {
+    const float ppu = 100.0f;
+    const GameArt art = GameArt::Build(ppu);
+    ASSERT_NE(art.hintSourceMarker, art.selectionMarker);
+    const auto& selection = *art.selectionMarker->GetTexture();
+    const auto corner = selection.GetPixel(3, 3);
+    EXPECT_GT(corner.b, corner.g) << "the selection stays blue";
+    EXPECT_FALSE(IsJade(corner));
+
+    const auto& source = *art.hintSourceMarker->GetTexture();
+    const float sourceCentre = static_cast<float>(source.Width()) * 0.5f;
+    const float sourceRing = App::Art::ArtPalette::PIECE_RADIUS * 1.16f * ppu - 7.5f;
+    EXPECT_TRUE(
+        IsJade(source.GetPixel(static_cast<int>(sourceCentre), static_cast<int>(sourceCentre - sourceRing))));
+    EXPECT_TRUE(
+        IsJade(source.GetPixel(static_cast<int>(sourceCentre + sourceRing), static_cast<int>(sourceCentre))))
+        << "a closed ring";
+    EXPECT_EQ(source.GetPixel(static_cast<int>(sourceCentre), static_cast<int>(sourceCentre)).a, 0)
+        << "the piece under the ring stays readable";
+
+    const auto& target = *art.hintTargetMarker->GetTexture();
+    const float c = static_cast<float>(target.Width()) * 0.5f;
+    const float ring = App::Art::ArtPalette::PIECE_RADIUS * 1.12f * ppu - 6.0f;
+    const auto at = [&](float degrees) {
+        const float radians = degrees * 3.14159265f / 180.0f;
+        return target.GetPixel(static_cast<int>(c + ring * std::cos(radians)),
+                               static_cast<int>(c + ring * std::sin(radians)));
+    };
+    EXPECT_TRUE(IsJade(at(6.0f))) << "the middle of a dash";
+    EXPECT_LT(at(21.0f).a, 60) << "the middle of a gap: the target's ring is dashed";
+    const auto dot = target.GetPixel(static_cast<int>(c), static_cast<int>(c));
+    EXPECT_GT(dot.a, 60);
+    EXPECT_LT(dot.a, 200) << "the dot is translucent over a piece that would be taken";
 }
 
 TEST(GameArt, SoundsAreShortAndNotSilent) {

@@ -167,9 +167,9 @@ class HintTest : public GameRecordsFlowTest {
 
     void SetupHint(int red, int black) {
         Setup(red, black);
-        hint = &App::Components::HintController::AddTo(host.Scene(), game.gameManager, game.gameState,
-                                                       game.engine, game.board,
-                                                       AppTests::SharedArt(1.0f)->selectionMarker);
+        hint = &App::Components::HintController::AddTo(
+            host.Scene(), game.gameManager, game.gameState, game.engine, game.board,
+            AppTests::SharedArt(1.0f)->hintSourceMarker, AppTests::SharedArt(1.0f)->hintTargetMarker);
         // A shallow search keeps the test quick; the game screen uses the strongest level's time.
         hint->Search = {App::Data::GameSettings::EngineRequest::Kind::Depth, 2};
         host.Step();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "App/Data/LocalizedTerms.h"
 #include "App/Records/GameScreenAids.h"
 #include "App/Records/PlayAidSettings.h"
 #include "AppSceneFixture.h"
@@ -30,6 +31,32 @@ class GameScreenAidsTest : public AppSceneTesting::AppSceneTest {
     }
 
     std::string ListText() { return aids->MoveList->txtMoves->text(); }
+
+    // A record in the records folder, saved as the game screen saves one at `when`.
+    std::string SaveRecord(const CChess::Core::GameRecord& record, const Platform::DateTime& when) {
+        std::string error;
+        const auto name = aids->Records->Save(record, when, CChess::Core::NotationStyle::Coordinate, error);
+        EXPECT_TRUE(name.has_value()) << error;
+        return name.value_or("");
+    }
+
+    // The list's shown rows: "title | players" each.
+    std::vector<std::string> ShownRows() {
+        std::vector<std::string> shown;
+        for (const auto& row : aids->RecordList->rows) {
+            if (row.button->gameObject().activeInHierarchy()) {
+                shown.push_back(row.title->text() + " | " + row.players->text());
+            }
+        }
+        return shown;
+    }
+
+    void OpenRecordListFromTheMenu() {
+        Tap(*aids->btnRecords);
+        // The menu's buttons act 0.1 s after the press.
+        host->AdvanceSeconds(0.2, 0.05);
+        ASSERT_TRUE(aids->IsRecordListShown());
+    }
 
     // The board's rectangle on the screen (y up, pixels).
     Platform::Rect BoardOnScreen() {
@@ -219,6 +246,10 @@ TEST_F(GameScreenAidsTest, HintAndSaveButtonsWorkOnTheGameScreen) {
     aids->Hint->Search = {App::Data::GameSettings::EngineRequest::Kind::Depth, 2};
     Tap(*aids->btnHint);
     ASSERT_TRUE(StepUntil([this] { return !aids->Hint->ShownHint().empty(); }));
+    // The hint's marks have their own look, never the selection's.
+    EXPECT_EQ(aids->Hint->Markers[0]->SpriteRenderer->sprite, app.game.art->hintSourceMarker);
+    EXPECT_EQ(aids->Hint->Markers[1]->SpriteRenderer->sprite, app.game.art->hintTargetMarker);
+    EXPECT_NE(aids->Hint->Markers[0]->SpriteRenderer->sprite, app.game.pieceMarker->SpriteRenderer->sprite);
     Tap(*aids->btnSave);
     const auto names = aids->Records->List();
     ASSERT_EQ(names.size(), 1U);
@@ -226,6 +257,178 @@ TEST_F(GameScreenAidsTest, HintAndSaveButtonsWorkOnTheGameScreen) {
     ASSERT_TRUE(read.Ok()) << read.Error;
     EXPECT_EQ(read.Record->Red, "Player");
     EXPECT_EQ(read.Record->Result, "*");
+}
+
+}  // namespace
+
+namespace {
+
+CChess::Core::GameRecord RecordOf(const std::string& red, const std::string& black, const std::string& result,
+                                  std::vector<std::string> moves) {
+    CChess::Core::GameRecord record;
+    record.Red = red;
+    record.Black = black;
+    record.Result = result;
+    record.Moves = std::move(moves);
+    return record;
+}
+
+TEST_F(GameScreenAidsTest, TheSavedGamesListSaysSoWhenTheFolderIsEmpty) {
+    LaunchWithAids();
+    ReachMenu();
+    ASSERT_TRUE(aids->btnRecords->gameObject().activeInHierarchy()) << "the list is reached from the menu";
+    OpenRecordListFromTheMenu();
+    EXPECT_TRUE(ShownRows().empty());
+    EXPECT_EQ(aids->RecordList->txtStatus->text(), "No saved games yet.\nSave a game from the game screen.");
+    // The card and its buttons stay in the safe area on every simulated phone.
+    for (const auto& profile : Platform::DeviceProfile::All()) {
+        host->SimulateDevice(profile);
+        host->AdvanceSeconds(0.2, 0.05);
+        const auto& safe = host->Runtime().ScreenInfo().safeArea;
+        for (const Platform::Component* part :
+             {static_cast<const Platform::Component*>(aids->RecordList->rows[0].button.Get()),
+              static_cast<const Platform::Component*>(aids->RecordList->btnClose.Get()),
+              static_cast<const Platform::Component*>(aids->btnRecords.Get())}) {
+            const auto rect = part->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+            EXPECT_GE(rect.x, safe.x - 0.5f) << profile.name << " " << part->gameObject().name();
+            EXPECT_LE(rect.x + rect.width, safe.x + safe.width + 0.5f) << profile.name;
+            EXPECT_GE(rect.y, safe.y - 0.5f) << profile.name << " " << part->gameObject().name();
+            EXPECT_LE(rect.y + rect.height, safe.y + safe.height + 0.5f) << profile.name;
+        }
+    }
+    Tap(*aids->RecordList->btnClose);
+    EXPECT_FALSE(aids->IsRecordListShown());
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Menu);
+}
+
+TEST_F(GameScreenAidsTest, TheSavedGamesListIsNewestFirstAndATapReviewsTheRecord) {
+    LaunchWithAids();
+    ReachMenu();
+    const std::vector<std::string> opening{"h2e2", "h9g7", "h0g2"};
+    SaveRecord(RecordOf("Player", "Chuhe level 2", "1-0", opening),
+               Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
+    SaveRecord(RecordOf("Player", "Player", "1/2-1/2", {"h2e2"}),
+               Platform::DateTime::FromParts(2026, 12, 23, 21, 0));
+    for (int minute = 0; minute < 4; ++minute) {
+        SaveRecord(RecordOf("Chuhe level 1", "Player", "*", {"b2e2", "h9g7"}),
+                   Platform::DateTime::FromParts(2026, 11, 1, 8, minute));
+    }
+    // A file the reader refuses is listed (the player sees it) but does not open; a file that is no
+    // record name is not listed.
+    std::ofstream(aids->Records->Folder() / "20261224-0800_broken.pgn")
+        << "[Game \"Chinese Chess\"]\n\n1. H2-E2 H2-E2 *\n";
+    std::ofstream(aids->Records->Folder() / "notes.txt") << "not a record";
+
+    OpenRecordListFromTheMenu();
+    const std::vector<std::string> firstPage = ShownRows();
+    ASSERT_EQ(firstPage.size(), App::UI::RecordListPanel::ROWS_PER_PAGE);
+    EXPECT_EQ(firstPage[0], "2026-12-24 08:00  ·  Cannot be opened | 20261224-0800_broken.pgn");
+    EXPECT_EQ(firstPage[1], "2026-12-23 21:00  ·  Draw  ·  1 moves | Player vs Player");
+    EXPECT_EQ(firstPage[2], "2026-12-20 09:05  ·  Red wins  ·  3 moves | Player vs Chuhe level 2");
+    EXPECT_EQ(firstPage[3], "2026-11-01 08:03  ·  Unfinished  ·  2 moves | Chuhe level 1 vs Player");
+    EXPECT_FALSE(aids->RecordList->rows[0].button->interactable);
+    EXPECT_EQ(aids->RecordList->PageCount(), 2U);
+    Tap(*aids->RecordList->btnOlder);
+    EXPECT_EQ(ShownRows(), (std::vector<std::string>{
+                               "2026-11-01 08:01  ·  Unfinished  ·  2 moves | Chuhe level 1 vs Player",
+                               "2026-11-01 08:00  ·  Unfinished  ·  2 moves | Chuhe level 1 vs Player"}));
+    Tap(*aids->RecordList->btnNewer);
+    EXPECT_EQ(ShownRows(), firstPage);
+
+    Tap(*aids->RecordList->rows[0].button);
+    EXPECT_FALSE(aids->IsReviewing()) << "the unreadable record does not open";
+    Tap(*aids->RecordList->rows[2].button);
+    ASSERT_TRUE(aids->IsReviewing());
+    EXPECT_FALSE(aids->IsRecordListShown());
+    EXPECT_EQ(aids->Review->MoveCount(), 3);
+    Tap(*aids->btnLast);
+    EXPECT_EQ(app.game.board->BoardPositionFen(), aids->Review->CurrentPlacement());
+    // Closing the review goes back to the list it came from.
+    Tap(*aids->btnCloseReview);
+    EXPECT_FALSE(aids->IsReviewing());
+    EXPECT_TRUE(aids->IsRecordListShown());
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Menu);
+
+    // The back button closes the review (no pause popup over a replay), then the list.
+    Tap(*aids->RecordList->rows[1].button);
+    ASSERT_TRUE(aids->IsReviewing());
+    host->PressKey(Platform::KeyCode::Escape);
+    host->AdvanceSeconds(0.3, 0.05);
+    EXPECT_FALSE(aids->IsReviewing());
+    EXPECT_EQ(Find<App::UI::PopupGamePause>(), nullptr) << "no pause popup in a review";
+    EXPECT_TRUE(aids->IsRecordListShown());
+    host->PressKey(Platform::KeyCode::Escape);
+    host->Step();
+    EXPECT_FALSE(aids->IsRecordListShown());
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Menu);
+}
+
+TEST_F(GameScreenAidsTest, SaveWritesTheMovesInTheMoveListsNotationAndTheyReadBack) {
+    LaunchWithAids();
+    ReachMenu();
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    PlayMove("h2e2");
+    ASSERT_TRUE(StepUntil(
+        [this] { return app.game.gameManager->GameMoves().size() == 2 && app.game.gameState->allowMove; }));
+    PlayMove("h0g2");
+    ASSERT_TRUE(StepUntil(
+        [this] { return app.game.gameManager->GameMoves().size() == 4 && app.game.gameState->allowMove; }));
+    const std::vector<std::string> moves = app.game.gameManager->GameMoves();
+    using Option = PlayAidSettings::MoveListOption;
+    struct Case {
+        Option option;
+        std::string format;
+        std::string firstMove;
+    };
+    const std::vector<Case> cases = {
+        {Option::Wxf, "WXF", "1. C2=5 "},
+        {Option::Chinese, "Chinese", "1. 炮二平五 "},
+        {Option::ChineseTraditional, "Chinese", "1. 炮二平五 "},
+        {Option::Coordinate, "ICCS", "1. H2-E2 "},
+        {Option::Hidden, "ICCS", "1. H2-E2 "},
+    };
+    for (const auto& c : cases) {
+        PlayAidSettings::SetMoveList(c.option);
+        Tap(*aids->btnSave);
+        const std::string name = aids->Records->List().at(0);
+        std::ifstream in(aids->Records->Folder() / name);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("[Format \"" + c.format + "\"]"), std::string::npos) << text;
+        EXPECT_NE(text.find("\n" + c.firstMove), std::string::npos) << text;
+        const auto read = aids->Records->Open(name);
+        ASSERT_TRUE(read.Ok()) << read.Error << "\n" << text;
+        EXPECT_EQ(read.Record->Moves, moves) << text;
+    }
+    // The traditional list writes traditional characters: the second pair's Red horse advancing is 馬二進三.
+    const std::string traditional = aids->Records->List().at(2);
+    std::ifstream in(aids->Records->Folder() / traditional);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("2. 馬二進三"), std::string::npos) << text;
+}
+
+TEST_F(GameScreenAidsTest,
+       TheTraditionalChineseScreenListsMovesInTraditionalCharactersUntilTheNotationIsChosen) {
+    RunOptions options;
+    options.language = "zh-Hant";
+    LaunchWithAids(options);
+    ReachMenu();
+    EXPECT_EQ(aids->MoveListChoice(), PlayAidSettings::MoveListOption::ChineseTraditional);
+    EXPECT_EQ(aids->MoveList->notation, CChess::Core::NotationStyle::ChineseTraditional);
+    OpenRecordListFromTheMenu();
+    EXPECT_EQ(aids->RecordList->txtStatus->text(), "還沒有儲存的棋局。\n可在對局畫面中儲存。");
+    Tap(*aids->RecordList->btnClose);
+    EXPECT_EQ(host->Runtime().Prefs().GetInt(PlayAidSettings::SETTING_MOVE_LIST, -1), -1);
+    // A tap on the list goes on from traditional characters, and the choice is kept.
+    aids->NextNotation();
+    EXPECT_EQ(PlayAidSettings::GetMoveList(), PlayAidSettings::MoveListOption::Wxf);
+
+    RunOptions simplified;
+    simplified.language = "zh-Hans";
+    host->Runtime().Prefs().DeleteKey(PlayAidSettings::SETTING_MOVE_LIST);
+    host->Runtime().Prefs().Save();
+    LaunchWithAids(simplified);
+    EXPECT_EQ(aids->MoveList->notation, CChess::Core::NotationStyle::Chinese);
 }
 
 }  // namespace

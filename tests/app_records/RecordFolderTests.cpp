@@ -92,9 +92,10 @@ TEST_F(GameRecordFolderTest, SavedRecordsAreListedAndReadBackInEveryNotation) {
     }
     // The same date and players: later saves get a number rather than replacing the first.
     EXPECT_EQ(names, (std::vector<std::string>{"20261223-1731_Player_vs_Chuhe-level-3.pgn",
-                                               "20261223-1731_Player_vs_Chuhe-level-3-2.pgn",
-                                               "20261223-1731_Player_vs_Chuhe-level-3-3.pgn"}));
-    EXPECT_EQ(folder.List().size(), 3U);
+                                               "20261223-1731_Player_vs_Chuhe-level-3_2.pgn",
+                                               "20261223-1731_Player_vs_Chuhe-level-3_3.pgn"}));
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{names[2], names[1], names[0]}))
+        << "the latest copy of a name comes first";
     for (const std::string& name : names) {
         const auto read = folder.Open(name);
         ASSERT_TRUE(read.Ok()) << name << ": " << read.Error;
@@ -108,12 +109,36 @@ TEST_F(GameRecordFolderTest, ListSkipsWhatIsNotARecordAndOpenRefusesPathsOutOfTh
     std::filesystem::create_directories(folder.Folder() / "dir.pgn");
     std::ofstream(folder.Folder() / "notes.txt") << "x";
     std::ofstream(temp.Path() / "CChess" / "outside.pgn") << GameRecord().Write();
+    // A link inside the folder to a record outside it is neither listed nor opened.
+    std::filesystem::create_symlink(temp.Path() / "CChess" / "outside.pgn", folder.Folder() / "link.pgn");
     EXPECT_EQ(folder.List(), (std::vector<std::string>{"20261223-1731_Player_vs_Player.pgn"}));
+    EXPECT_FALSE(folder.Open("link.pgn").Ok());
     const auto outside = folder.Open("../outside.pgn");
     EXPECT_FALSE(outside.Ok());
     EXPECT_NE(outside.Error.find("plain .pgn file name"), std::string::npos) << outside.Error;
     EXPECT_FALSE(folder.Open("dir.pgn").Ok());
     EXPECT_FALSE(folder.Open("missing.pgn").Ok());
+}
+
+TEST_F(GameRecordFolderTest, ListIsNewestFirstWithNamesWithoutADateLast) {
+    std::filesystem::create_directories(folder.Folder());
+    // In the order a player expects them; the listing must not depend on the order they were made.
+    const std::vector<std::string> expected{
+        "20261224-0900_Player_vs_Player.pgn",
+        "20261223-1731_Player_vs_Chuhe-level-3_10.pgn",
+        "20261223-1731_Player_vs_Chuhe-level-3_2.pgn",
+        "20261223-1731_Player_vs_Chuhe-level-3.pgn",
+        "20251231-2359_Player_vs_Player.pgn",
+        "my-game.pgn",
+        "2026-game.pgn",
+    };
+    for (auto it = expected.rbegin(); it != expected.rend(); ++it) {
+        std::ofstream(folder.Folder() / *it) << "x";
+    }
+    EXPECT_EQ(folder.List(), expected);
+    EXPECT_EQ(GameRecordFolder::StampOf(expected[0]), "20261224-0900");
+    EXPECT_EQ(GameRecordFolder::StampOf("2026-game.pgn"), "");
+    EXPECT_EQ(GameRecordFolder::StampOf("20261224x0900_a.pgn"), "");
 }
 
 TEST_F(GameRecordFolderTest, ReadingAFileRefusesWhatIsNoRecordWithAReason) {

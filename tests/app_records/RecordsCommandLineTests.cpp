@@ -18,6 +18,12 @@ TEST(RecordsCommandLine, TakesItsOwnOptionsAndLeavesTheRest) {
     EXPECT_EQ(parsed.reviewAt, 12);
     EXPECT_EQ(parsed.notation, Option::Wxf);
     EXPECT_EQ(parsed.rest, (std::vector<std::string>{"--lang", "en", "--offscreen"}));
+    // Only its own screens of --show; the app's are left with their value, a lone --show too.
+    const auto shots = RecordsCommandLine::Parse({"--show", "game", "--show", "records", "--show"});
+    EXPECT_TRUE(shots.errors.empty());
+    EXPECT_EQ(shots.show, RecordsCommandLine::Shot::Records);
+    EXPECT_EQ(shots.rest, (std::vector<std::string>{"--show", "game", "--show"}));
+    EXPECT_EQ(RecordsCommandLine::Parse({"--show", "hint"}).show, RecordsCommandLine::Shot::Hint);
 }
 
 TEST(RecordsCommandLine, RefusesValuesItCannotUseWithoutEchoingThem) {

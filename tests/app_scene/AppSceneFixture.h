@@ -42,6 +42,8 @@ class AppSceneTest : public ::testing::Test {
         // A start position for the game (a development build's InitFen).
         std::string fen;
         std::function<void()> beforeBuild;
+        // The app's language (en, zh-Hans, zh-Hant).
+        std::string language = "en";
     };
 
     std::unique_ptr<Platform::HeadlessHost> host;
@@ -69,7 +71,7 @@ class AppSceneTest : public ::testing::Test {
         Platform::Consent::ConsentService::Current().Settings().answerLatencySeconds = 0.1;
         if (options.consentStored) StoreConsent();
         if (options.beforeBuild) options.beforeBuild();
-        app = App::Scenes::AppScene::Build(runtime, {std::string("en")});
+        app = App::Scenes::AppScene::Build(runtime, {options.language});
         if (!options.fen.empty()) app.game.gameState->InitFen = options.fen;
         host->Step();
     }

@@ -2,6 +2,7 @@
 //   board-demo [--level N] [--play-black] [--red N] [--black N] [--time 0-3] [--fen PLACEMENT] [host options]
 #include <cstdio>
 
+#include "App/Components/BoardCameraFit.h"
 #include "App/Data/GameSettings.h"
 #include "App/Utils/GameBoardBuilder.h"
 #include "BoardDemoOptions.h"
@@ -9,6 +10,7 @@
 #include "Platform/Application/Application.h"
 #include "Platform/Backends/Sdl/SdlCommandLine.h"
 #include "Platform/Backends/Sdl/SdlHost.h"
+#include "Platform/Graphics/SpriteRenderer.h"
 
 int main(int argc, char** argv) {
     const BoardDemoOptions options = BoardDemoOptions::Parse(argc, argv);
@@ -45,6 +47,12 @@ int main(int argc, char** argv) {
     App::Utils::GameBoardBuilder::Options buildOptions;
     buildOptions.gameState = state;
     const App::Utils::GameBoardScene scene = App::Utils::GameBoardBuilder::Build(host.Scene(), buildOptions);
+    // The whole board on every window and simulated phone: a narrow screen needs more than the
+    // camera's authored height to show the board's width.
+    auto& fit = host.Scene().CreateObject("BoardCameraFit").AddComponent<App::Components::BoardCameraFit>();
+    fit.camera = scene.camera;
+    fit.board = scene.board->GetComponent<Platform::SpriteRenderer>();
+    fit.minOrthographicSize = App::Utils::GameBoardBuilder::CAMERA_SIZE;
     auto& console = host.Scene().CreateObject("DemoConsole").AddComponent<DemoConsole>();
     console.GameState = state;
     state->GameEventTrigger = console;

@@ -12,7 +12,14 @@ verdict.
         --games 200 --concurrency 4 --movetime 100
 
 With --clock each side has a game clock instead ("go time <left> increment <inc>"); a side whose
-clock runs out by more than --time-margin loses on time.
+clock runs out by more than --time-margin loses on time. --go-a and --go-b give each engine its own
+fixed search request instead, for example a depth against a time:
+
+    tools/match/match.py --engine-a chuhe --engine-b chuhe --go-a "go depth 3" --go-b "go time 1000"
+
+With --resign-score S a game ends early once the engines' last reported scores (each from its own
+side's view) agree for --resign-plies plies in a row that the same side is at least S behind; that
+side loses ("adjudicated" in the endings).
 """
 
 import argparse
@@ -127,6 +134,54 @@ def verdict_of(status):
     return None
 
 
+def time_in_go(line):
+    """The milliseconds a go line names (after "time" or "movetime"), or None for an untimed one."""
+    words = line.split()
+    for word, value in zip(words, words[1:]):
+        if word in ("time", "movetime") and value.isdigit():
+            return int(value)
+    return None
+
+
+def search_request(args, side, clock_left):
+    """The go line for `side` and how long to wait for its answer, in seconds."""
+    custom = args.go_a if side == "a" else args.go_b
+    if custom:
+        named = time_in_go(custom)
+        return custom, (named * 10 / 1000 + 10 if named is not None else args.untimed_wait)
+    if args.clock:
+        return f"go time {max(clock_left, 1)} increment {args.increment}", clock_left / 1000 + 10
+    return f"go time {args.movetime}", args.movetime * 10 / 1000 + 10
+
+
+def last_score(lines):
+    """The score of the last "info ... score N" line among `lines`, or None."""
+    for line in reversed(lines):
+        words = line.split()
+        if words[:1] == ["info"] and "score" in words[:-1]:
+            value = words[words.index("score") + 1]
+            if value.lstrip("-").isdigit():
+                return int(value)
+    return None
+
+
+def resign_verdict(red_scores, args):
+    """+1 Red is adjudicated the winner, -1 Black, None no adjudication.
+
+    `red_scores` holds each ply's reported score turned to Red's view (None where the mover reported
+    none); the last --resign-plies of them must all lie beyond --resign-score on the same side."""
+    if args.resign_score <= 0 or len(red_scores) < args.resign_plies:
+        return None
+    recent = red_scores[-args.resign_plies:]
+    if any(score is None for score in recent):
+        return None
+    if all(score >= args.resign_score for score in recent):
+        return 1
+    if all(score <= -args.resign_score for score in recent):
+        return -1
+    return None
+
+
 def play_game(args, opening, a_plays_red):
     """Score of engine A: 1, 0.5 or 0, and a short reason."""
     base, opening_moves = split_opening(opening)
@@ -144,23 +199,25 @@ def play_game(args, opening, a_plays_red):
         if len(moves) % 2 == 1:
             red_to_move = not red_to_move
         clocks = {"a": args.clock, "b": args.clock}
+        red_scores = []
         for _ in range(args.max_plies):
             a_to_move = red_to_move == a_plays_red
             side = "a" if a_to_move else "b"
             mover = engines[side]
             mover.send(position_command(base, moves))
-            if args.clock:
-                mover.send(f"go time {max(clocks[side], 1)} increment {args.increment}")
-                wait = clocks[side] / 1000 + 10
-            else:
-                mover.send(f"go time {args.movetime}")
-                wait = args.movetime * 10 / 1000 + 10
+            request, wait = search_request(args, side, clocks[side])
+            mover.send(request)
             thinking = time.monotonic()
-            answer = mover.wait_for(
-                lambda line: line.startswith("bestmove") or line.startswith("nobestmove"), wait)
+            seen = []
+
+            def answer_or_note(line, seen=seen):
+                seen.append(line)
+                return line.startswith("bestmove") or line.startswith("nobestmove")
+
+            answer = mover.wait_for(answer_or_note, wait)
             if answer is None or answer.startswith("nobestmove"):
                 return (0.0 if a_to_move else 1.0), "no move"
-            if args.clock:
+            if args.clock and not (args.go_a if a_to_move else args.go_b):
                 clocks[side] -= int((time.monotonic() - thinking) * 1000)
                 if clocks[side] < -args.time_margin:
                     return (0.0 if a_to_move else 1.0), "out of time"
@@ -170,6 +227,12 @@ def play_game(args, opening, a_plays_red):
             if verdict is not None:
                 a_result = verdict if a_to_move else -verdict
                 return {1: 1.0, 0: 0.5, -1: 0.0}[a_result], f"status after {len(moves)} plies"
+            score = last_score(seen)
+            red_scores.append(None if score is None else (score if red_to_move else -score))
+            red_wins = resign_verdict(red_scores, args)
+            if red_wins is not None:
+                a_result = red_wins if a_plays_red else -red_wins
+                return (1.0 if a_result > 0 else 0.0), f"adjudicated after {len(moves)} plies"
             red_to_move = not red_to_move
         return 0.5, "move limit"
     finally:
@@ -233,6 +296,15 @@ def check_arguments(parser, args):
         parser.error(f"--openings: no file {args.openings}")
     if not 0 < args.alpha < 1 or not 0 < args.beta < 1:
         parser.error("--alpha and --beta must lie between 0 and 1")
+    for name, line in (("--go-a", args.go_a), ("--go-b", args.go_b)):
+        if line is not None and (line.split()[:1] != ["go"] or "\n" in line):
+            parser.error(f"{name} must be one UCCI go command such as 'go depth 3' (got {line!r})")
+    if args.untimed_wait <= 0:
+        parser.error(f"--untimed-wait must be above 0 (got {args.untimed_wait})")
+    if args.resign_score < 0 or args.resign_plies < 2:
+        parser.error("--resign-score cannot be negative and --resign-plies must be at least 2 (one ply of each engine)")
+    if args.opening_offset < 0:
+        parser.error(f"--opening-offset cannot be negative (got {args.opening_offset})")
 
 
 def main():
@@ -259,6 +331,18 @@ def main():
     parser.add_argument("--increment", type=int, default=0, help="milliseconds added after each move with --clock")
     parser.add_argument("--time-margin", type=int, default=200,
                         help="milliseconds a clock may run below zero before the side loses on time")
+    parser.add_argument("--go-a", help="A's search request for every move, e.g. 'go depth 2'; A's clock is then not "
+                        "kept (unset: from --movetime or --clock)")
+    parser.add_argument("--go-b", help="B's search request for every move, like --go-a")
+    parser.add_argument("--untimed-wait", type=float, default=120.0,
+                        help="seconds to wait for the answer to a go line that names no time (e.g. go depth N)")
+    parser.add_argument("--resign-score", type=int, default=0,
+                        help="adjudicate a game lost once the reported scores agree the side is this far behind "
+                        "(0: off, games are played out)")
+    parser.add_argument("--resign-plies", type=int, default=6,
+                        help="plies in a row the scores must stay beyond --resign-score")
+    parser.add_argument("--opening-offset", type=int, default=0,
+                        help="opening line the schedule starts at (to split one pairing over several runs)")
     parser.add_argument("--max-plies", type=int, default=300, help="half-moves after which a game is drawn")
     parser.add_argument("--elo0", type=float, default=0.0, help="SPRT: Elo of the null hypothesis")
     parser.add_argument("--elo1", type=float, default=10.0, help="SPRT: Elo of the alternative")
@@ -270,7 +354,7 @@ def main():
     openings = read_openings(args.openings)
     if not openings:
         parser.error(f"--openings: {args.openings} holds no opening line")
-    schedule = [(openings[(i // 2) % len(openings)], i % 2 == 0) for i in range(args.games)]
+    schedule = [(openings[(args.opening_offset + i // 2) % len(openings)], i % 2 == 0) for i in range(args.games)]
     results = []
     reasons = {}
     started = time.monotonic()
@@ -281,8 +365,13 @@ def main():
             results.append(score)
             kind = reason.split(" after ")[0]
             reasons[kind] = reasons.get(kind, 0) + 1
-            if done % 20 == 0 or done == len(futures):
-                print(f"[{done}/{len(futures)}] {time.monotonic() - started:.0f} s", file=sys.stderr, flush=True)
+            # The running tally after every game lets a match cut short still be counted.
+            wins, draws = results.count(1.0), results.count(0.5)
+            print(f"[{done}/{len(futures)}] {time.monotonic() - started:.0f} s  A +{wins} ={draws} "
+                  f"-{done - wins - draws}", file=sys.stderr, flush=True)
+    print(f"A: {args.go_a or 'default search'}  B: {args.go_b or 'default search'}")
+    if args.resign_score:
+        print(f"adjudication: a side at least {args.resign_score} behind for {args.resign_plies} plies loses")
     print(summary(results, args))
     print("endings: " + ", ".join(f"{kind} {count}" for kind, count in sorted(reasons.items())))
 

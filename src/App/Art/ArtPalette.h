@@ -24,6 +24,8 @@ struct ArtPalette {
     static constexpr Platform::Color BlackInk = Platform::Color::FromBytes(32, 30, 28);
     static constexpr Platform::Color Selection = Platform::Color::FromBytes(30, 136, 229);
     static constexpr Platform::Color Threat = Platform::Color::FromBytes(229, 40, 30);
+    // The hint's own colour: jade, far from the selection's blue and the threat's red.
+    static constexpr Platform::Color Hint = Platform::Color::FromBytes(24, 178, 112);
 };
 
 }  // namespace App::Art

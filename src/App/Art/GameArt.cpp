@@ -18,6 +18,8 @@ GameArt GameArt::Build(float pixelsPerUnit) {
     }
     art.selectionMarker = MarkerArt::Selection(pixelsPerUnit);
     art.threatMarker = MarkerArt::Threat(pixelsPerUnit);
+    art.hintSourceMarker = MarkerArt::HintSource(pixelsPerUnit);
+    art.hintTargetMarker = MarkerArt::HintTarget(pixelsPerUnit);
     art.sounds = GameSounds::BuildSoundData();
     art.clockTick = GameSounds::ClockTick();
     return art;

@@ -16,6 +16,8 @@ struct GameArt {
     std::array<std::array<std::shared_ptr<Platform::Sprite>, 7>, 2> pieces;
     std::shared_ptr<Platform::Sprite> selectionMarker;
     std::shared_ptr<Platform::Sprite> threatMarker;
+    std::shared_ptr<Platform::Sprite> hintSourceMarker;
+    std::shared_ptr<Platform::Sprite> hintTargetMarker;
     std::shared_ptr<Data::SoundData> sounds;
     std::shared_ptr<Platform::AudioClip> clockTick;
 

@@ -44,4 +44,52 @@ std::shared_ptr<Platform::Sprite> MarkerArt::Threat(float pixelsPerUnit) {
     return Platform::Sprite::Create(texture, pixelsPerUnit, "ThreatMarker");
 }
 
+namespace {
+
+struct RoundCanvas {
+    std::shared_ptr<Platform::Texture> texture;
+    float centre;
+};
+
+// A square texture with room for a ring of `radius` pixels and its stroke.
+RoundCanvas RoundTexture(float radius) {
+    const int size = static_cast<int>(std::ceil(2 * radius + 4));
+    return {Platform::Texture::Create(size, size), static_cast<float>(size) * 0.5f};
+}
+
+}  // namespace
+
+std::shared_ptr<Platform::Sprite> MarkerArt::HintSource(float pixelsPerUnit) {
+    const float radius = ArtPalette::PIECE_RADIUS * 1.16f * pixelsPerUnit;
+    const float thickness = std::max(3.0f, pixelsPerUnit * 0.075f);
+    const RoundCanvas canvas = RoundTexture(radius);
+    Platform::TexturePainter painter(*canvas.texture);
+    const float c = canvas.centre;
+    painter.StrokeCircle(c, c, radius - thickness, thickness * 2.2f, ArtPalette::Hint.WithAlpha(0.18f));
+    painter.StrokeCircle(c, c, radius - thickness, thickness, ArtPalette::Hint);
+    return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "HintSourceMarker");
+}
+
+std::shared_ptr<Platform::Sprite> MarkerArt::HintTarget(float pixelsPerUnit) {
+    constexpr int DASHES = 12;
+    constexpr float PI = 3.14159265f;
+    const float radius = ArtPalette::PIECE_RADIUS * 1.12f * pixelsPerUnit;
+    const float thickness = std::max(3.0f, pixelsPerUnit * 0.06f);
+    const RoundCanvas canvas = RoundTexture(radius);
+    Platform::TexturePainter painter(*canvas.texture);
+    const float c = canvas.centre;
+    painter.FillCircle(c, c, radius * 0.34f, ArtPalette::Hint.WithAlpha(0.55f));
+    const float ring = radius - thickness;
+    // Each dash covers 40 % of its step around the ring: the gaps stay open past the dashes' round
+    // ends at every density.
+    const float step = 2.0f * PI / DASHES;
+    for (int dash = 0; dash < DASHES; ++dash) {
+        const float from = step * static_cast<float>(dash);
+        const float to = from + step * 0.4f;
+        painter.Line(c + ring * std::cos(from), c + ring * std::sin(from), c + ring * std::cos(to),
+                     c + ring * std::sin(to), thickness, ArtPalette::Hint);
+    }
+    return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "HintTargetMarker");
+}
+
 }  // namespace App::Art

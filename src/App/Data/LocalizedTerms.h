@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -34,6 +36,8 @@ class LocalizedTerms {
     static constexpr std::array<const char*, 6> setting_computer_level{
         "setting_computer_level_0", "setting_computer_level_1", "setting_computer_level_2",
         "setting_computer_level_3", "setting_computer_level_4", "setting_computer_level_5"};
+    // A computer level's measured strength, shown under its name: "{}" is the rating.
+    static constexpr const char* setting_computer_level_strength = "setting_computer_level_strength";
     static constexpr const char* setting_game_mode_vs_computer = "setting_game_mode_vs_computer";
     static constexpr const char* setting_game_mode_vs_human = "setting_game_mode_vs_human";
     static constexpr const char* setting_sound = "setting_sound";
@@ -56,7 +60,44 @@ class LocalizedTerms {
     static constexpr const char* art_lose = "art_lose";
     static constexpr const char* art_draw = "art_draw";
 
+    // The game screen's aids (hint, save, review, resume) and the list of saved games. "{}" in a
+    // text stands for a value (Filled).
+    static constexpr const char* btn_hint = "btn_hint";
+    static constexpr const char* btn_save = "btn_save";
+    static constexpr const char* btn_continue = "btn_continue";
+    static constexpr const char* btn_new_game = "btn_new_game";
+    static constexpr const char* btn_close = "btn_close";
+    static constexpr const char* msg_resume_question = "msg_resume_question";
+    static constexpr const char* msg_saved = "msg_saved";
+    static constexpr const char* msg_save_failed = "msg_save_failed";
+    static constexpr const char* msg_resume_failed = "msg_resume_failed";
+    static constexpr const char* label_saved_games = "label_saved_games";
+    static constexpr const char* msg_no_saved_games = "msg_no_saved_games";
+    static constexpr const char* msg_record_unreadable = "msg_record_unreadable";
+    static constexpr const char* label_players = "label_players";
+    static constexpr const char* label_move_count = "label_move_count";
+    static constexpr const char* label_clocks = "label_clocks";
+    static constexpr const char* result_red_wins = "result_red_wins";
+    static constexpr const char* result_black_wins = "result_black_wins";
+    static constexpr const char* result_draw = "result_draw";
+    static constexpr const char* result_unfinished = "result_unfinished";
+
     static std::string Text(const char* term) { return Platform::Localization::GetText(term); }
+    // The text with each "{}" replaced by the next value, in order; placeholders beyond the values
+    // stay as they are (a translation is data, never a format string that could throw).
+    static std::string Filled(const char* term, std::initializer_list<std::string> values) {
+        std::string text = Text(term);
+        std::size_t from = 0;
+        for (const std::string& value : values) {
+            const std::size_t at = text.find("{}", from);
+            if (at == std::string::npos) {
+                break;
+            }
+            text.replace(at, 2, value);
+            from = at + value.size();
+        }
+        return text;
+    }
     static std::shared_ptr<Platform::Sprite> Sprite(const char* term) {
         return Platform::Localization::GetSprite(term);
     }
@@ -79,6 +120,14 @@ class LocalizedTerms {
     static std::string MsgLoading() { return Text(msg_loading); }
     static std::string SettingComputerLevel(std::size_t level) {
         return Text(setting_computer_level.at(level));
+    }
+    // The translation is data: a text without "{}" is shown as it is.
+    static std::string SettingComputerLevelStrength(std::int32_t rating) {
+        std::string text = Text(setting_computer_level_strength);
+        if (const std::size_t at = text.find("{}"); at != std::string::npos) {
+            text.replace(at, 2, std::to_string(rating));
+        }
+        return text;
     }
     static std::string SettingGameModeVsComputer() { return Text(setting_game_mode_vs_computer); }
     static std::string SettingGameModeVsHuman() { return Text(setting_game_mode_vs_human); }

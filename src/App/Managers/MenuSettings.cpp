@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Data/ComputerLevelStrength.h"
 #include "App/Data/LocalizedTerms.h"
 #include "OrvoFramework/Common/Utils/PlayerPrefsUtils.h"
 #include "Platform/Audio/AudioListener.h"
@@ -15,7 +16,7 @@ using OrvoFramework::PlayerPrefsUtils;
 void MenuSettings::Awake() {
     std::vector<std::string> levels;
     for (std::size_t level = 0; level < Data::LocalizedTerms::setting_computer_level.size(); ++level) {
-        levels.push_back(Data::LocalizedTerms::SettingComputerLevel(level));
+        levels.push_back(LevelOptionText(static_cast<std::int32_t>(level)));
     }
     for (auto* dropdown : {&RedPlayerTypeDropdown, &BlackPlayerTypeDropdown}) {
         if (*dropdown) (*dropdown)->AddOptions(levels);
@@ -42,6 +43,17 @@ void MenuSettings::Awake() {
     ApplyRed(red);
     ApplyBlack(black);
     ApplyTime(time);
+}
+
+// A computer level's name keeps its own line and size; its measured strength goes on a smaller
+// second line, so that both fit the dropdown's width in every language.
+std::string MenuSettings::LevelOptionText(std::int32_t level) {
+    std::string text = Data::LocalizedTerms::SettingComputerLevel(static_cast<std::size_t>(level));
+    if (const auto rating = Data::ComputerLevelStrength::RatingOf(level)) {
+        text += "\n<size=" + std::to_string(STRENGTH_TEXT_SIZE) + ">" +
+                Data::LocalizedTerms::SettingComputerLevelStrength(*rating) + "</size>";
+    }
+    return text;
 }
 
 void MenuSettings::ApplyRed(std::int32_t red) {

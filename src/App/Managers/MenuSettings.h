@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "App/ComponentsUI/Buttons/ToggleButtonSwitch.h"
 #include "App/Data/GameSettings.h"
@@ -49,6 +50,11 @@ class MenuSettings : public Platform::Component {
     static std::int32_t LimitSecondsFromTimeOption(std::int32_t option) {
         return Data::GameSettings::LimitSecondsFromTimeOption(option);
     }
+    // The player dropdown's text for option `level`: the level's name and, for a computer level,
+    // its approximate strength (ComputerLevelStrength) on a second, smaller line.
+    static std::string LevelOptionText(std::int32_t level);
+    // The strength line's font size, in the units of the dropdown's own text.
+    static constexpr int STRENGTH_TEXT_SIZE = 32;
 
   protected:
     void Awake() override;

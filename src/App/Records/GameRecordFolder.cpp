@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -42,6 +43,44 @@ std::string FileNamePart(std::string_view name) {
     return part.empty() ? std::string("player") : part;
 }
 
+// What orders the listing: the save's minute from the name, the name without its copy number, and
+// the copy number ("_2", "_3": Save numbers a taken name upwards, so a higher number is a later save).
+struct ListKey {
+    std::string stamp;
+    std::string base;
+    int copy = 1;
+    std::string name;
+
+    auto Tie() const { return std::tie(stamp, base, copy, name); }
+};
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+ListKey KeyOf(const std::string& name) {
+    ListKey key;
+    key.name = name;
+    const std::string_view extension = GameRecordFolder::EXTENSION;
+    std::string_view stem = name;
+    if (stem.size() >= extension.size() && stem.substr(stem.size() - extension.size()) == extension) {
+        stem.remove_suffix(extension.size());
+    }
+    key.stamp = std::string(GameRecordFolder::StampOf(name));
+    key.base = std::string(stem);
+    const std::size_t mark = stem.rfind('_');
+    constexpr std::size_t MAX_COPY_DIGITS = 3;
+    if (mark != std::string_view::npos && mark > key.stamp.size()) {
+        const std::string_view number = stem.substr(mark + 1);
+        if (AllDigits(number) && number.size() <= MAX_COPY_DIGITS) {
+            key.copy = std::stoi(std::string(number));
+            key.base = std::string(stem.substr(0, mark));
+        }
+    }
+    return key;
+}
+
 GameRecordReadResult Failure(std::string error) {
     GameRecordReadResult result;
     result.Error = std::move(error);
@@ -61,6 +100,19 @@ std::filesystem::path GameRecordFolder::InDataFolder(const std::filesystem::path
 std::string GameRecordFolder::FileNameFor(const GameRecord& record, const Platform::DateTime& when) {
     return fmt::format("{}_{}_vs_{}{}", when.Format("yyyyMMdd-HHmm"), FileNamePart(record.Red),
                        FileNamePart(record.Black), EXTENSION);
+}
+
+std::string_view GameRecordFolder::StampOf(std::string_view name) {
+    // yyyyMMdd-HHmm followed by the '_' before the players.
+    constexpr std::size_t STAMP = 13;
+    constexpr std::size_t DAY = 8;
+    if (name.size() <= STAMP || name[STAMP] != '_' || name[DAY] != '-') {
+        return {};
+    }
+    if (!AllDigits(name.substr(0, DAY)) || !AllDigits(name.substr(DAY + 1, STAMP - DAY - 1))) {
+        return {};
+    }
+    return name.substr(0, STAMP);
 }
 
 bool GameRecordFolder::IsPlainRecordName(std::string_view name) {
@@ -94,7 +146,7 @@ std::optional<std::string> GameRecordFolder::Save(const GameRecord& record, cons
     const std::string base = FileNameFor(record, when);
     const std::string stem = base.substr(0, base.size() - std::string_view(EXTENSION).size());
     for (int attempt = 1; attempt <= MAX_NAME_ATTEMPTS; ++attempt) {
-        const std::string name = attempt == 1 ? base : fmt::format("{}-{}{}", stem, attempt, EXTENSION);
+        const std::string name = attempt == 1 ? base : fmt::format("{}_{}{}", stem, attempt, EXTENSION);
         std::error_code existsError;
         if (std::filesystem::exists(folder / name, existsError) || existsError) {
             continue;
@@ -108,6 +160,10 @@ std::optional<std::string> GameRecordFolder::Save(const GameRecord& record, cons
     return std::nullopt;
 }
 
+bool GameRecordFolder::ListsBefore(const std::string& first, const std::string& second) {
+    return KeyOf(first).Tie() > KeyOf(second).Tie();
+}
+
 std::vector<std::string> GameRecordFolder::List() const {
     std::vector<std::string> names;
     std::error_code error;
@@ -115,12 +171,21 @@ std::vector<std::string> GameRecordFolder::List() const {
          it.increment(error)) {
         const std::string name = it->path().filename().string();
         std::error_code typeError;
-        if (IsPlainRecordName(name) && it->is_regular_file(typeError)) {
+        // A link is not followed: the list names only files that are really in the folder.
+        if (IsPlainRecordName(name) && std::filesystem::is_regular_file(it->symlink_status(typeError))) {
             names.push_back(name);
         }
     }
-    // Names start with the date and time, so the newest sort last.
-    std::sort(names.begin(), names.end(), std::greater<>());
+    std::vector<ListKey> keys;
+    keys.reserve(names.size());
+    for (const std::string& name : names) {
+        keys.push_back(KeyOf(name));
+    }
+    std::sort(keys.begin(), keys.end(), [](const ListKey& a, const ListKey& b) { return a.Tie() > b.Tie(); });
+    // (ListsBefore is the same order, one pair at a time.)
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        names[index] = std::move(keys[index].name);
+    }
     return names;
 }
 
@@ -128,7 +193,13 @@ GameRecordReadResult GameRecordFolder::Open(std::string_view name) const {
     if (!IsPlainRecordName(name)) {
         return Failure("not a record name of the folder: the name must be a plain .pgn file name");
     }
-    return ReadFile(folder / std::string(name));
+    const std::filesystem::path file = folder / std::string(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
+        // A link could lead anywhere; the folder's records are its own files.
+        return Failure(std::string(name) + " is not a record file of the folder");
+    }
+    return ReadFile(file);
 }
 
 GameRecordReadResult GameRecordFolder::ReadFile(const std::filesystem::path& file) {

@@ -36,19 +36,25 @@ class GameRecordFolder {
     const std::filesystem::path& Folder() const { return folder; }
 
     // "20261223-1731_Player_vs_Chuhe-level-3.pgn": date and time, then the players reduced to
-    // letters, digits and '-' (anything else becomes '-', runs of it one).
+    // letters, digits and '-' (anything else becomes '-', runs of it one). Save adds "_2", "_3", ...
+    // to a name that is taken; '_' never comes from a player's name, so the number reads back.
     static std::string FileNameFor(const CChess::Core::GameRecord& record, const Platform::DateTime& when);
     // True for a name that can only mean a file directly inside the folder: no separator, no
     // leading dot, no control byte, the record extension, not too long.
     static bool IsPlainRecordName(std::string_view name);
+    // The "yyyyMMdd-HHmm" a saved name starts with; empty for a name of another form.
+    static std::string_view StampOf(std::string_view name);
+    // Whether List puts record name `first` before `second` (newer first).
+    static bool ListsBefore(const std::string& first, const std::string& second);
 
     // Writes the record atomically under a fresh name (a number is added when the name is taken);
     // the file name, or nullopt with the reason in `error`.
     std::optional<std::string> Save(const CChess::Core::GameRecord& record, const Platform::DateTime& when,
                                     CChess::Core::NotationStyle style, std::string& error) const;
-    // The record files of the folder, newest name first.
+    // The record files of the folder (no links), newest first: by the minute in the name, a later copy of one
+    // name before an earlier one; names without a date last.
     std::vector<std::string> List() const;
-    // Reads a record of the folder by its file name; a name that is not plain is refused.
+    // Reads a record of the folder by its file name; a name that is not plain, or a link, is refused.
     CChess::Core::GameRecordReadResult Open(std::string_view name) const;
 
     // Reads a record file the player named (`cchess --open FILE`): a regular file of at most

@@ -2,15 +2,19 @@
 
 #include <fmt/format.h>
 
+#include "App/ComponentsUI/Buttons/ButtonSpriteSwap.h"
 #include "App/ComponentsUI/Others/LoadingDelayCover.h"
+#include "App/Data/LocalizedTerms.h"
 #include "App/Data/ScreenEnum.h"
 #include "App/Records/GameRecordMaker.h"
-#include "App/Records/PlayAidSettings.h"
+#include "App/Records/SavedRecordIndex.h"
+#include "App/Scene/BackButtonHandler.h"
 #include "App/Scene/UiArt.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Utils/Tools.h"
 #include "CChess/Core/Utils/FENUtils.h"
 #include "OrvoFramework/Common/Utils/LogUtils.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/Transform.h"
@@ -34,26 +38,13 @@ constexpr float ROW_BUTTON = 150.0f;
 // Narrower than the row's icons, so that the row's 980 units hold pause, Hint, the clock, Save, undo.
 constexpr float AID_BUTTON_WIDTH = 140.0f;
 constexpr float NOTICE_SECONDS = 2.5f;
+constexpr Vector2 RECORDS_BUTTON{480, 130};
 constexpr int LIST_ROWS = 3;
 constexpr float LIST_ROW_HEIGHT = 46.0f;
 constexpr Color IVORY{0.96f, 0.91f, 0.80f, 1.0f};
 
-// The texts of these parts in the app's language: Chinese for zh-*, English otherwise.
-std::string Tr(Platform::Runtime& runtime, const char* english, const char* chinese) {
-    return runtime.Translations().CurrentLanguage().rfind("zh", 0) == 0 ? chinese : english;
-}
-
-Platform::UI::Button& LabelButton(GameObject& parent, const std::string& name, const UiArt& art,
-                                  Vector2 anchor, Vector2 position, Vector2 size, const std::string& label,
-                                  UiArt::ButtonStyle style = UiArt::ButtonStyle::Dark) {
-    auto& rect = UiBuild::Node(parent, name);
-    rect.Set(anchor, anchor, anchor, position, size);
-    const int labelSize = static_cast<int>(size.y * 0.34f);
-    UiBuild::Image(rect.gameObject(), art.Button(size, style, false, label, labelSize), Color::White(), true);
-    auto& button = rect.gameObject().AddComponent<Platform::UI::Button>();
-    button.transition = Platform::UI::Selectable::Transition::SpriteSwap;
-    button.spriteState.pressedSprite = art.Button(size, style, true, label, labelSize);
-    return button;
+std::string Tr(const char* term) {
+    return Data::LocalizedTerms::Text(term);
 }
 
 std::string ClockText(std::int32_t seconds) {
@@ -81,10 +72,9 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     recorder.TimeCounters = game.clocks;
     recorder.Store = aids.Store;
     aids.Recorder = recorder;
-    aids.Hint = Components::HintController::AddTo(
-        scene, game.gameManager, game.gameState, game.engine, game.board,
-        game.pieceMarker && game.pieceMarker->SpriteRenderer ? game.pieceMarker->SpriteRenderer->sprite
-                                                             : nullptr);
+    aids.Hint = Components::HintController::AddTo(scene, game.gameManager, game.gameState, game.engine,
+                                                  game.board, game.art ? game.art->hintSourceMarker : nullptr,
+                                                  game.art ? game.art->hintTargetMarker : nullptr);
 
     // The control row (pause, Red's clock, undo) is placed under the board by the game screen's
     // layout; everything here hangs from it and follows it on every screen shape.
@@ -95,10 +85,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     // undo, and both leave a gap to Red's clock in the middle of the row.
     const float inner = 10.0f + ROW_BUTTON + 10.0f;
     const Vector2 aidSize{AID_BUTTON_WIDTH, ROW_BUTTON};
-    aids.btnHint = LabelButton(controls.gameObject(), "BtnHint", art, {0.0f, 0.5f}, {inner, 0}, aidSize,
-                               Tr(runtime, "Hint", "提示"));
-    aids.btnSave = LabelButton(controls.gameObject(), "BtnSave", art, {1.0f, 0.5f}, {-inner, 0}, aidSize,
-                               Tr(runtime, "Save", "保存"));
+    aids.btnHint = UiBuild::LabelButton(controls.gameObject(), "BtnHint", art, {0.0f, 0.5f}, {inner, 0},
+                                        aidSize, Tr(Data::LocalizedTerms::btn_hint));
+    aids.btnSave = UiBuild::LabelButton(controls.gameObject(), "BtnSave", art, {1.0f, 0.5f}, {-inner, 0},
+                                        aidSize, Tr(Data::LocalizedTerms::btn_save));
 
     auto& review = UiBuild::Fill(controlRow, "ReviewControls");
     aids.ReviewControls = review.gameObject();
@@ -107,7 +97,7 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     std::array<Platform::UI::Button*, 5> reviewButtons{};
     for (std::size_t index = 0; index < labels.size(); ++index) {
         const float x = (static_cast<float>(index) - 2.0f) * 190.0f;
-        reviewButtons[index] = &LabelButton(
+        reviewButtons[index] = &UiBuild::LabelButton(
             review.gameObject(), names[index], art, {0.5f, 0.5f}, {x, 0}, {ROW_BUTTON, ROW_BUTTON},
             labels[index], index == 4 ? UiArt::ButtonStyle::Secondary : UiArt::ButtonStyle::Dark);
     }
@@ -156,17 +146,51 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     UiBuild::Image(card.gameObject(), art.Panel({960, 640}));
     auto& title = UiBuild::Node(card.gameObject(), "Title");
     title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {880, 80});
-    UiBuild::Text(title.gameObject(), RESUME_QUESTION, 52, Color{0.30f, 0.16f, 0.07f, 1.0f});
+    UiBuild::Text(title.gameObject(), Tr(Data::LocalizedTerms::msg_resume_question), 52,
+                  Color{0.30f, 0.16f, 0.07f, 1.0f});
     auto& details = UiBuild::Node(card.gameObject(), "Details");
     details.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -140}, {880, 200});
     aids.ResumeDetails = UiBuild::Text(details.gameObject(), "", 36, Color{0.36f, 0.22f, 0.12f, 1.0f});
-    aids.btnResumeYes = LabelButton(card.gameObject(), "BtnResumeYes", art, {0.5f, 0.0f}, {-220, 115},
-                                    {400, 150}, Tr(runtime, "Continue", "继续"), UiArt::ButtonStyle::Primary);
+    aids.btnResumeYes =
+        UiBuild::LabelButton(card.gameObject(), "BtnResumeYes", art, {0.5f, 0.0f}, {-220, 115}, {400, 150},
+                             Tr(Data::LocalizedTerms::btn_continue), UiArt::ButtonStyle::Primary);
     aids.btnResumeNo =
-        LabelButton(card.gameObject(), "BtnResumeNo", art, {0.5f, 0.0f}, {220, 115}, {400, 150},
-                    Tr(runtime, "New game", "新游戏"), UiArt::ButtonStyle::Secondary);
+        UiBuild::LabelButton(card.gameObject(), "BtnResumeNo", art, {0.5f, 0.0f}, {220, 115}, {400, 150},
+                             Tr(Data::LocalizedTerms::btn_new_game), UiArt::ButtonStyle::Secondary);
     aids.ResumePrompt = prompt.gameObject();
     prompt.gameObject().SetActive(false);
+
+    // The saved games: a button under Settings on the menu, the list over every screen.
+    if (app.btnSettings) {
+        GameObject& menuScreen = app.btnSettings->transform().parent()->gameObject();
+        auto& records = UiBuild::Node(menuScreen, "BtnRecords");
+        records.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -610}, RECORDS_BUTTON);
+        const std::string label = Tr(Data::LocalizedTerms::label_saved_games);
+        UiBuild::Image(records.gameObject(),
+                       art.Button(RECORDS_BUTTON, UiArt::ButtonStyle::Dark, false, label, 50), Color::White(),
+                       true);
+        auto& button = records.gameObject().AddComponent<Platform::UI::Button>();
+        button.transition = Platform::UI::Selectable::Transition::SpriteSwap;
+        button.spriteState.pressedSprite =
+            art.Button(RECORDS_BUTTON, UiArt::ButtonStyle::Dark, true, label, 50);
+        // The menu's click, and its 0.1 s between the press and the action.
+        if (const auto* click = app.btnSettings->GetComponent<Platform::AudioSource>()) {
+            records.gameObject().AddComponent<Platform::AudioSource>().clip = click->clip;
+        }
+        auto& swap = records.gameObject().AddComponent<UI::ButtonSpriteSwap>();
+        swap.OnPressed.AddListener(aids, [&aids] { aids.OpenRecordList(); });
+        aids.btnRecords = button;
+    }
+    auto& recordList = UI::RecordListPanel::Build(safeArea, art);
+    recordList.OnRecordChosen.AddListener(aids,
+                                          [&aids](const std::string& name) { aids.OpenListedRecord(name); });
+    recordList.OnCloseClicked.AddListener(aids, [&aids] { aids.CloseRecordList(); });
+    aids.RecordList = recordList;
+    aids.defaultMoveList = PlayAidSettings::DefaultMoveListFor(runtime.Translations().CurrentLanguage());
+    if (auto* back = scene.FindFirstObjectOfType<Scenes::BackButtonHandler>()) {
+        Platform::Handle<GameScreenAids> handle = aids;
+        back->takeBack = [handle] { return handle && handle->TakeBack(); };
+    }
 
     aids.btnHint->onClick.AddListener(aids, [&aids] {
         if (aids.Hint) aids.Hint->RequestHint();
@@ -215,7 +239,7 @@ void GameScreenAids::Start() {
 }
 
 void GameScreenAids::ApplySettings() {
-    const auto option = PlayAidSettings::GetMoveList();
+    const auto option = MoveListChoice();
     if (MoveList) {
         MoveList->gameObject().SetActive(option != PlayAidSettings::MoveListOption::Hidden || reviewing);
         MoveList->SetNotation(PlayAidSettings::NotationOf(option));
@@ -241,8 +265,59 @@ void GameScreenAids::NextNotation() {
         }
         return Option::Chinese;
     };
-    PlayAidSettings::SetMoveList(next(PlayAidSettings::GetMoveList()));
+    PlayAidSettings::SetMoveList(next(MoveListChoice()));
     ApplySettings();
+}
+
+bool GameScreenAids::TakeBack() {
+    if (IsRecordListShown()) {
+        CloseRecordList();
+        return true;
+    }
+    if (reviewing) {
+        CloseReview();
+        return true;
+    }
+    return false;
+}
+
+PlayAidSettings::MoveListOption GameScreenAids::MoveListChoice() const {
+    return PlayAidSettings::GetMoveList(defaultMoveList);
+}
+
+void GameScreenAids::OpenRecordList() {
+    if (!RecordList) {
+        return;
+    }
+    RecordList->Show(Records ? SavedRecordIndex::Read(*Records) : std::vector<SavedRecordIndex::Entry>{});
+    RecordList->transform().SetAsLastSibling();
+    RecordList->gameObject().SetActive(true);
+}
+
+void GameScreenAids::CloseRecordList() {
+    if (RecordList) {
+        RecordList->gameObject().SetActive(false);
+    }
+}
+
+bool GameScreenAids::IsRecordListShown() const {
+    return RecordList && RecordList->gameObject().activeSelf();
+}
+
+bool GameScreenAids::OpenListedRecord(const std::string& fileName) {
+    if (!Records || !RecordList) {
+        return false;
+    }
+    // The name came from the list, which only the folder's own listing fills; Open checks it again.
+    const CChess::Core::GameRecordReadResult read = Records->Open(fileName);
+    if (!read.Ok() || !OpenForReview(*read.Record)) {
+        RecordList->SetStatus(Tr(Data::LocalizedTerms::msg_record_unreadable) + ": " +
+                              (read.Ok() ? fileName : read.Error));
+        return false;
+    }
+    CloseRecordList();
+    reviewFromList = true;
+    return true;
 }
 
 void GameScreenAids::Update() {
@@ -291,22 +366,22 @@ void GameScreenAids::ShowNotice(const std::string& text) {
 std::optional<std::string> GameScreenAids::SaveGame() {
     const auto& manager = App.game.gameManager;
     if (!Records || !manager || !App.game.gameState) {
-        ShowNotice("The game cannot be saved here");
+        ShowNotice(Tr(Data::LocalizedTerms::msg_save_failed));
         return std::nullopt;
     }
     const auto record =
         GameRecordMaker::Make(*App.game.gameState, manager->GameStartFen(), manager->GameMoves(),
                               manager->GameResult(), Platform::LocalClock::Now());
     std::string error;
-    auto name =
-        Records->Save(record, Platform::LocalClock::Now(), CChess::Core::NotationStyle::Coordinate, error);
+    auto name = Records->Save(record, Platform::LocalClock::Now(),
+                              PlayAidSettings::RecordNotationOf(MoveListChoice()), error);
     if (!name) {
         OrvoFramework::LogUtils::Error(LOG_TAG, "the game could not be saved: " + error);
-        ShowNotice("The game could not be saved");
+        ShowNotice(Tr(Data::LocalizedTerms::msg_save_failed));
         return std::nullopt;
     }
     OrvoFramework::LogUtils::Log(LOG_TAG, "saved " + (Records->Folder() / *name).string());
-    ShowNotice("Saved: " + *name);
+    ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_saved, {*name}));
     return name;
 }
 
@@ -353,6 +428,10 @@ void GameScreenAids::CloseReview() {
     if (MoveList) MoveList->ShowGame("", {});
     ApplySettings();
     if (App.menu) App.menu->ShowScreen(Data::ScreenEnum::Menu);
+    if (reviewFromList) {
+        reviewFromList = false;
+        OpenRecordList();
+    }
 }
 
 bool GameScreenAids::OfferResume() {
@@ -365,12 +444,16 @@ bool GameScreenAids::OfferResume() {
     }
     const auto& record = kept->Record;
     if (ResumeDetails) {
-        const std::string clocks = kept->GameTimeSeconds < 0
-                                       ? std::string()
-                                       : fmt::format("\nRed {}  ·  Black {}", ClockText(kept->RedSeconds),
-                                                     ClockText(kept->BlackSeconds));
+        using Data::LocalizedTerms;
+        const std::string clocks =
+            kept->GameTimeSeconds < 0
+                ? std::string()
+                : "\n" + LocalizedTerms::Filled(LocalizedTerms::label_clocks,
+                                                {ClockText(kept->RedSeconds), ClockText(kept->BlackSeconds)});
         ResumeDetails->SetText(
-            fmt::format("{}  vs  {}\n{} moves{}", record.Red, record.Black, record.Moves.size(), clocks));
+            LocalizedTerms::Filled(LocalizedTerms::label_players, {record.Red, record.Black}) + "\n" +
+            LocalizedTerms::Filled(LocalizedTerms::label_move_count, {std::to_string(record.Moves.size())}) +
+            clocks);
     }
     // The position as it was, on the board behind the prompt.
     if (Review && Review->Load(record)) {
@@ -394,7 +477,7 @@ void GameScreenAids::AcceptResume() {
     }
     if (App.menu) App.menu->ShowScreen(Data::ScreenEnum::Game);
     if (!Recorder->Resume(*kept)) {
-        ShowNotice("The last game could not be continued");
+        ShowNotice(Tr(Data::LocalizedTerms::msg_resume_failed));
         if (App.menu) App.menu->ShowScreen(Data::ScreenEnum::Menu);
     }
     kept.reset();

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "App/ComponentsUI/Others/MoveListPanel.h"
+#include "App/ComponentsUI/Others/RecordListPanel.h"
 #include "App/Records/GameRecordFolder.h"
 #include "App/Records/HintController.h"
+#include "App/Records/PlayAidSettings.h"
 #include "App/Records/RecordsCommandLine.h"
 #include "App/Records/ResumeRecorder.h"
 #include "App/Records/ResumeStore.h"
@@ -27,8 +29,9 @@ namespace App::Records {
 
 // What the game screen offers beyond the plain board, joined to the app's scene: the move list under
 // the controls, the hint and save buttons beside Red's clock, the review mode (first, back, forward,
-// last, close) that replays a record without the engine, and the "Continue the last game?" prompt
-// on the menu after the loading cover. Each part follows its stored setting (PlayAidSettings).
+// last, close) that replays a record without the engine, the list of saved games from the menu, and
+// the "Continue the last game?" prompt on the menu after the loading cover. Each part follows its
+// stored setting (PlayAidSettings).
 class GameScreenAids : public Platform::Component {
   public:
     static constexpr const char* LOG_TAG = "GameScreenAids";
@@ -59,6 +62,18 @@ class GameScreenAids : public Platform::Component {
     void NextNotation();
     void DeclineResume();
     bool IsResumePromptShown() const;
+    // The list of saved games over the menu, read afresh from the records folder.
+    void OpenRecordList();
+    void CloseRecordList();
+    bool IsRecordListShown() const;
+    // Opens a record of the list for review by its file name; closing the review comes back to the
+    // list. False (with the reason on the list) when it cannot be read.
+    bool OpenListedRecord(const std::string& fileName);
+    // The phone's back button over these parts: it closes the list of saved games, or the review
+    // (never the pause popup over a replay); false when neither is shown.
+    bool TakeBack();
+    // The move list's notation: the stored one, else the language's default.
+    PlayAidSettings::MoveListOption MoveListChoice() const;
 
     Scenes::AppSceneHandles App;
     Platform::Handle<UI::MoveListPanel> MoveList;
@@ -82,6 +97,11 @@ class GameScreenAids : public Platform::Component {
     Platform::Handle<Platform::UI::Button> btnCloseReview;
     Platform::Handle<Platform::UI::Button> btnResumeYes;
     Platform::Handle<Platform::UI::Button> btnResumeNo;
+    Platform::Handle<Platform::UI::Button> btnRecords;
+    Platform::Handle<UI::RecordListPanel> RecordList;
+    // The move list's notation while none is stored: traditional characters on a Traditional
+    // Chinese screen.
+    PlayAidSettings::MoveListOption defaultMoveList = PlayAidSettings::DEFAULT_MOVE_LIST;
     // The prompt is offered once, on the menu, after the loading cover has gone.
     bool offerOnStart = true;
 
@@ -98,6 +118,7 @@ class GameScreenAids : public Platform::Component {
     std::optional<CChess::Core::GameRecord> reviewOnStart;
     std::int32_t reviewOnStartAt = 0;
     bool reviewing = false;
+    bool reviewFromList = false;
     bool offered = false;
     float noticeSeconds = 0.0f;
 };

@@ -27,17 +27,19 @@ HintController& HintController::AddTo(Platform::Scene& scene,
                                       const std::shared_ptr<Data::GameState>& state,
                                       const Platform::Handle<CChess::Engine::ChessEngineBehavior>& engine,
                                       const Platform::Handle<BoardBehavior>& board,
-                                      const std::shared_ptr<Platform::Sprite>& markerSprite) {
+                                      const std::shared_ptr<Platform::Sprite>& sourceSprite,
+                                      const std::shared_ptr<Platform::Sprite>& targetSprite) {
     auto& hint = scene.CreateObject("HintController").AddComponent<HintController>();
     hint.Game = game;
     hint.GameState = state;
     hint.ChessEngine = engine;
     hint.Board = board;
     const std::array<const char*, 2> names{"HintFromMarker", "HintToMarker"};
+    const std::array<std::shared_ptr<Platform::Sprite>, 2> sprites{sourceSprite, targetSprite};
     for (std::size_t index = 0; index < names.size(); ++index) {
         Platform::GameObject& object = scene.CreateObject(names[index]);
         auto& renderer = object.AddComponent<Platform::SpriteRenderer>();
-        renderer.sprite = markerSprite;
+        renderer.sprite = sprites[index];
         renderer.sortingOrder = SORTING_ORDER_HINT;
         auto& marker = object.AddComponent<PieceMarker>();
         marker.SpriteRenderer = renderer;

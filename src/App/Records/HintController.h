@@ -42,12 +42,14 @@ class HintController : public Platform::Component, public CChess::Engine::IChess
     // Raised with the suggested move (h2e2) when it is shown.
     Platform::Event<const std::string&> OnHintShown;
 
-    // Adds the controller and its two markers (drawn with `markerSprite`) to the game screen.
+    // Adds the controller and its two markers (the source's and the target's sprites) to the game
+    // screen.
     static HintController& AddTo(Platform::Scene& scene, const Platform::Handle<Managers::GameManager>& game,
                                  const std::shared_ptr<Data::GameState>& state,
                                  const Platform::Handle<CChess::Engine::ChessEngineBehavior>& engine,
                                  const Platform::Handle<BoardBehavior>& board,
-                                 const std::shared_ptr<Platform::Sprite>& markerSprite);
+                                 const std::shared_ptr<Platform::Sprite>& sourceSprite,
+                                 const std::shared_ptr<Platform::Sprite>& targetSprite);
 
     // Whether a hint may be asked for now: a human to move between moves, nothing searching.
     bool CanRequestHint() const;

@@ -6,13 +6,17 @@ namespace App::Records {
 
 using CChess::Core::NotationStyle;
 
-PlayAidSettings::MoveListOption PlayAidSettings::GetMoveList() {
+PlayAidSettings::MoveListOption PlayAidSettings::GetMoveList(MoveListOption fallback) {
     const std::int32_t stored =
-        Platform::PlayerPrefs::GetInt(SETTING_MOVE_LIST, static_cast<std::int32_t>(DEFAULT_MOVE_LIST));
+        Platform::PlayerPrefs::GetInt(SETTING_MOVE_LIST, static_cast<std::int32_t>(fallback));
     if (stored < 0 || stored > static_cast<std::int32_t>(MoveListOption::Hidden)) {
-        return DEFAULT_MOVE_LIST;
+        return fallback;
     }
     return static_cast<MoveListOption>(stored);
+}
+
+PlayAidSettings::MoveListOption PlayAidSettings::DefaultMoveListFor(std::string_view languageCode) {
+    return languageCode == "zh-Hant" ? MoveListOption::ChineseTraditional : DEFAULT_MOVE_LIST;
 }
 
 void PlayAidSettings::SetMoveList(MoveListOption option) {
@@ -33,6 +37,10 @@ NotationStyle PlayAidSettings::NotationOf(MoveListOption option) {
             break;
     }
     return NotationStyle::Chinese;
+}
+
+NotationStyle PlayAidSettings::RecordNotationOf(MoveListOption option) {
+    return option == MoveListOption::Hidden ? NotationStyle::Coordinate : NotationOf(option);
 }
 
 bool PlayAidSettings::IsHintShown() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "CChess/Core/Data/NotationStyle.h"
 
@@ -25,11 +26,18 @@ class PlayAidSettings {
     static constexpr MoveListOption DEFAULT_MOVE_LIST = MoveListOption::Chinese;
 
     // A stored value outside the options reads as the default.
-    static MoveListOption GetMoveList();
+    static MoveListOption GetMoveList() { return GetMoveList(DEFAULT_MOVE_LIST); }
+    // Nothing stored (or a value outside the options) reads as `fallback`: the default of the
+    // app's language, traditional characters on a Traditional Chinese screen.
+    static MoveListOption GetMoveList(MoveListOption fallback);
+    static MoveListOption DefaultMoveListFor(std::string_view languageCode);
     static void SetMoveList(MoveListOption option);
     static bool IsMoveListShown() { return GetMoveList() != MoveListOption::Hidden; }
     // The notation of a shown list; Hidden maps to the default's.
     static CChess::Core::NotationStyle NotationOf(MoveListOption option);
+    // The notation a saved record's moves are written in: the list's, so the record reads as the
+    // player reads the game; coordinates (ICCS) when the list is hidden.
+    static CChess::Core::NotationStyle RecordNotationOf(MoveListOption option);
 
     static bool IsHintShown();
     static void SetHintShown(bool shown);

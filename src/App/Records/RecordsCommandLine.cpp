@@ -28,12 +28,29 @@ std::optional<Option> NotationNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<RecordsCommandLine::Shot> ShotNamed(std::string_view name) {
+    if (name == "records") {
+        return RecordsCommandLine::Shot::Records;
+    }
+    if (name == "hint") {
+        return RecordsCommandLine::Shot::Hint;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 RecordsCommandLine RecordsCommandLine::Parse(const std::vector<std::string>& args) {
     RecordsCommandLine parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--show" && i + 1 < args.size()) {
+            if (const auto shot = ShotNamed(args[i + 1])) {
+                parsed.show = shot;
+                ++i;
+                continue;
+            }
+        }
         if (arg != "--open" && arg != "--review-at" && arg != "--notation") {
             parsed.rest.push_back(arg);
             continue;

@@ -24,8 +24,8 @@ AppCommandLine AppCommandLine::Parse(const std::vector<std::string>& args) {
         if (arg == "--show") {
             parsed.show = ParseScreenshotShot(value);
             if (!parsed.show)
-                parsed.errors.push_back("--show wants menu, settings, game, pause, result or end, got " +
-                                        value);
+                parsed.errors.push_back(
+                    "--show wants menu, settings, game, pause, result, end or levels, got " + value);
         } else if (AppLanguage::IsKnown(value)) {
             parsed.language = value;
         } else {

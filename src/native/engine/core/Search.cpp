@@ -72,68 +72,100 @@ int scoreFromTable(int score, int ply) {
     return score;
 }
 
-// Hands out the moves best score first, the first of equal scores first: the next pick moves the
-// best of the rest to the front, swapping it with the move that was there. Once the rest stands
-// in order (as when the quiet moves left all share a history score of zero) picks cost nothing.
+// Hands out the moves best score first, the first of equal scores first: while moves scored at
+// or above kCounterScore (hash move, captures, killers, counter-move) are left, the next pick
+// swaps the best of them with the move in front; then the rest (quiet moves by history and
+// captures judged to lose material) is sorted once, equal scores keeping their order. The picker
+// keeps the places of the few moves above that line, so a pick looks at them alone instead of
+// scanning the whole list.
 class MovePicker {
   public:
-    MovePicker(Move* moves, int* scores, int count) : moves_(moves), scores_(scores), count_(count) {}
+    static constexpr int kSortBelow = kCounterScore;
+
+    // `top` holds the places of the moves scored at or above kSortBelow (in any order) and room
+    // for one more; the picker works on it.
+    MovePicker(Move* moves, int* scores, int count, std::int16_t* top, int topCount)
+        : moves_(moves), scores_(scores), count_(count), topCount_(topCount), top_(top) {}
+
+    // Fills `top` for a list scored without it.
+    static int collectTop(const int* scores, int count, std::int16_t* top) {
+        int topCount = 0;
+        for (int i = 0; i < count; ++i) {
+            top[topCount] = static_cast<std::int16_t>(i);
+            topCount += scores[i] >= kSortBelow ? 1 : 0;
+        }
+        return topCount;
+    }
 
     void pick(int index) {
-        if (index >= orderedFrom_) return;
-        // Branch-free loops the compiler can vectorise: the maximum, then its first place.
-        int bestScore = scores_[index];
-        bool ordered = true;
-        for (int i = index + 1; i < count_; ++i) {
-            bestScore = std::max(bestScore, scores_[i]);
-            ordered &= scores_[i - 1] >= scores_[i];
-        }
-        if (ordered) {
-            orderedFrom_ = index;
-            return;
-        }
-        // Only quiet moves (and captures judged to lose material) are left: their history scores
-        // vary, so one sort costs less than a scan for every pick.
-        if (bestScore < sortBelow_) {
+        if (index >= sortedFrom_) return;
+        if (topCount_ == 0) {
             sortRest(index);
             return;
         }
-        int best = index;
-        while (scores_[best] != bestScore)
-            ++best;
+        int slot = 0;
+        for (int k = 1; k < topCount_; ++k) {
+            const int place = top_[k];
+            const int bestPlace = top_[slot];
+            if (scores_[place] > scores_[bestPlace] ||
+                (scores_[place] == scores_[bestPlace] && place < bestPlace))
+                slot = k;
+        }
+        const int best = top_[slot];
+        top_[slot] = top_[--topCount_];
+        if (best == index) return;
+        // The move in front goes to the best one's place, and so does its entry if it has one.
+        for (int k = 0; k < topCount_; ++k) {
+            if (top_[k] == index) {
+                top_[k] = static_cast<std::int16_t>(best);
+                break;
+            }
+        }
         std::swap(moves_[index], moves_[best]);
         std::swap(scores_[index], scores_[best]);
     }
 
+    // The move at `index` is the one the next pick for that place will give.
+    bool settled(int index) const { return index >= sortedFrom_; }
+
     // Gives the move at `index` (just picked) a lower score and picks again for that place.
     void demote(int index, int score) {
         scores_[index] = score;
-        orderedFrom_ = kMaxMoves;
+        if (score >= kSortBelow) top_[topCount_++] = static_cast<std::int16_t>(index);
+        sortedFrom_ = kMaxMoves;
         pick(index);
     }
 
   private:
-    // Insertion sort, best first, equal scores keeping their order.
+    // Insertion sort, best first, equal scores keeping their order. Each move travels as one
+    // word: its score above its place (earlier places rank higher) above the move, so words never
+    // tie and a single comparison and a single copy serve each step.
     void sortRest(int index) {
-        for (int i = index + 1; i < count_; ++i) {
-            const Move move = moves_[i];
-            const int score = scores_[i];
-            int j = i;
-            for (; j > index && scores_[j - 1] < score; --j) {
-                moves_[j] = moves_[j - 1];
-                scores_[j] = scores_[j - 1];
-            }
-            moves_[j] = move;
-            scores_[j] = score;
+        std::uint64_t words[kMaxMoves];
+        const int n = count_ - index;
+        for (int i = 0; i < n; ++i)
+            words[i] = rankWord(scores_[index + i], i, moves_[index + i]);
+        std::sort(words, words + n, std::greater<>());
+        for (int i = 0; i < n; ++i) {
+            moves_[index + i] = static_cast<Move>(words[i]);
+            scores_[index + i] = static_cast<int>(static_cast<std::int64_t>(words[i] - kScoreBias) >> 32);
         }
-        orderedFrom_ = index;
+        sortedFrom_ = index;
+    }
+
+    // Scores sit above the place and the move, offset so that unsigned order is score order.
+    static constexpr std::uint64_t kScoreBias = std::uint64_t{1} << 63;
+    static std::uint64_t rankWord(int score, int place, Move move) {
+        return (static_cast<std::uint64_t>(static_cast<std::int64_t>(score)) << 32) + kScoreBias +
+               (static_cast<std::uint64_t>(0xFFFF - place) << 16) + move;
     }
 
     Move* moves_;
     int* scores_;
     int count_;
-    int orderedFrom_ = kMaxMoves;  // from here on the moves are known to be in order
-    int sortBelow_ = kCounterScore;
+    int sortedFrom_ = kMaxMoves;  // from here on the moves stand in order
+    int topCount_;
+    std::int16_t* top_;  // places of the unpicked moves scored at or above kSortBelow
 };
 
 }  // namespace
@@ -244,6 +276,7 @@ void Search::prepare() {
         salt = (static_cast<std::uint64_t>(context_->random->next()) << 32) | context_->random->next();
     evaluator_.setNoise(limits_->randomMask, salt);
     tableSum_[0] = evaluator_.tableSum(*position_);
+    evalCache_.clear();
     resetTables();
 }
 
@@ -288,6 +321,7 @@ void Search::startHelpers(int count, int depthLimit) {
         search.useHash_ = useHash_;
         search.evaluator_ = evaluator_;
         search.tableSum_[0] = tableSum_[0];
+        search.evalCache_.clear();
         search.rootCount_ = rootCount_;
         std::copy(rootMoves_, rootMoves_ + rootCount_, search.rootMoves_);
         search.resetTables();
@@ -442,8 +476,11 @@ bool Search::makeMove(Move move, int ply, bool willProbe) {
     const int from = moveFrom(move);
     const int to = moveTo(move);
     const int delta = evaluator_.moveDelta(p.pieceAt(from), from, to, p.pieceAt(to));
-    // Started before the move is made, the load of the child's entry overlaps the legality tests.
-    if (useHash_ && willProbe) context_->table->prefetch(p.keyAfter(move));
+    // Started before the move is made, the loads of the child's entries (hash table, evaluation
+    // cache) overlap the legality tests.
+    const std::uint64_t childKey = p.keyAfter(move);
+    if (useHash_ && willProbe) context_->table->prefetch(childKey);
+    evalCache_.prefetch(childKey);
     if (!p.makeMove(move)) return false;
     tableSum_[ply + 1] = tableSum_[ply] + delta;
     return true;
@@ -532,8 +569,9 @@ int Search::searchMoves(int depth, int alpha, int beta, int ply, bool pvNode, bo
     Move moves[kMaxMoves];
     int scores[kMaxMoves];
     const int count = p.generateMoves(moves);
-    scoreMoves(moves, count, scores, hashMove, ply);
-    MovePicker picker(moves, scores, count);
+    std::int16_t top[kMaxMoves + 1];
+    const int topCount = scoreMoves(moves, count, scores, hashMove, ply, top);
+    MovePicker picker(moves, scores, count, top, topCount);
 
     const int originalAlpha = alpha;
     int best = -kInfinity;
@@ -555,6 +593,10 @@ int Search::searchMoves(int depth, int alpha, int beta, int ply, bool pvNode, bo
         // Near the leaves, a capture that loses much more in the exchange than its depth could win back.
         const bool losesMuch = prune && legal > 0 && depth <= 4 && best > -kWin && capture &&
                                scores[i] <= kBadCaptureScore && staticExchange(p, move) < -120 * depth;
+        // Once the order is settled the next move is known: its child's entry starts loading
+        // while this move is searched.
+        if (useHash_ && depth > 1 && i + 1 < count && picker.settled(i + 1))
+            context_->table->prefetch(p.keyAfter(moves[i + 1]));
         if (!makeMove(move, ply, depth > 1)) continue;
         ++legal;
         const bool givesCheck = p.inCheck();
@@ -636,6 +678,8 @@ int Search::quiesce(int alpha, int beta, int ply) {
     const bool inCheck = p.inCheck();
     Move moves[kMaxMoves];
     int scores[kMaxMoves];
+    std::int16_t top[kMaxMoves + 1];
+    int topCount;
     int count;
     int best;
     if (inCheck) {
@@ -644,7 +688,7 @@ int Search::quiesce(int alpha, int beta, int ply) {
         if (repeated != kInfinity) return repeated;
         best = -kMate + ply;
         count = p.generateMoves(moves);
-        scoreMoves(moves, count, scores, hashMove, ply);
+        topCount = scoreMoves(moves, count, scores, hashMove, ply, top);
     } else {
         // Far above beta the positional terms cannot bring the score back under it.
         const int quick = evaluator_.quickEvaluate(p, tableSum_[ply]);
@@ -660,8 +704,9 @@ int Search::quiesce(int alpha, int beta, int ply) {
         scoreCaptures(moves, count, scores, false);
         for (int i = 0; i < count; ++i)
             if (moves[i] == hashMove) scores[i] = kHashMoveScore;
+        topCount = MovePicker::collectTop(scores, count, top);
     }
-    MovePicker picker(moves, scores, count);
+    MovePicker picker(moves, scores, count, top, topCount);
     Move bestMove = kNoMove;
     for (int i = 0; i < count; ++i) {
         picker.pick(i);
@@ -727,28 +772,37 @@ bool Search::losesExchange(Move move) const {
     return staticExchange(p, move) < 0;
 }
 
-int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const {
+// One pass: the hash move, then captures as scoreCaptures gives them, killers, the counter-move
+// and history. Returns how many moves scored at or above the picker's sorting line, their places
+// in `top`.
+int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply,
+                       std::int16_t* top) const {
     const Position& p = *position_;
     const Move* killers = killers_[std::min(ply, kMaxPly)];
     const Move counter = counterMove();
-    scoreCaptures(moves, count, scores, false);
+    int topCount = 0;
     for (int i = 0; i < count; ++i) {
         const Move move = moves[i];
         const int mover = p.pieceAt(moveFrom(move));
+        const int victim = p.pieceAt(moveTo(move));
+        int score;
         if (move == hashMove)
-            scores[i] = kHashMoveScore;
-        else if (p.pieceAt(moveTo(move)) != kEmpty)
-            continue;  // scored as a capture
+            score = kHashMoveScore;
+        else if (victim != kEmpty)
+            score = kCaptureScore + Evaluator::pieceValue(victim) * 16 - attackerRank(mover);
         else if (move == killers[0])
-            scores[i] = kKillerScore + 1;
+            score = kKillerScore + 1;
         else if (move == killers[1])
-            scores[i] = kKillerScore;
+            score = kKillerScore;
         else if (move == counter)
-            scores[i] = kCounterScore;
+            score = kCounterScore;
         else
-            scores[i] = history_[mover][moveTo(move)];
+            score = history_[mover][moveTo(move)];
+        scores[i] = score;
+        top[topCount] = static_cast<std::int16_t>(i);
+        topCount += score >= MovePicker::kSortBelow ? 1 : 0;
     }
-    return count;
+    return topCount;
 }
 
 // A quiet move that cut off: it becomes a killer and the counter to the opponent's last move,

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EngineInput.h"
+#include "EvalCache.h"
 #include "Evaluate.h"
 #include "HashTable.h"
 #include "Position.h"
@@ -93,9 +94,17 @@ class Search {
     // Makes `move` at `ply`, carrying the table sum to the next ply; `willProbe` starts loading
     // the child's hash entry (a quiescence node never probes, so it would only cost).
     bool makeMove(Move move, int ply, bool willProbe);
-    int evaluate(int ply) const { return evaluator_.evaluate(*position_, tableSum_[ply]); }
+    int evaluate(int ply) {
+        int score;
+        if (evalCache_.find(position_->key(), score)) return score;
+        score = evaluator_.evaluate(*position_, tableSum_[ply]);
+        evalCache_.store(position_->key(), score);
+        return score;
+    }
 
-    int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const;
+    // Returns the number of moves the picker picks one by one, their places in `top`.
+    int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply,
+                   std::int16_t* top) const;
     // `judgeLosing` sends captures that give up material to the back of the order.
     int scoreCaptures(const Move* moves, int count, int* scores, bool judgeLosing) const;
     // A piece takes a lesser one (by a margin) on a point the opponent defends.
@@ -122,6 +131,7 @@ class Search {
     const SearchLimits* limits_ = nullptr;
     const SearchContext* context_ = nullptr;
     Evaluator evaluator_;
+    EvalCache evalCache_;
     TimeManager timer_;
     std::int64_t nodes_ = 0;
     std::atomic<bool> stopFlag_{false};
