@@ -6,34 +6,16 @@
 
 #include "App/Art/GameArt.h"
 #include "App/Utils/GameBoardBuilder.h"
-#include "Platform/Backends/Sdl/SdlHost.h"
+#include "OffscreenGameBench.h"
 
 namespace {
 
-using CChess::Core::PieceColor;
-
-std::unique_ptr<Platform::SdlHost> OffscreenHost(benchmark::State& state) {
-    Platform::SdlCommandLine options;
-    options.offscreen = true;
-    options.audio = false;
-    auto host = std::make_unique<Platform::SdlHost>(options, "app bench");
-    if (!host->Ok()) {
-        state.SkipWithError(host->Error().c_str());
-        return nullptr;
-    }
-    return host;
-}
-
-// Two rooks' moves there and back, so a piece is always sliding and the position repeats.
-constexpr std::array<std::pair<const char*, PieceColor>, 4> SLIDES{{{"h2e2", PieceColor::Red},
-                                                                    {"h7e7", PieceColor::Black},
-                                                                    {"e2h2", PieceColor::Red},
-                                                                    {"e7h7", PieceColor::Black}}};
+using AppBench::SLIDES;
 
 // One frame of the game screen (board, 32 pieces, markers, two clocks) with a piece sliding,
 // drawn offscreen: the scene's update, the draw list and the rasterizer.
 void BM_GameScreenFrameWhileSliding(benchmark::State& state) {
-    auto host = OffscreenHost(state);
+    auto host = AppBench::OffscreenHost(state, "app bench");
     if (!host) return;
     host->Runtime().Resources().RegisterText("EventAnalyticSettings", R"({"ShowLogEventOnConsole": false})");
     auto scene = App::Utils::GameBoardBuilder::Build(host->Scene());
@@ -41,7 +23,8 @@ void BM_GameScreenFrameWhileSliding(benchmark::State& state) {
     scene.gameState->playerBlackType = CChess::Core::PlayerType::Human;
     scene.gameState->gameTimeSeconds = 600;
     scene.gameManager->OnStartGame();
-    for (int i = 0; i < 30; ++i) host->Frame(1.0 / 60.0);
+    for (int i = 0; i < 30; ++i)
+        host->Frame(1.0 / 60.0);
     // The board moves on its own here; the game manager would hand each move to the engine.
     scene.board->BoardListener = nullptr;
     scene.clocks[0]->Play();
@@ -59,7 +42,8 @@ BENCHMARK(BM_GameScreenFrameWhileSliding)->Unit(benchmark::kMicrosecond);
 // The board, the fourteen faces, the markers and the sounds, at a density in pixels per world unit:
 // 57 for the 405 x 720 window, 152 for a 1080 x 1920 phone.
 void BM_GameArtBuild(benchmark::State& state) {
-    auto host = OffscreenHost(state);  // installs the real font the faces are drawn with
+    auto host =
+        AppBench::OffscreenHost(state, "app bench");  // installs the real font the faces are drawn with
     if (!host) return;
     const float pixelsPerUnit = static_cast<float>(state.range(0));
     for (auto _ : state) {

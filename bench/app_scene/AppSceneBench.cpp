@@ -6,50 +6,100 @@
 #include <memory>
 #include <string>
 
+#include "App/ComponentsUI/Others/LoadingDelayCover.h"
 #include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/Scene/AppScene.h"
+#include "OffscreenGameBench.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Backends/Sdl/SdlHost.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Services/Ads/FullScreenAdView.h"
+#include "Platform/Services/Ads/TestAdNetwork.h"
+#include "Platform/Services/Consent/ConsentService.h"
 
 namespace {
 
-using CChess::Core::PieceColor;
+using AppBench::SLIDES;
 
-std::unique_ptr<Platform::SdlHost> OffscreenHost(benchmark::State& state) {
-    Platform::SdlCommandLine options;
-    options.offscreen = true;
-    options.audio = false;
-    auto host = std::make_unique<Platform::SdlHost>(options, "app scene bench");
-    if (!host->Ok()) {
-        state.SkipWithError(host->Error().c_str());
-        return nullptr;
+// Frames of 1/60 s until `done`, giving up after `limit` of real time (the ad network and the
+// consent service answer on their own threads).
+template <class Done>
+bool FramesUntil(Platform::SdlHost& host, Done done, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        host.Frame(1.0 / 60.0);
     }
-    return host;
+    return true;
 }
 
-constexpr std::array<std::pair<const char*, PieceColor>, 4> SLIDES{{{"h2e2", PieceColor::Red},
-                                                                    {"h7e7", PieceColor::Black},
-                                                                    {"e2h2", PieceColor::Red},
-                                                                    {"e7h7", PieceColor::Black}}};
+// A returning player's way to the game screen: consent given on an earlier run, the loading cover
+// gone, Start, the menu's interstitial closed as soon as it can be. Without this the frame would be
+// measured under the consent form and the opaque loading cover, a frame no player sees.
+bool ReachGameScreen(benchmark::State& state, Platform::SdlHost& host, App::Scenes::AppSceneHandles& app) {
+    using Platform::Consent::ConsentService;
+    auto& prefs = host.Runtime().Prefs();
+    prefs.SetInt(ConsentService::ChoiceKey, 1);
+    prefs.SetInt(ConsentService::StatusKey, static_cast<int>(Platform::Consent::ConsentStatus::Obtained));
+    prefs.SetInt(ConsentService::RegionKey, 1);
+    // Quick ads to get there; the network's usual answers again for the benchmarks after this one.
+    struct UsualAdsAfterwards {
+        Platform::Ads::AdSimulatorSettings usual = Platform::Ads::TestAdNetwork::Current().Settings();
+        ~UsualAdsAfterwards() { Platform::Ads::TestAdNetwork::Current().Settings() = usual; }
+    } restore;
+    auto& network = Platform::Ads::TestAdNetwork::Current().Settings();
+    network.loadLatencySeconds = 0.05;
+    network.closeCountdownSeconds = 0.05;
+    app = App::Scenes::AppScene::Build(host.Runtime(), {std::string("en")});
+    auto& scene = host.Scene();
+    host.Frame(1.0 / 60.0);  // the menu puts the cover up on its first frame
+    if (!FramesUntil(
+            host, [&] { return scene.FindFirstObjectOfType<App::UI::LoadingDelayCover>() == nullptr; },
+            std::chrono::seconds(20))) {
+        state.SkipWithError("the loading cover stayed");
+        return false;
+    }
+    // Two players at the board: nothing searches while the frames are measured.
+    auto& gameState = *app.game.gameState;
+    gameState.playerRedType = gameState.playerBlackType = CChess::Core::PlayerType::Human;
+    app.menu->OnBtnStartGameClicked();
+    for (int i = 0; i < 10; ++i)
+        host.Frame(1.0 / 60.0);
+    if (auto* ad = scene.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>()) {
+        Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
+        if (!FramesUntil(
+                host, [&] { return !view || view->CanClose(); }, std::chrono::seconds(10))) {
+            state.SkipWithError("the interstitial could not be closed");
+            return false;
+        }
+        if (view) view->Close();
+    }
+    if (!FramesUntil(
+            host,
+            [&] {
+                return app.btnPause->gameObject().activeInHierarchy() &&
+                       !scene.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
+            },
+            std::chrono::seconds(10))) {
+        state.SkipWithError("the game screen did not show");
+        return false;
+    }
+    for (int i = 0; i < 30; ++i)
+        host.Frame(1.0 / 60.0);
+    return true;
+}
 
 // The whole app's frame on the game screen, offscreen at 405 x 720: a piece always sliding, and
 // every 20 frames the pause popup opening (or closing again), with the menu, the settings screen
 // and the banner in the scene.
 void BM_AppGameFrameSlidingWithPopup(benchmark::State& state) {
     Platform::Log::SetStandardErrorEnabled(false);
-    auto host = OffscreenHost(state);
+    auto host = AppBench::OffscreenHost(state, "app scene bench");
     if (!host) return;
     const bool withPopups = state.range(0) != 0;
-    auto app = App::Scenes::AppScene::Build(host->Runtime(), {std::string("en")});
-    auto& gameState = *app.game.gameState;
-    gameState.playerRedType = gameState.playerBlackType = CChess::Core::PlayerType::Human;
-    host->Frame(1.0 / 60.0);
-    app.menu->OnBtnStartGameClicked();
-    for (int i = 0; i < 30; ++i)
-        host->Frame(1.0 / 60.0);
+    App::Scenes::AppSceneHandles app;
+    if (!ReachGameScreen(state, *host, app)) return;
     app.game.board->BoardListener = nullptr;  // the board moves on its own here
     std::size_t next = 0;
     int frame = 0;
@@ -77,7 +127,7 @@ BENCHMARK(BM_AppGameFrameSlidingWithPopup)->Arg(1)->Arg(0)->Unit(benchmark::kMic
 void BM_StartupToFirstFrame(benchmark::State& state) {
     Platform::Log::SetStandardErrorEnabled(false);
     for (auto _ : state) {
-        auto host = OffscreenHost(state);
+        auto host = AppBench::OffscreenHost(state, "app scene bench");
         if (!host) return;
         App::Scenes::AppScene::Build(host->Runtime(), {std::string("en")});
         host->Frame(1.0 / 60.0);

@@ -348,6 +348,19 @@ TEST_F(GameScreenAidsTest, TheSavedGamesListIsNewestFirstAndATapReviewsTheRecord
     EXPECT_FALSE(aids->IsReviewing());
     EXPECT_TRUE(aids->IsRecordListShown());
     EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Menu);
+
+    // The back button closes the review (no pause popup over a replay), then the list.
+    Tap(*aids->RecordList->rows[1].button);
+    ASSERT_TRUE(aids->IsReviewing());
+    host->PressKey(Platform::KeyCode::Escape);
+    host->AdvanceSeconds(0.3, 0.05);
+    EXPECT_FALSE(aids->IsReviewing());
+    EXPECT_EQ(Find<App::UI::PopupGamePause>(), nullptr) << "no pause popup in a review";
+    EXPECT_TRUE(aids->IsRecordListShown());
+    host->PressKey(Platform::KeyCode::Escape);
+    host->Step();
+    EXPECT_FALSE(aids->IsRecordListShown());
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Menu);
 }
 
 TEST_F(GameScreenAidsTest, SaveWritesTheMovesInTheMoveListsNotationAndTheyReadBack) {

@@ -109,7 +109,10 @@ TEST_F(GameRecordFolderTest, ListSkipsWhatIsNotARecordAndOpenRefusesPathsOutOfTh
     std::filesystem::create_directories(folder.Folder() / "dir.pgn");
     std::ofstream(folder.Folder() / "notes.txt") << "x";
     std::ofstream(temp.Path() / "CChess" / "outside.pgn") << GameRecord().Write();
+    // A link inside the folder to a record outside it is neither listed nor opened.
+    std::filesystem::create_symlink(temp.Path() / "CChess" / "outside.pgn", folder.Folder() / "link.pgn");
     EXPECT_EQ(folder.List(), (std::vector<std::string>{"20261223-1731_Player_vs_Player.pgn"}));
+    EXPECT_FALSE(folder.Open("link.pgn").Ok());
     const auto outside = folder.Open("../outside.pgn");
     EXPECT_FALSE(outside.Ok());
     EXPECT_NE(outside.Error.find("plain .pgn file name"), std::string::npos) << outside.Error;

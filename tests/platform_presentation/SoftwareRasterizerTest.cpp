@@ -127,3 +127,101 @@ TEST(SoftwareRasterizer, TintedStretchedImageOverOpaqueFrameMatchesPerPixelBlend
         }
     }
 }
+
+// Shrunk to half in both directions and mirrored in both: pixel i samples texel 2 * (n - 1 - i) + 1.
+TEST(SoftwareRasterizer, ShrunkMirroredImageOverOpaqueFrameMatchesPerPixelBlend) {
+    std::mt19937 random(13);
+    auto background = RandomTexture(kWidth, kHeight, random, true);
+    const int drawnWidth = 16;
+    const int drawnHeight = 8;
+    auto image = RandomTexture(drawnWidth * 2, drawnHeight * 2, random, false);
+    for (Color32 tint : kColours) {
+        DrawCommand sprite;
+        sprite.texture = image.get();
+        sprite.x = 3;
+        sprite.y = 4;
+        sprite.srcWidth = static_cast<float>(image->Width());
+        sprite.srcHeight = static_cast<float>(image->Height());
+        sprite.width = static_cast<float>(drawnWidth);
+        sprite.height = static_cast<float>(drawnHeight);
+        sprite.flipX = sprite.flipY = true;
+        sprite.color = tint.ToColor();
+        Texture frame = DrawOverRandomFrame(*background, sprite);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const int i = x - 3;
+                const int j = y - 4;
+                Color32 expected = background->GetPixel(x, y);
+                if (i >= 0 && i < drawnWidth && j >= 0 && j < drawnHeight) {
+                    Color32 texel =
+                        image->GetPixel(2 * (drawnWidth - 1 - i) + 1, 2 * (drawnHeight - 1 - j) + 1);
+                    expected = ReferenceOver(expected, Tinted(texel, tint));
+                }
+                ASSERT_EQ(frame.GetPixel(x, y), expected)
+                    << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
+                    << int(tint.a) << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// An image, an opaque quad over some of the frame, and a translucent veil over everything, drawn into
+// a frame still holding the last frame's pixels. Draws the opaque quad hides entirely are left out
+// and a fully covered background is not cleared: neither may change a pixel, which the covers that
+// miss by one row or column check.
+TEST(SoftwareRasterizer, OpaqueQuadOverOtherDrawsLeavesTheSamePixels) {
+    struct Case {
+        const char* name;
+        int x, y, width, height;
+    };
+    const Case cases[] = {
+        {"exactly over the image", 2, 1, 20, 15},
+        {"all but the image's last column", 2, 1, 19, 15},
+        {"all but the image's first row", 2, 2, 20, 14},
+        {"the whole frame from outside it", -5, -5, 50, 40},
+        {"all but the frame's last column", -5, -5, kWidth + 4, 40},
+    };
+    std::mt19937 random(17);
+    auto image = RandomTexture(20, 15, random, false);
+    const Color32 clear{20, 30, 40, 255};
+    const Color32 cover{200, 180, 160, 255};
+    const Color32 veil{0, 0, 0, 100};
+    for (const Case& c : cases) {
+        DrawList list;
+        list.clearColor = clear.ToColor();
+        DrawCommand picture;
+        picture.texture = image.get();
+        picture.x = 2;
+        picture.y = 1;
+        picture.srcWidth = picture.width = 20;
+        picture.srcHeight = picture.height = 15;
+        list.Add(picture);
+        DrawCommand quad;
+        quad.x = static_cast<float>(c.x);
+        quad.y = static_cast<float>(c.y);
+        quad.width = static_cast<float>(c.width);
+        quad.height = static_cast<float>(c.height);
+        quad.color = cover.ToColor();
+        list.Add(quad);
+        DrawCommand whole;
+        whole.width = kWidth;
+        whole.height = kHeight;
+        whole.color = veil.ToColor();
+        list.Add(whole);
+        auto frame = RandomTexture(kWidth, kHeight, random, false);  // last frame's leftovers
+        SoftwareRasterizer::Execute(list, *frame);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                Color32 expected = clear;
+                if (x >= 2 && x < 22 && y >= 1 && y < 16) {
+                    expected = ReferenceOver(expected, image->GetPixel(x - 2, y - 1));
+                }
+                if (x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height) {
+                    expected = cover;
+                }
+                expected = ReferenceOver(expected, veil);
+                ASSERT_EQ(frame->GetPixel(x, y), expected) << c.name << " at " << x << "," << y;
+            }
+        }
+    }
+}

@@ -365,11 +365,10 @@ def main():
             results.append(score)
             kind = reason.split(" after ")[0]
             reasons[kind] = reasons.get(kind, 0) + 1
-            if done % 10 == 0 or done == len(futures):
-                # The running tally lets a match cut short still be counted.
-                wins, draws = results.count(1.0), results.count(0.5)
-                print(f"[{done}/{len(futures)}] {time.monotonic() - started:.0f} s  A +{wins} ={draws} "
-                      f"-{done - wins - draws}", file=sys.stderr, flush=True)
+            # The running tally after every game lets a match cut short still be counted.
+            wins, draws = results.count(1.0), results.count(0.5)
+            print(f"[{done}/{len(futures)}] {time.monotonic() - started:.0f} s  A +{wins} ={draws} "
+                  f"-{done - wins - draws}", file=sys.stderr, flush=True)
     print(f"A: {args.go_a or 'default search'}  B: {args.go_b or 'default search'}")
     if args.resign_score:
         print(f"adjudication: a side at least {args.resign_score} behind for {args.resign_plies} plies loses")

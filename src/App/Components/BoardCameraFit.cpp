@@ -11,16 +11,21 @@ float BoardCameraFit::OrthographicSizeFor(float boardWidth, float aspect, float 
     return std::max(minimum, boardWidth * margin * 0.5f / aspect);
 }
 
+bool BoardCameraFit::Fit(Platform::Camera& camera, const Platform::SpriteRenderer& board, float minimum,
+                         float margin) {
+    const Platform::Vector2 screen = camera.ScreenSize();
+    if (!board.sprite || screen.x <= 0.0f || screen.y <= 0.0f) {
+        return false;
+    }
+    camera.orthographicSize =
+        OrthographicSizeFor(board.sprite->WorldWidth(), screen.x / screen.y, minimum, margin);
+    return true;
+}
+
 void BoardCameraFit::Refresh() {
-    if (!camera || !board || !board->sprite) {
-        return;
+    if (camera && board) {
+        Fit(*camera, *board, minOrthographicSize, sideMargin);
     }
-    const Platform::Vector2 screen = camera->ScreenSize();
-    if (screen.x <= 0.0f || screen.y <= 0.0f) {
-        return;
-    }
-    camera->orthographicSize = OrthographicSizeFor(board->sprite->WorldWidth(), screen.x / screen.y,
-                                                   minOrthographicSize, sideMargin);
 }
 
 }  // namespace App::Components

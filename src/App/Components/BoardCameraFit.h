@@ -22,6 +22,11 @@ class BoardCameraFit : public Platform::Component {
     // at least `minimum`.
     static float OrthographicSizeFor(float boardWidth, float aspect, float minimum, float margin);
 
+    // Sets the camera's half height for the board on the camera's screen; false (nothing set) while
+    // the board has no sprite or the screen no size.
+    static bool Fit(Platform::Camera& camera, const Platform::SpriteRenderer& board, float minimum,
+                    float margin);
+
     void Refresh();
 
   protected:

@@ -1,9 +1,8 @@
 #include "App/Records/AidsScreenshotDirector.h"
 
-#include "App/ComponentsUI/Others/LoadingDelayCover.h"
+#include "App/Scene/ScreenshotDirector.h"
 #include "CChess/Core/Data/PlayerType.h"
 #include "Platform/Core/Scene.h"
-#include "Platform/Services/Ads/FullScreenAdView.h"
 #include "Platform/Tasks/WaitForFrames.h"
 #include "Platform/Tasks/WaitForSecondsRealtime.h"
 #include "Platform/Tasks/WaitUntil.h"
@@ -22,14 +21,7 @@ Platform::Task AidsScreenshotDirector::StartGameWithHint() {
     state->playerBlackType = CChess::Core::PlayerType::Computer;
     state->playerBlackStrength = 1;
     aids->App.menu->OnBtnStartGameClicked();
-    co_await Platform::WaitForFrames(2);
-    // The menu's interstitial, closed as a player closes it once its close control is active.
-    Platform::Scene& own = gameObject().scene();
-    if (auto* ad = own.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>()) {
-        Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
-        co_await Platform::WaitUntil([view] { return !view || view->CanClose(); });
-        if (view) view->Close();
-    }
+    co_await Scenes::ScreenshotDirector::CloseInterstitial(gameObject().scene());
     Platform::Handle<GameScreenAids> shown = aids;
     co_await Platform::WaitUntil(
         [shown] { return !shown || (shown->Hint && shown->Hint->CanRequestHint()); });
@@ -39,11 +31,7 @@ Platform::Task AidsScreenshotDirector::StartGameWithHint() {
 }
 
 Platform::Task AidsScreenshotDirector::Direct() {
-    Platform::Scene& own = gameObject().scene();
-    co_await Platform::WaitForFrames(2);
-    co_await Platform::WaitUntil(
-        [&own] { return own.FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr; });
-    co_await Platform::WaitForSecondsRealtime{0.5f};
+    co_await Scenes::ScreenshotDirector::PastTheLoadingCover(gameObject().scene());
     if (aids) {
         if (shot == RecordsCommandLine::Shot::Records) {
             aids->OpenRecordList();

@@ -171,7 +171,8 @@ std::vector<std::string> GameRecordFolder::List() const {
          it.increment(error)) {
         const std::string name = it->path().filename().string();
         std::error_code typeError;
-        if (IsPlainRecordName(name) && it->is_regular_file(typeError)) {
+        // A link is not followed: the list names only files that are really in the folder.
+        if (IsPlainRecordName(name) && std::filesystem::is_regular_file(it->symlink_status(typeError))) {
             names.push_back(name);
         }
     }
@@ -192,7 +193,13 @@ GameRecordReadResult GameRecordFolder::Open(std::string_view name) const {
     if (!IsPlainRecordName(name)) {
         return Failure("not a record name of the folder: the name must be a plain .pgn file name");
     }
-    return ReadFile(folder / std::string(name));
+    const std::filesystem::path file = folder / std::string(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
+        // A link could lead anywhere; the folder's records are its own files.
+        return Failure(std::string(name) + " is not a record file of the folder");
+    }
+    return ReadFile(file);
 }
 
 GameRecordReadResult GameRecordFolder::ReadFile(const std::filesystem::path& file) {

@@ -51,10 +51,10 @@ class GameRecordFolder {
     // the file name, or nullopt with the reason in `error`.
     std::optional<std::string> Save(const CChess::Core::GameRecord& record, const Platform::DateTime& when,
                                     CChess::Core::NotationStyle style, std::string& error) const;
-    // The record files of the folder, newest first: by the minute in the name, a later copy of one
+    // The record files of the folder (no links), newest first: by the minute in the name, a later copy of one
     // name before an earlier one; names without a date last.
     std::vector<std::string> List() const;
-    // Reads a record of the folder by its file name; a name that is not plain is refused.
+    // Reads a record of the folder by its file name; a name that is not plain, or a link, is refused.
     CChess::Core::GameRecordReadResult Open(std::string_view name) const;
 
     // Reads a record file the player named (`cchess --open FILE`): a regular file of at most

@@ -8,6 +8,7 @@
 #include "App/Data/ScreenEnum.h"
 #include "App/Records/GameRecordMaker.h"
 #include "App/Records/SavedRecordIndex.h"
+#include "App/Scene/BackButtonHandler.h"
 #include "App/Scene/UiArt.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Utils/Tools.h"
@@ -44,19 +45,6 @@ constexpr Color IVORY{0.96f, 0.91f, 0.80f, 1.0f};
 
 std::string Tr(const char* term) {
     return Data::LocalizedTerms::Text(term);
-}
-
-Platform::UI::Button& LabelButton(GameObject& parent, const std::string& name, const UiArt& art,
-                                  Vector2 anchor, Vector2 position, Vector2 size, const std::string& label,
-                                  UiArt::ButtonStyle style = UiArt::ButtonStyle::Dark) {
-    auto& rect = UiBuild::Node(parent, name);
-    rect.Set(anchor, anchor, anchor, position, size);
-    const int labelSize = static_cast<int>(size.y * 0.34f);
-    UiBuild::Image(rect.gameObject(), art.Button(size, style, false, label, labelSize), Color::White(), true);
-    auto& button = rect.gameObject().AddComponent<Platform::UI::Button>();
-    button.transition = Platform::UI::Selectable::Transition::SpriteSwap;
-    button.spriteState.pressedSprite = art.Button(size, style, true, label, labelSize);
-    return button;
 }
 
 std::string ClockText(std::int32_t seconds) {
@@ -97,10 +85,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     // undo, and both leave a gap to Red's clock in the middle of the row.
     const float inner = 10.0f + ROW_BUTTON + 10.0f;
     const Vector2 aidSize{AID_BUTTON_WIDTH, ROW_BUTTON};
-    aids.btnHint = LabelButton(controls.gameObject(), "BtnHint", art, {0.0f, 0.5f}, {inner, 0}, aidSize,
-                               Tr(Data::LocalizedTerms::btn_hint));
-    aids.btnSave = LabelButton(controls.gameObject(), "BtnSave", art, {1.0f, 0.5f}, {-inner, 0}, aidSize,
-                               Tr(Data::LocalizedTerms::btn_save));
+    aids.btnHint = UiBuild::LabelButton(controls.gameObject(), "BtnHint", art, {0.0f, 0.5f}, {inner, 0},
+                                        aidSize, Tr(Data::LocalizedTerms::btn_hint));
+    aids.btnSave = UiBuild::LabelButton(controls.gameObject(), "BtnSave", art, {1.0f, 0.5f}, {-inner, 0},
+                                        aidSize, Tr(Data::LocalizedTerms::btn_save));
 
     auto& review = UiBuild::Fill(controlRow, "ReviewControls");
     aids.ReviewControls = review.gameObject();
@@ -109,7 +97,7 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     std::array<Platform::UI::Button*, 5> reviewButtons{};
     for (std::size_t index = 0; index < labels.size(); ++index) {
         const float x = (static_cast<float>(index) - 2.0f) * 190.0f;
-        reviewButtons[index] = &LabelButton(
+        reviewButtons[index] = &UiBuild::LabelButton(
             review.gameObject(), names[index], art, {0.5f, 0.5f}, {x, 0}, {ROW_BUTTON, ROW_BUTTON},
             labels[index], index == 4 ? UiArt::ButtonStyle::Secondary : UiArt::ButtonStyle::Dark);
     }
@@ -164,11 +152,11 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     details.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -140}, {880, 200});
     aids.ResumeDetails = UiBuild::Text(details.gameObject(), "", 36, Color{0.36f, 0.22f, 0.12f, 1.0f});
     aids.btnResumeYes =
-        LabelButton(card.gameObject(), "BtnResumeYes", art, {0.5f, 0.0f}, {-220, 115}, {400, 150},
-                    Tr(Data::LocalizedTerms::btn_continue), UiArt::ButtonStyle::Primary);
+        UiBuild::LabelButton(card.gameObject(), "BtnResumeYes", art, {0.5f, 0.0f}, {-220, 115}, {400, 150},
+                             Tr(Data::LocalizedTerms::btn_continue), UiArt::ButtonStyle::Primary);
     aids.btnResumeNo =
-        LabelButton(card.gameObject(), "BtnResumeNo", art, {0.5f, 0.0f}, {220, 115}, {400, 150},
-                    Tr(Data::LocalizedTerms::btn_new_game), UiArt::ButtonStyle::Secondary);
+        UiBuild::LabelButton(card.gameObject(), "BtnResumeNo", art, {0.5f, 0.0f}, {220, 115}, {400, 150},
+                             Tr(Data::LocalizedTerms::btn_new_game), UiArt::ButtonStyle::Secondary);
     aids.ResumePrompt = prompt.gameObject();
     prompt.gameObject().SetActive(false);
 
@@ -199,6 +187,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     recordList.OnCloseClicked.AddListener(aids, [&aids] { aids.CloseRecordList(); });
     aids.RecordList = recordList;
     aids.defaultMoveList = PlayAidSettings::DefaultMoveListFor(runtime.Translations().CurrentLanguage());
+    if (auto* back = scene.FindFirstObjectOfType<Scenes::BackButtonHandler>()) {
+        Platform::Handle<GameScreenAids> handle = aids;
+        back->takeBack = [handle] { return handle && handle->TakeBack(); };
+    }
 
     aids.btnHint->onClick.AddListener(aids, [&aids] {
         if (aids.Hint) aids.Hint->RequestHint();
@@ -275,6 +267,18 @@ void GameScreenAids::NextNotation() {
     };
     PlayAidSettings::SetMoveList(next(MoveListChoice()));
     ApplySettings();
+}
+
+bool GameScreenAids::TakeBack() {
+    if (IsRecordListShown()) {
+        CloseRecordList();
+        return true;
+    }
+    if (reviewing) {
+        CloseReview();
+        return true;
+    }
+    return false;
 }
 
 PlayAidSettings::MoveListOption GameScreenAids::MoveListChoice() const {

@@ -69,6 +69,9 @@ class GameScreenAids : public Platform::Component {
     // Opens a record of the list for review by its file name; closing the review comes back to the
     // list. False (with the reason on the list) when it cannot be read.
     bool OpenListedRecord(const std::string& fileName);
+    // The phone's back button over these parts: it closes the list of saved games, or the review
+    // (never the pause popup over a replay); false when neither is shown.
+    bool TakeBack();
     // The move list's notation: the stored one, else the language's default.
     PlayAidSettings::MoveListOption MoveListChoice() const;
 

@@ -8,6 +8,9 @@ void BackButtonHandler::Update() {
     if (!AppState || !Platform::Input::GetKeyDown(Platform::KeyCode::Escape)) {
         return;
     }
+    if (takeBack && takeBack()) {
+        return;
+    }
     switch (AppState->CurrentScreen) {
         case Data::ScreenEnum::Game:
             if (gameUI && !gameUI->HasOpenPopup()) gameUI->OnBtnPauseClicked();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "App/Data/AppState.h"
@@ -12,12 +13,15 @@ namespace App::Scenes {
 
 // The phone's back button (Escape on the desktop): in a game it opens the pause popup (or the
 // end-of-game popup once the game is over) unless a popup is already open; on the settings screen
-// it goes back to the menu.
+// it goes back to the menu. What lies over the screens and is not theirs (a list, a review) answers
+// it first through `takeBack`.
 class BackButtonHandler : public Platform::Component {
   public:
     std::shared_ptr<Data::AppState> AppState;
     Platform::Handle<Managers::MenuManager> menu;
     Platform::Handle<Managers::GameUIManager> gameUI;
+    // Asked first on each press; true when it has dealt with it (the screens then do nothing).
+    std::function<bool()> takeBack;
 
   protected:
     void Update() override;

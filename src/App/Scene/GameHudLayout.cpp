@@ -10,15 +10,10 @@ float GameHudLayout::OrthographicSizeFor(float boardWidth, float aspect, float m
 }
 
 void GameHudLayout::Refresh() {
-    if (!camera || !board || !board->sprite || !canvas) {
+    if (!camera || !board || !canvas ||
+        !Components::BoardCameraFit::Fit(*camera, *board, minOrthographicSize, sideMargin)) {
         return;
     }
-    const Platform::Vector2 screen = camera->ScreenSize();
-    if (screen.x <= 0.0f || screen.y <= 0.0f) {
-        return;
-    }
-    camera->orthographicSize = OrthographicSizeFor(board->sprite->WorldWidth(), screen.x / screen.y,
-                                                   minOrthographicSize, sideMargin);
     const Platform::Vector3 centre = board->transform().position();
     const float halfHeight = board->sprite->WorldHeight() * 0.5f;
     const float top = camera->WorldToScreenPoint({centre.x, centre.y + halfHeight, 0.0f}).y;

@@ -39,10 +39,19 @@ Platform::Task ScreenshotDirector::PlayGame(bool finished) {
     state->gameTimeSeconds = 600;
     if (finished) state->InitFen = MATE_IN_ONE;
     scene.menu->OnBtnStartGameClicked();
+    co_await CloseInterstitial(gameObject().scene());
+}
+
+Platform::Task ScreenshotDirector::PastTheLoadingCover(Platform::Scene& scene) {
     co_await Platform::WaitForFrames(2);
-    // The menu's interstitial, closed as a player closes it once its close control is active.
-    Platform::Scene& own = gameObject().scene();
-    auto* ad = own.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
+    co_await Platform::WaitUntil(
+        [&scene] { return scene.FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr; });
+    co_await Platform::WaitForSecondsRealtime{0.5f};
+}
+
+Platform::Task ScreenshotDirector::CloseInterstitial(Platform::Scene& scene) {
+    co_await Platform::WaitForFrames(2);
+    auto* ad = scene.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
     if (ad != nullptr) {
         Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
         co_await Platform::WaitUntil([view] { return !view || view->CanClose(); });
@@ -53,10 +62,7 @@ Platform::Task ScreenshotDirector::PlayGame(bool finished) {
 
 Platform::Task ScreenshotDirector::Direct() {
     Platform::Scene& own = gameObject().scene();
-    co_await Platform::WaitForFrames(2);
-    co_await Platform::WaitUntil(
-        [&own] { return own.FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr; });
-    co_await Platform::WaitForSecondsRealtime{0.5f};
+    co_await PastTheLoadingCover(own);
     switch (shot) {
         case Shot::Menu:
             break;

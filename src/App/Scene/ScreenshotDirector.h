@@ -8,6 +8,10 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Tasks/Task.h"
 
+namespace Platform {
+class Scene;
+}
+
 namespace App::Scenes {
 
 // Leads the app to one screen for a screenshot (`cchess --show NAME --screenshot FILE`): it waits
@@ -20,6 +24,12 @@ class ScreenshotDirector : public Platform::Component {
 
     // A returning user who consented already (the consent form is not in the pictures).
     static void StoreConsent();
+    // The steps every picture starts with: the first frames and the loading cover gone, then a
+    // moment for the menu to settle.
+    static Platform::Task PastTheLoadingCover(Platform::Scene& scene);
+    // After Start: the menu's interstitial, if one shows, closed as a player closes it once its
+    // close control is active.
+    static Platform::Task CloseInterstitial(Platform::Scene& scene);
 
     Shot shot = Shot::Menu;
     AppSceneHandles scene;

@@ -60,6 +60,21 @@ AnimationTrack Track(AnimatedProperty property, float start, float duration, std
 
 }  // namespace
 
+Platform::UI::Button& UiBuild::LabelButton(Platform::GameObject& parent, const std::string& name,
+                                           const UiArt& art, Platform::Vector2 anchor,
+                                           Platform::Vector2 position, Platform::Vector2 size,
+                                           const std::string& label, UiArt::ButtonStyle style,
+                                           int labelSize) {
+    auto& rect = Node(parent, name);
+    rect.Set(anchor, anchor, anchor, position, size);
+    const int textSize = labelSize > 0 ? labelSize : static_cast<int>(size.y * 0.34f);
+    Image(rect.gameObject(), art.Button(size, style, false, label, textSize), Platform::Color::White(), true);
+    auto& button = rect.gameObject().AddComponent<Platform::UI::Button>();
+    button.transition = Platform::UI::Selectable::Transition::SpriteSwap;
+    button.spriteState.pressedSprite = art.Button(size, style, true, label, textSize);
+    return button;
+}
+
 std::shared_ptr<const Platform::AnimatorController> UiBuild::PressController() {
     static const auto controller = [] {
         auto built = std::make_shared<Platform::AnimatorController>();

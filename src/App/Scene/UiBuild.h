@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "App/Scene/UiArt.h"
 #include "Platform/Animation/AnimatorController.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Sprite.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
@@ -29,6 +31,15 @@ class UiBuild {
     static Platform::UI::Text& Text(
         Platform::GameObject& object, std::string text, int size, Platform::Color color,
         Platform::UI::TextAnchor alignment = Platform::UI::TextAnchor::MiddleCenter);
+    // A button drawn by `art` with its label, anchored and pivoted at `anchor` (so `position` runs
+    // from that edge), its pressed sprite swapped in while held. A label size of 0 is a third of the
+    // button's height.
+    static Platform::UI::Button& LabelButton(Platform::GameObject& parent, const std::string& name,
+                                             const UiArt& art, Platform::Vector2 anchor,
+                                             Platform::Vector2 position, Platform::Vector2 size,
+                                             const std::string& label,
+                                             UiArt::ButtonStyle style = UiArt::ButtonStyle::Dark,
+                                             int labelSize = 0);
     // The "Press" animation of a scaled button: in, then back out when "ToNormal" is set; on real
     // time, so that it ends while the game is paused.
     static std::shared_ptr<const Platform::AnimatorController> PressController();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Platform/Graphics/SoftwareRasterizerRows.h"
 #include "Platform/Graphics/TexturePainter.h"
 
 namespace Platform {
@@ -88,71 +89,22 @@ void SampleIndices(int from, int to, float start, float extent, float srcStart, 
     }
 }
 
-// One destination row's worth of source, prepared for source-over onto an opaque target: the
-// premultiplied colour and the destination's weight per byte, so the blend is one multiply-add per
-// byte that the compiler vectorises. Premultiplied alpha is the alpha itself and the alpha weight is
-// 255 - a, which keeps the destination opaque: a + Mul255(255, 255 - a) == 255.
-class OpaqueBlendRow {
-  public:
-    void Resize(int pixels) {
-        premultiplied.resize(static_cast<size_t>(pixels) * 4);
-        weight.resize(static_cast<size_t>(pixels) * 4);
-        allTransparent = true;
-        allOpaque = true;
-    }
-
-    void Set(int i, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-        uint8_t* p = &premultiplied[static_cast<size_t>(i) * 4];
-        p[0] = static_cast<uint8_t>(Mul255(r, a));
-        p[1] = static_cast<uint8_t>(Mul255(g, a));
-        p[2] = static_cast<uint8_t>(Mul255(b, a));
-        p[3] = static_cast<uint8_t>(a);
-        std::memset(&weight[static_cast<size_t>(i) * 4], static_cast<int>(255 - a), 4);
-        allTransparent = allTransparent && a == 0;
-        allOpaque = allOpaque && a == 255;
-    }
-
-    // Mul255(s, a) + Mul255(d, 255 - a) is exact for a == 0 and a == 255 too, so no pixel needs a branch.
-    void BlendOnto(uint8_t* d) const {
-        if (allTransparent) {
-            return;
-        }
-        const size_t n = premultiplied.size();
-        if (allOpaque) {
-            std::memcpy(d, premultiplied.data(), n);
-            return;
-        }
-        const uint8_t* p = premultiplied.data();
-        const uint8_t* w = weight.data();
-        for (size_t i = 0; i < n; ++i) {
-            d[i] = static_cast<uint8_t>(p[i] + Mul255(d[i], w[i]));
-        }
-    }
-
-  private:
-    std::vector<uint8_t> premultiplied;
-    std::vector<uint8_t> weight;
-    bool allTransparent = true;
-    bool allOpaque = true;
-};
-
-OpaqueBlendRow& ScratchRow() {
-    static thread_local OpaqueBlendRow row;
+std::vector<uint8_t>& ScratchRow(int pixels) {
+    static thread_local std::vector<uint8_t> row;
+    row.resize(static_cast<size_t>(pixels) * 4);
     return row;
 }
 
 void DrawSolidOntoOpaque(const DrawCommand& c, const Span& s, Texture& target) {
-    Tint t = TintOf(c.color);
-    OpaqueBlendRow& row = ScratchRow();
-    const int width = s.x1 - s.x0;
-    row.Resize(width);
-    for (int i = 0; i < width; ++i) {
-        row.Set(i, t.r, t.g, t.b, t.a);
-    }
+    const Color32 colour = Color32::From(c.color);
+    const uint8_t straight[4] = {colour.r, colour.g, colour.b, colour.a};
+    uint8_t premultiplied[4];
+    SoftwareRasterizerRows::Premultiply(straight, premultiplied);
     uint8_t* data = target.MutableData();
     const size_t stride = static_cast<size_t>(target.Width()) * 4;
     for (int y = s.y0; y < s.y1; ++y) {
-        row.BlendOnto(data + y * stride + static_cast<size_t>(s.x0) * 4);
+        SoftwareRasterizerRows::BlendSolid(data + y * stride + static_cast<size_t>(s.x0) * 4, s.x1 - s.x0,
+                                           premultiplied);
     }
 }
 
@@ -168,23 +120,8 @@ void DrawSolidGeneral(const DrawCommand& c, const Span& s, Texture& target) {
     }
 }
 
-// The sampled, tinted texels of one source row.
+// Texel by texel, onto a target that may itself be transparent.
 template <bool White>
-void PrepareTexturedRow(const uint8_t* texRow, const int* columns, int width, const Tint& t,
-                        OpaqueBlendRow& row) {
-    row.Resize(width);
-    for (int i = 0; i < width; ++i) {
-        const uint8_t* p = texRow + static_cast<size_t>(columns[i]) * 4;
-        if constexpr (White) {
-            row.Set(i, p[0], p[1], p[2], p[3]);
-        } else {
-            row.Set(i, Mul255(p[0], t.r), Mul255(p[1], t.g), Mul255(p[2], t.b), Mul255(p[3], t.a));
-        }
-    }
-}
-
-// Texel by texel, with the early outs for transparent and opaque texels: cheapest for a row drawn once.
-template <bool OpaqueTarget, bool White>
 void BlendTexturedRow(uint8_t* d, const uint8_t* texRow, const int* columns, int width, const Tint& t) {
     for (int i = 0; i < width; ++i, d += 4) {
         const uint8_t* p = texRow + static_cast<size_t>(columns[i]) * 4;
@@ -195,41 +132,48 @@ void BlendTexturedRow(uint8_t* d, const uint8_t* texRow, const int* columns, int
             b = Mul255(b, t.b);
             a = Mul255(a, t.a);
         }
-        if constexpr (OpaqueTarget) {
-            BlendOntoOpaque(d, r, g, b, a);
-        } else {
-            BlendGeneral(d, r, g, b, a);
-        }
+        BlendGeneral(d, r, g, b, a);
     }
 }
 
-// A stretched image has runs of destination rows sampling one source row: such a row is prepared
-// once and blended with the vectorised loop; a row drawn once goes texel by texel.
-template <bool White>
-void DrawTexturedRowsOntoOpaque(const DrawCommand& c, const Span& s, Texture& target, const int* columns,
-                                const int* rows) {
+// Whether each column samples the texel after the previous one's (an image at its own width).
+bool InOrder(const int* columns, int width) {
+    for (int i = 1; i < width; ++i) {
+        if (columns[i] != columns[i - 1] + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each source row is sampled, tinted and premultiplied once, then blended onto every destination row
+// that samples it (a stretched image repeats rows).
+void DrawTexturedOntoOpaque(const DrawCommand& c, const Span& s, Texture& target, const int* columns,
+                            const int* rows) {
     const Texture& tex = *c.texture;
-    Tint t = TintOf(c.color);
-    OpaqueBlendRow& row = ScratchRow();
+    const Color32 tint = Color32::From(c.color);
+    const uint8_t tintBytes[4] = {tint.r, tint.g, tint.b, tint.a};
+    const int width = s.x1 - s.x0;
+    std::vector<uint8_t>& row = ScratchRow(width);
     uint8_t* data = target.MutableData();
     const size_t stride = static_cast<size_t>(target.Width()) * 4;
     const size_t texStride = static_cast<size_t>(tex.Width()) * 4;
-    const int width = s.x1 - s.x0;
-    const int height = s.y1 - s.y0;
+    const bool inOrder = InOrder(columns, width);
     int prepared = -1;
-    for (int j = 0; j < height; ++j) {
-        uint8_t* d = data + (s.y0 + j) * stride + static_cast<size_t>(s.x0) * 4;
-        const int source = rows[j];
-        const uint8_t* texRow = tex.Data() + static_cast<size_t>(source) * texStride;
-        if (source != prepared && (j + 1 == height || rows[j + 1] != source)) {
-            BlendTexturedRow<true, White>(d, texRow, columns, width, t);
-            continue;
-        }
+    for (int y = s.y0; y < s.y1; ++y) {
+        const int source = rows[y - s.y0];
         if (source != prepared) {
-            PrepareTexturedRow<White>(texRow, columns, width, t, row);
+            const uint8_t* texels = tex.Data() + static_cast<size_t>(source) * texStride;
+            if (inOrder) {
+                SoftwareRasterizerRows::PrepareRun(row.data(), texels + static_cast<size_t>(columns[0]) * 4,
+                                                   width, tintBytes);
+            } else {
+                SoftwareRasterizerRows::PrepareSampled(row.data(), texels, columns, width, tintBytes);
+            }
             prepared = source;
         }
-        row.BlendOnto(d);
+        SoftwareRasterizerRows::BlendPremultiplied(data + y * stride + static_cast<size_t>(s.x0) * 4,
+                                                   row.data(), width);
     }
 }
 
@@ -244,17 +188,7 @@ void DrawTexturedRowsGeneral(const DrawCommand& c, const Span& s, Texture& targe
     for (int y = s.y0; y < s.y1; ++y) {
         uint8_t* d = data + y * stride + static_cast<size_t>(s.x0) * 4;
         const uint8_t* texRow = tex.Data() + static_cast<size_t>(rows[y - s.y0]) * texStride;
-        BlendTexturedRow<false, White>(d, texRow, columns, s.x1 - s.x0, t);
-    }
-}
-
-template <bool White>
-void DrawTexturedRows(const DrawCommand& c, const Span& s, Texture& target, bool opaqueTarget,
-                      const int* columns, const int* rows) {
-    if (opaqueTarget) {
-        DrawTexturedRowsOntoOpaque<White>(c, s, target, columns, rows);
-    } else {
-        DrawTexturedRowsGeneral<White>(c, s, target, columns, rows);
+        BlendTexturedRow<White>(d, texRow, columns, s.x1 - s.x0, t);
     }
 }
 
@@ -263,24 +197,27 @@ void DrawTextured(const DrawCommand& c, const Span& s, Texture& target, bool opa
     static thread_local std::vector<int> rows;
     SampleIndices(s.x0, s.x1, c.x, c.width, c.srcX, c.srcWidth, c.flipX, c.texture->Width(), columns);
     SampleIndices(s.y0, s.y1, c.y, c.height, c.srcY, c.srcHeight, c.flipY, c.texture->Height(), rows);
-    if (TintOf(c.color).white) {
-        DrawTexturedRows<true>(c, s, target, opaqueTarget, columns.data(), rows.data());
+    if (opaqueTarget) {
+        DrawTexturedOntoOpaque(c, s, target, columns.data(), rows.data());
+    } else if (TintOf(c.color).white) {
+        DrawTexturedRowsGeneral<true>(c, s, target, columns.data(), rows.data());
     } else {
-        DrawTexturedRows<false>(c, s, target, opaqueTarget, columns.data(), rows.data());
+        DrawTexturedRowsGeneral<false>(c, s, target, columns.data(), rows.data());
     }
 }
 
-void DrawInto(const DrawCommand& c, Texture& target, bool opaqueTarget) {
+// The pixels a command touches; false when it draws nothing.
+bool Visible(const DrawCommand& c, const Texture& target, Span& s) {
     if (c.width <= 0 || c.height <= 0 || c.color.a <= 0) {
-        return;
+        return false;
     }
     if (c.texture && (c.texture->Width() == 0 || c.texture->Height() == 0)) {
-        return;
+        return false;
     }
-    Span s;
-    if (!Clip(c, target, s)) {
-        return;
-    }
+    return Clip(c, target, s);
+}
+
+void DrawVisible(const DrawCommand& c, const Span& s, Texture& target, bool opaqueTarget) {
     if (c.texture) {
         DrawTextured(c, s, target, opaqueTarget);
     } else if (opaqueTarget) {
@@ -290,15 +227,99 @@ void DrawInto(const DrawCommand& c, Texture& target, bool opaqueTarget) {
     }
 }
 
+void DrawInto(const DrawCommand& c, Texture& target, bool opaqueTarget) {
+    Span s;
+    if (Visible(c, target, s)) {
+        DrawVisible(c, s, target, opaqueTarget);
+    }
+}
+
+bool Contains(const Span& outer, const Span& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+// An opaque solid quad replaces every pixel it covers, whatever was there.
+bool IsOpaqueSolid(const DrawCommand& c) {
+    return c.texture == nullptr && Color32::ToByte(c.color.a) == 255;
+}
+
+// One command to draw and where; skipped when a later opaque solid quad covers all of it.
+struct Planned {
+    const DrawCommand* command;
+    Span span;
+    bool hidden;
+};
+
+// The visible commands in drawing order; `background` tells whether the clear colour shows anywhere.
+// Walking backwards, each command is checked against the opaque quads drawn after it (a frame has
+// few: a screen's backdrop, a loading cover).
+void Plan(const DrawList& list, const Texture& target, std::vector<Planned>& plan, bool& background) {
+    static thread_local std::vector<Span> occluders;
+    occluders.clear();
+    plan.clear();
+    for (const DrawCommand& command : list.Commands()) {
+        Span s;
+        if (Visible(command, target, s)) {
+            plan.push_back({&command, s, false});
+        }
+    }
+    const Span whole{0, 0, target.Width(), target.Height()};
+    background = true;
+    for (auto it = plan.rbegin(); it != plan.rend(); ++it) {
+        for (const Span& occluder : occluders) {
+            if (Contains(occluder, it->span)) {
+                it->hidden = true;
+                break;
+            }
+        }
+        if (!it->hidden && IsOpaqueSolid(*it->command)) {
+            occluders.push_back(it->span);
+            background = background && !Contains(it->span, whole);
+        }
+    }
+}
+
+// An opaque clear: one row of the colour, then copies of it.
+void ClearOpaque(Texture& target, Color32 clear) {
+    const size_t rowBytes = static_cast<size_t>(target.Width()) * 4;
+    if (rowBytes == 0 || target.Height() == 0) {
+        return;
+    }
+    uint8_t* data = target.MutableData();
+    const uint8_t pixel[4] = {clear.r, clear.g, clear.b, clear.a};
+    for (size_t i = 0; i < rowBytes; i += 4) {
+        std::memcpy(data + i, pixel, 4);
+    }
+    for (int y = 1; y < target.Height(); ++y) {
+        std::memcpy(data + static_cast<size_t>(y) * rowBytes, data, rowBytes);
+    }
+}
+
 }  // namespace
 
 void SoftwareRasterizer::Execute(const DrawList& list, Texture& target) {
     Color32 clear = Color32::From(list.clearColor);
-    target.Fill(clear);
-    // Over an opaque background every pixel stays opaque, which allows the integer blend.
-    bool opaque = clear.a == 255;
-    for (const DrawCommand& command : list.Commands()) {
-        DrawInto(command, target, opaque);
+    if (clear.a != 255) {
+        target.Fill(clear);
+        for (const DrawCommand& command : list.Commands()) {
+            DrawInto(command, target, false);
+        }
+        return;
+    }
+    // Over an opaque background every pixel stays opaque, which allows the integer blend; and a
+    // command under a later opaque quad would be overwritten pixel for pixel, so it is left out.
+    static thread_local std::vector<Planned> plan;
+    bool background = true;
+    Plan(list, target, plan, background);
+    if (background) {
+        ClearOpaque(target, clear);
+    } else {
+        target.MarkChanged();
+    }
+    for (const Planned& planned : plan) {
+        if (!planned.hidden) {
+            DrawVisible(*planned.command, planned.span, target, true);
+        }
     }
 }
 

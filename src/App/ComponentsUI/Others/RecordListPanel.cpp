@@ -39,18 +39,6 @@ constexpr float EDGE = 60.0f;
 constexpr float GAP = 20.0f;
 constexpr float PAGE_LABEL_WIDTH = 220.0f;
 
-Platform::UI::Button& ArtButton(GameObject& parent, const std::string& name, const UiArt& art, Vector2 anchor,
-                                Vector2 position, Vector2 size, UiArt::ButtonStyle style,
-                                const std::string& label, int labelSize) {
-    auto& rect = UiBuild::Node(parent, name);
-    rect.Set(anchor, anchor, anchor, position, size);
-    UiBuild::Image(rect.gameObject(), art.Button(size, style, false, label, labelSize), Color::White(), true);
-    auto& button = rect.gameObject().AddComponent<Platform::UI::Button>();
-    button.transition = Platform::UI::Selectable::Transition::SpriteSwap;
-    button.spriteState.pressedSprite = art.Button(size, style, true, label, labelSize);
-    return button;
-}
-
 Platform::UI::Text& Line(GameObject& parent, const std::string& name, float top, float height, int size,
                          Color color) {
     auto& rect = UiBuild::Node(parent, name);
@@ -107,18 +95,18 @@ RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
     panel.txtStatus->horizontalOverflow = Platform::UI::HorizontalWrapMode::Wrap;
     panel.txtStatus->supportRichText = false;
 
-    panel.btnNewer = ArtButton(card.gameObject(), "BtnNewer", art, {0.0f, 0.0f}, {EDGE, 70}, PAGE_BUTTON,
-                               UiArt::ButtonStyle::Dark, "<", 52);
-    panel.btnOlder =
-        ArtButton(card.gameObject(), "BtnOlder", art, {0.0f, 0.0f}, {EDGE + PAGE_BUTTON.x + GAP, 70},
-                  PAGE_BUTTON, UiArt::ButtonStyle::Dark, ">", 52);
+    panel.btnNewer = UiBuild::LabelButton(card.gameObject(), "BtnNewer", art, {0.0f, 0.0f}, {EDGE, 70},
+                                          PAGE_BUTTON, "<", UiArt::ButtonStyle::Dark, 52);
+    panel.btnOlder = UiBuild::LabelButton(card.gameObject(), "BtnOlder", art, {0.0f, 0.0f},
+                                          {EDGE + PAGE_BUTTON.x + GAP, 70}, PAGE_BUTTON, ">",
+                                          UiArt::ButtonStyle::Dark, 52);
     auto& pageLabel = UiBuild::Node(card.gameObject(), "PageLabel");
     pageLabel.Set({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {EDGE + 2 * (PAGE_BUTTON.x + GAP), 70},
                   {PAGE_LABEL_WIDTH, PAGE_BUTTON.y});
     panel.txtPage = UiBuild::Text(pageLabel.gameObject(), "", UiPalette::CaptionSize, UiPalette::WoodDark);
-    panel.btnClose =
-        ArtButton(card.gameObject(), "BtnCloseList", art, {1.0f, 0.0f}, {-EDGE, 65}, CLOSE_BUTTON,
-                  UiArt::ButtonStyle::Secondary, LocalizedTerms::Text(LocalizedTerms::btn_close), 52);
+    panel.btnClose = UiBuild::LabelButton(card.gameObject(), "BtnCloseList", art, {1.0f, 0.0f}, {-EDGE, 65},
+                                          CLOSE_BUTTON, LocalizedTerms::Text(LocalizedTerms::btn_close),
+                                          UiArt::ButtonStyle::Secondary, 52);
     panel.btnNewer->onClick.AddListener(panel, [&panel] { panel.PreviousPage(); });
     panel.btnOlder->onClick.AddListener(panel, [&panel] { panel.NextPage(); });
     panel.btnClose->onClick.AddListener(panel, [&panel] { panel.OnCloseClicked.Invoke(); });

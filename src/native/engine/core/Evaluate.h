@@ -54,6 +54,11 @@ class Evaluator {
     static int materialBalance(const Position& position);
     // Value of a piece kind, for move ordering and pruning.
     static int pieceValue(int kind);
+    // Material and placement of `piece` on `square` before the stage of the game shifts it (what
+    // a tuner starts from).
+    static int baseValue(int piece, int square);
+    // The material part of it.
+    static int materialValue(int piece, int square);
 
   private:
     int positional(const Position& position) const;

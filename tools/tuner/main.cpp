@@ -1,0 +1,223 @@
+// chuhe-tuner: fits the material and placement values of the evaluation to game results.
+//
+//   chuhe-tuner <games.txt> [epochs [held-out games.txt]]
+//
+// Each input line is Red's score (1, 0.5 or 0) and the game as a position command, as
+// tools/tuner/selfplay.py writes them. Every quiet position of a game (not in check, the move
+// played from it takes nothing) becomes a sample. A piece's value on a point is one weight per
+// kind, rank seen from its owner and file folded onto the left half (the tables stay mirror
+// symmetric); everything else the evaluation adds stays fixed. The weights are fitted so that
+// 1 / (1 + 10^(-K * score / 400)) predicts the results (K fitted first), with a pull towards
+// today's values, and written out as placement tables (material taken off) to paste into
+// Evaluate.cpp.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Evaluate.h"
+#include "Position.h"
+
+namespace {
+
+using chuhe::Evaluator;
+using chuhe::Position;
+
+constexpr int kFolded = 5;
+constexpr int kWeights = 8 * 10 * kFolded;  // by kind, own rank, folded file
+
+int ownRow(int side, int square) {
+    return side == chuhe::kRed ? chuhe::squareRow(square) : 9 - chuhe::squareRow(square);
+}
+
+int weightIndex(int piece, int square) {
+    const int column = chuhe::squareColumn(square);
+    return (chuhe::pieceKind(piece) * 10 + ownRow(chuhe::pieceSide(piece), square)) * kFolded +
+           std::min(column, 8 - column);
+}
+
+struct Sample {
+    std::vector<std::pair<int, int>> features;  // weight index, +1 for Red or -1 for Black
+    double fixed = 0;                           // the rest of the evaluation, Red's view
+    double result = 0;
+};
+
+void addSample(const Position& position, Evaluator& evaluator, double result, std::vector<Sample>& out) {
+    evaluator.prepare(position);
+    Sample sample;
+    sample.result = result;
+    const int sign = position.sideToMove() == chuhe::kRed ? 1 : -1;
+    double base = 0;
+    for (int side : {chuhe::kRed, chuhe::kBlack}) {
+        const std::uint8_t* list = position.pieceList(side);
+        for (int i = 0; i < position.pieceListSize(side); ++i) {
+            const int piece = position.pieceAt(list[i]);
+            const int s = side == chuhe::kRed ? 1 : -1;
+            sample.features.emplace_back(weightIndex(piece, list[i]), s);
+            base += s * Evaluator::baseValue(piece, list[i]);
+        }
+    }
+    sample.fixed = sign * evaluator.evaluate(position) - base;
+    out.push_back(std::move(sample));
+}
+
+// One game line: the quiet positions of the game, with Red's score.
+void readGame(const std::string& line, Evaluator& evaluator, std::vector<Sample>& out) {
+    std::istringstream in(line);
+    double result = 0;
+    std::string word;
+    if (!(in >> result >> word) || word != "startpos") return;
+    Position position;
+    position.setFen(chuhe::kStartFen);
+    if (!(in >> word) || word != "moves") return;
+    std::vector<chuhe::Move> moves;
+    while (in >> word)
+        moves.push_back(chuhe::decodeMove(word));
+    for (std::size_t ply = 0; ply < moves.size(); ++ply) {
+        const chuhe::Move move = moves[ply];
+        const bool quiet = position.pieceAt(chuhe::moveTo(move)) == chuhe::kEmpty && !position.inCheck();
+        if (ply >= 8 && quiet) addSample(position, evaluator, result, out);
+        if (!position.isLegal(move) || !position.makeMove(move)) return;
+    }
+}
+
+double predict(const Sample& sample, const std::vector<double>& weights) {
+    double score = sample.fixed;
+    for (const auto& [index, sign] : sample.features)
+        score += sign * weights[index];
+    return score;
+}
+
+double sigmoid(double score, double k) {
+    return 1.0 / (1.0 + std::pow(10.0, -k * score / 400.0));
+}
+
+double meanError(const std::vector<Sample>& samples, const std::vector<double>& weights, double k) {
+    double sum = 0;
+    for (const Sample& s : samples) {
+        const double e = s.result - sigmoid(predict(s, weights), k);
+        sum += e * e;
+    }
+    return sum / static_cast<double>(samples.size());
+}
+
+double fitScale(const std::vector<Sample>& samples, const std::vector<double>& weights) {
+    double best = 1.0;
+    double bestError = meanError(samples, weights, best);
+    for (double k = 0.1; k <= 3.0; k += 0.05) {
+        const double error = meanError(samples, weights, k);
+        if (error < bestError) {
+            bestError = error;
+            best = k;
+        }
+    }
+    return best;
+}
+
+// Full-batch gradient descent with Adam; `pull` holds each weight near its start.
+void fit(const std::vector<Sample>& samples, std::vector<double>& weights, double k, int epochs) {
+    const std::vector<double> start = weights;
+    std::vector<double> m(kWeights, 0), v(kWeights, 0), gradient(kWeights);
+    std::vector<int> seen(kWeights, 0);
+    for (const Sample& s : samples)
+        for (const auto& feature : s.features)
+            ++seen[feature.first];
+    const double pull = std::getenv("TUNER_PULL") ? std::atof(std::getenv("TUNER_PULL")) : 2e-6;
+    const double rate = 1.0;
+    const double scale = std::log(10.0) * k / 400.0;
+    for (int epoch = 1; epoch <= epochs; ++epoch) {
+        std::fill(gradient.begin(), gradient.end(), 0.0);
+        for (const Sample& s : samples) {
+            const double p = sigmoid(predict(s, weights), k);
+            const double g = -2.0 * (s.result - p) * p * (1 - p) * scale;
+            for (const auto& [index, sign] : s.features)
+                gradient[index] += g * sign;
+        }
+        for (int i = 0; i < kWeights; ++i) {
+            if (seen[i] < 100) continue;  // too rare a point to say anything about it
+            const double g =
+                gradient[i] / static_cast<double>(samples.size()) + 2 * pull * (weights[i] - start[i]);
+            m[i] = 0.9 * m[i] + 0.1 * g;
+            v[i] = 0.999 * v[i] + 0.001 * g * g;
+            const double mh = m[i] / (1 - std::pow(0.9, epoch));
+            const double vh = v[i] / (1 - std::pow(0.999, epoch));
+            weights[i] -= rate * mh / (std::sqrt(vh) + 1e-12);
+        }
+        if (epoch % 50 == 0)
+            std::fprintf(stderr, "epoch %d error %.6f\n", epoch, meanError(samples, weights, k));
+    }
+}
+
+void printTables(const std::vector<double>& weights) {
+    static const char* names[8] = {"",        "Rook",    "Horse",  "Elephant",
+                                   "Advisor", "General", "Cannon", "Soldier"};
+    for (int kind = chuhe::kRook; kind <= chuhe::kSoldier; ++kind) {
+        std::printf("constexpr Placement k%sPlacement = {\n", names[kind]);
+        for (int line = 0; line < 10; ++line) {
+            const int row = 9 - line;  // own rank, the far rank first
+            std::printf("    {");
+            for (int column = 0; column < 9; ++column) {
+                const int square = chuhe::squareAt(column, row);
+                const int piece = chuhe::pieceCode(chuhe::kRed, kind);
+                const int fitted = static_cast<int>(std::lround(weights[weightIndex(piece, square)])) -
+                                   Evaluator::materialValue(piece, square);
+                std::printf("%d%s", fitted, column < 8 ? ", " : "");
+            }
+            std::printf("},\n");
+        }
+        std::printf("};\n\n");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: chuhe-tuner <games.txt> [epochs [held-out games.txt]]\n");
+        return 2;
+    }
+    chuhe::initialise();
+    std::ifstream in(argv[1]);
+    if (!in) {
+        std::fprintf(stderr, "chuhe-tuner: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const int epochs = argc >= 3 ? std::max(1, std::atoi(argv[2])) : 400;
+    Evaluator evaluator;
+    evaluator.setKnowledge(true);
+    std::vector<Sample> samples;
+    std::string line;
+    while (std::getline(in, line))
+        readGame(line, evaluator, samples);
+    if (samples.empty()) {
+        std::fprintf(stderr, "chuhe-tuner: no positions in %s\n", argv[1]);
+        return 1;
+    }
+    std::vector<double> weights(kWeights, 0);
+    for (int kind = chuhe::kRook; kind <= chuhe::kSoldier; ++kind)
+        for (int row = 0; row < 10; ++row)
+            for (int column = 0; column < kFolded; ++column) {
+                const int square = chuhe::squareAt(column, row);
+                const int piece = chuhe::pieceCode(chuhe::kRed, kind);
+                weights[weightIndex(piece, square)] = Evaluator::baseValue(piece, square);
+            }
+    const double k = fitScale(samples, weights);
+    std::fprintf(stderr, "%zu positions, K %.2f, error %.6f\n", samples.size(), k,
+                 meanError(samples, weights, k));
+    // Games left out of the fit tell whether it learned the game or only its own positions.
+    std::vector<Sample> heldOut;
+    if (argc == 4) {
+        std::ifstream other(argv[3]);
+        while (std::getline(other, line)) readGame(line, evaluator, heldOut);
+    }
+    if (!heldOut.empty()) std::fprintf(stderr, "held out: error %.6f\n", meanError(heldOut, weights, k));
+    fit(samples, weights, k, epochs);
+    if (!heldOut.empty()) std::fprintf(stderr, "held out: error %.6f after\n", meanError(heldOut, weights, k));
+    printTables(weights);
+    return 0;
+}

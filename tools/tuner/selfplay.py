@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Plays quick chuhe self-play games and writes one line per game: Red's score (1, 0.5, 0), then
+the game as a position command ("startpos moves ..."). The tuner reads these lines.
+
+    tools/tuner/selfplay.py --engine build/rel/bin/chuhe --games 1000 --nodes 4000 > games.txt
+
+Each game starts from a line of tools/match/openings.txt; a little evaluation noise
+("randomness tiny") keeps the games of one opening apart. The engine itself judges every move
+through its "status" answer, as the match script's referee does.
+"""
+
+import argparse
+import os
+import random
+import shlex
+import subprocess
+import sys
+import threading
+
+MOVE_MATE = 4
+MOVE_PERPETUAL = 8
+MOVE_PERPETUAL_WIN = 16
+MOVE_PERPETUAL_LOSS = 32
+MOVE_DRAW = 64
+MOVE_INCHECK = 128
+MOVE_ILLEGAL = 256
+
+
+class Engine:
+    def __init__(self, command):
+        self.process = subprocess.Popen(shlex.split(command), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        text=True, bufsize=1)
+        self.send("ucci")
+        self.read_until("ucciok")
+        self.send("setoption randomness tiny")
+
+    def send(self, line):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def read_until(self, prefix):
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise RuntimeError("the engine ended")
+            if line.startswith(prefix):
+                return line.strip()
+
+    def close(self):
+        self.send("quit")
+        self.process.wait(timeout=5)
+
+
+def mover_verdict(status):
+    """+1 the mover wins, -1 it loses, 0 drawn, None the game goes on."""
+    if status & (MOVE_ILLEGAL | MOVE_INCHECK):
+        return -1
+    if status & MOVE_MATE:
+        return 1
+    if status & MOVE_PERPETUAL:
+        if status & MOVE_PERPETUAL_WIN:
+            return 1
+        return -1 if status & MOVE_PERPETUAL_LOSS else 0
+    return 0 if status & MOVE_DRAW else None
+
+
+def play(engine, opening, nodes, max_plies):
+    base, _, rest = opening.partition(" moves ")
+    moves = rest.split()
+    red_to_move = len(moves) % 2 == 0
+    engine.send("setoption newgame")
+    for _ in range(max_plies):
+        command = f"position {base} moves {' '.join(moves)}" if moves else f"position {base}"
+        engine.send(command)
+        engine.send(f"go nodes {nodes}")
+        answer = engine.read_until(("bestmove", "nobestmove"))
+        if answer.startswith("nobestmove"):
+            return (0.0 if red_to_move else 1.0), moves
+        moves.append(answer.split()[1])
+        engine.send(f"position {base} moves {' '.join(moves)}")
+        engine.send("status")
+        verdict = mover_verdict(int(engine.read_until("status ").split()[1]))
+        if verdict is not None:
+            red_score = {1: 1.0, 0: 0.5, -1: 0.0}[verdict if red_to_move else -verdict]
+            return red_score, moves
+        red_to_move = not red_to_move
+    return 0.5, moves
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--engine", required=True, help="chuhe console command (default: none)")
+    parser.add_argument("--games", type=int, default=1000, help="games to play (default: 1000)")
+    parser.add_argument("--nodes", type=int, default=4000, help="nodes per move (default: 4000)")
+    parser.add_argument("--concurrency", type=int, default=3, help="games at once (default: 3)")
+    parser.add_argument("--max-plies", type=int, default=300, help="half-moves before a draw (default: 300)")
+    parser.add_argument("--seed", type=int, default=1, help="order of the openings (default: 1)")
+    parser.add_argument("--openings", default=os.path.join(here, "..", "match", "openings.txt"),
+                        help="opening lines (default: tools/match/openings.txt)")
+    args = parser.parse_args()
+    if args.games < 1 or args.nodes < 1 or args.concurrency < 1:
+        parser.error("--games, --nodes and --concurrency must be at least 1")
+    with open(args.openings) as f:
+        openings = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+    random.seed(args.seed)
+    queue = [random.choice(openings) for _ in range(args.games)]
+    lock = threading.Lock()
+
+    def worker():
+        engine = Engine(args.engine)
+        try:
+            while True:
+                with lock:
+                    if not queue:
+                        return
+                    opening = queue.pop()
+                score, moves = play(engine, opening, args.nodes, args.max_plies)
+                base = opening.partition(" moves ")[0]
+                with lock:
+                    print(f"{score} {base} moves {' '.join(moves)}", flush=True)
+        finally:
+            engine.close()
+
+    threads = [threading.Thread(target=worker) for _ in range(args.concurrency)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
