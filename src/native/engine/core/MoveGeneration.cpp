@@ -291,8 +291,10 @@ bool Position::hasNoLegalMove() const {
     Move moves[kMaxMoves];
     const int n = generateMoves(moves);
     const bool checked = generalInDanger(side_);
+    // The generators count exactly the moves they kept, which the analyzer cannot follow through
+    // their branch-free writes.
     for (int i = 0; i < n; ++i)
-        if (leavesGeneralSafe(moves[i], checked)) return false;
+        if (leavesGeneralSafe(moves[i], checked)) return false;  // NOLINT(clang-analyzer-core.CallAndMessage)
     return true;
 }
 
