@@ -31,6 +31,8 @@ const ExchangeCase kCases[] = {
      "e5e1", 120},
     {"a soldier across the river defends beside it", "4k4/9/9/9/9/1pn6/9/9/9/2RK5 w", "c0c4", 270 - 600},
     {"a soldier on its own side does not", "4k4/9/9/9/1pn6/9/9/9/9/2RK5 w", "c0c5", 270},
+    {"the advisor that takes frees its Horse's leg, and the Horse wins the recapturing rook",
+     "3rk4/9/9/9/9/9/9/3p5/4AN3/5K3 w", "e1d2", 30},
 };
 
 TEST(StaticExchangeTest, GivesTheMaterialTheExchangeEndsWith) {

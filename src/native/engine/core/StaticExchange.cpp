@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "BoardTables.h"
 #include "Evaluate.h"
@@ -20,41 +21,48 @@ int exchangeValue(int piece) {
     return pieceKind(piece) == kGeneral ? kGeneralValue : Evaluator::pieceValue(piece);
 }
 
-// The board as the exchange goes on: the position's pieces without those that left the square.
+// The board as the exchange goes on: a private copy of the mailbox from which the pieces that
+// left the square are taken, so each look at a point is one load however many have left.
 class ExchangeBoard {
   public:
     ExchangeBoard(const Position& position, int target)
         : position_(position),
           target_(target),
           rowBits_(position.rowOccupancy(target)),
-          fileBits_(position.fileOccupancy(target)) {}
-
-    int at(int square) const {
-        const int piece = position_.pieceAt(square);
-        return piece != kOffBoard && gone(square) ? kEmpty : piece;
+          fileBits_(position.fileOccupancy(target)) {
+        std::memcpy(board_, position.squares(), sizeof board_);
     }
+
+    int at(int square) const { return board_[square & 255]; }
     void lift(int square) {
-        gone_[(square >> 6) & 3] |= std::uint64_t{1} << (square & 63);
+        board_[square & 255] = kEmpty;
         if (((square ^ target_) & 0xF0) == 0) rowBits_ &= ~(1u << squareColumn(square));
         if (((square ^ target_) & 0x0F) == 0) fileBits_ &= ~(1u << squareRow(square));
     }
 
-    // The square of `side`'s least valuable piece that attacks `target`, or 0 for none.
+    // The square of `side`'s least valuable piece that attacks `target`, or 0 for none. Kinds the
+    // side has none of are not looked for; pieces leave only the board copy, never the counts.
     int leastAttacker(int target, int side) const {
-        if (const int soldier = soldierAttacker(target, side)) return soldier;
-        if (const int guard = palaceAttacker(target, side, kAdvisor, board::kDiagonal)) return guard;
-        if (const int elephant = elephantAttacker(target, side)) return elephant;
-        if (const int horse = horseAttacker(target, side)) return horse;
-        int rook = 0;
-        int cannon = 0;
-        lineAttackers(target, side, rook, cannon);
-        if (cannon != 0) return cannon;
-        if (rook != 0) return rook;
+        if (has(side, kSoldier))
+            if (const int soldier = soldierAttacker(target, side)) return soldier;
+        if (has(side, kAdvisor))
+            if (const int guard = palaceAttacker(target, side, kAdvisor, board::kDiagonal)) return guard;
+        if (has(side, kElephant))
+            if (const int elephant = elephantAttacker(target, side)) return elephant;
+        if (has(side, kHorse))
+            if (const int horse = horseAttacker(target, side)) return horse;
+        if (has(side, kRook) || has(side, kCannon)) {
+            int rook = 0;
+            int cannon = 0;
+            lineAttackers(target, side, rook, cannon);
+            if (cannon != 0) return cannon;
+            if (rook != 0) return rook;
+        }
         return palaceAttacker(target, side, kGeneral, board::kOrthogonal);
     }
 
   private:
-    bool gone(int square) const { return (gone_[(square >> 6) & 3] >> (square & 63)) & 1; }
+    bool has(int side, int kind) const { return position_.kindSlots(side, kind) != 0; }
 
     int soldierAttacker(int target, int side) const {
         const int soldier = pieceCode(side, kSoldier);
@@ -106,14 +114,14 @@ class ExchangeBoard {
     }
 
     void noteLinePiece(int square, int steps, int wanted, int& found) const {
-        if (steps != 0 && found == 0 && position_.pieceAt(square) == wanted) found = square;
+        if (steps != 0 && found == 0 && at(square) == wanted) found = square;
     }
 
     const Position& position_;
     int target_;
     unsigned rowBits_;
     unsigned fileBits_;
-    std::uint64_t gone_[4] = {};
+    std::uint8_t board_[kSquares];
 };
 
 }  // namespace
