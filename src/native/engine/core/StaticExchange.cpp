@@ -51,13 +51,10 @@ class ExchangeBoard {
             if (const int elephant = elephantAttacker(target, side)) return elephant;
         if (has(side, kHorse))
             if (const int horse = horseAttacker(target, side)) return horse;
-        if (has(side, kRook) || has(side, kCannon)) {
-            int rook = 0;
-            int cannon = 0;
-            lineAttackers(target, side, rook, cannon);
-            if (cannon != 0) return cannon;
-            if (rook != 0) return rook;
-        }
+        if (has(side, kCannon))
+            if (const int cannon = lineAttacker(target, pieceCode(side, kCannon), 1)) return cannon;
+        if (has(side, kRook))
+            if (const int rook = lineAttacker(target, pieceCode(side, kRook), 0)) return rook;
         return palaceAttacker(target, side, kGeneral, board::kOrthogonal);
     }
 
@@ -96,25 +93,21 @@ class ExchangeBoard {
         return 0;
     }
 
-    // Along each line: a Rook as the first piece, a Cannon as the second (the first its screen).
+    // Along each line: a Rook as the first piece (`behind` 0), a Cannon as the second (`behind`
+    // 1, the first its screen); the row before the file, the lower direction before the higher.
     // The line views read the square's row and file without the pieces that left them.
-    void lineAttackers(int target, int side, int& rook, int& cannon) const {
+    int lineAttacker(int target, int wanted, int behind) const {
         const board::LineView& row = board::gLines.rows[squareColumn(target)][rowBits_];
         const board::LineView& file = board::gLines.files[squareRow(target)][fileBits_];
         for (int direction = 0; direction < 2; ++direction) {
-            noteLinePiece(board::rowTarget(target, direction, row.first[direction]), row.first[direction],
-                          pieceCode(side, kRook), rook);
-            noteLinePiece(board::rowTarget(target, direction, row.second[direction]), row.second[direction],
-                          pieceCode(side, kCannon), cannon);
-            noteLinePiece(board::fileTarget(target, direction, file.first[direction]), file.first[direction],
-                          pieceCode(side, kRook), rook);
-            noteLinePiece(board::fileTarget(target, direction, file.second[direction]),
-                          file.second[direction], pieceCode(side, kCannon), cannon);
+            const int rowSteps = behind != 0 ? row.second[direction] : row.first[direction];
+            const int rowSquare = board::rowTarget(target, direction, rowSteps);
+            if (rowSteps != 0 && at(rowSquare) == wanted) return rowSquare;
+            const int fileSteps = behind != 0 ? file.second[direction] : file.first[direction];
+            const int fileSquare = board::fileTarget(target, direction, fileSteps);
+            if (fileSteps != 0 && at(fileSquare) == wanted) return fileSquare;
         }
-    }
-
-    void noteLinePiece(int square, int steps, int wanted, int& found) const {
-        if (steps != 0 && found == 0 && at(square) == wanted) found = square;
+        return 0;
     }
 
     const Position& position_;
