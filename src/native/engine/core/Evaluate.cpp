@@ -13,7 +13,7 @@ namespace {
 // last line the owner's own back rank, columns a to i. Fitted to the results of our own quick
 // self-play games by tools/tuner (chuhe-tuner), material included: where a kind's values are all
 // negative (Advisors, Elephants) the games found the piece worth less than its material value.
-using Placement = std::int8_t[10][9];
+using Placement = std::int16_t[10][9];
 
 constexpr Placement kSoldierPlacement = {
     {-2, 0, 3, -3, -1, -3, 3, 0, -2},     {25, 58, 53, 77, 122, 77, 53, 58, 25},
