@@ -43,6 +43,11 @@ bool ReachGameScreen(benchmark::State& state, Platform::SdlHost& host, App::Scen
     prefs.SetInt(ConsentService::ChoiceKey, 1);
     prefs.SetInt(ConsentService::StatusKey, static_cast<int>(Platform::Consent::ConsentStatus::Obtained));
     prefs.SetInt(ConsentService::RegionKey, 1);
+    // Quick ads to get there; the network's usual answers again for the benchmarks after this one.
+    struct UsualAdsAfterwards {
+        Platform::Ads::AdSimulatorSettings usual = Platform::Ads::TestAdNetwork::Current().Settings();
+        ~UsualAdsAfterwards() { Platform::Ads::TestAdNetwork::Current().Settings() = usual; }
+    } restore;
     auto& network = Platform::Ads::TestAdNetwork::Current().Settings();
     network.loadLatencySeconds = 0.05;
     network.closeCountdownSeconds = 0.05;

@@ -6,6 +6,7 @@ namespace board {
 
 Tables gTables;
 LineTables gLines;
+StepTables gSteps;
 
 namespace {
 
@@ -45,6 +46,38 @@ void buildLineTables() {
             gLines.files[row][occupied] = viewAlongLine(10, row, occupied);
 }
 
+void addStep(StepList& list, int to, int leg) {
+    list.to[list.count] = static_cast<std::uint8_t>(to);
+    list.leg[list.count] = static_cast<std::uint8_t>(leg);
+    ++list.count;
+}
+
+// Called after the board tables: it reads onBoard, palace and ownHalf.
+void buildStepTables() {
+    const Tables& t = gTables;
+    for (int from = 0; from < kSquares; ++from) {
+        if (!t.onBoard[from]) continue;
+        for (int side : {kRed, kBlack}) {
+            auto list = [&](int kind) -> StepList& { return gSteps.lists[kind][side][from]; };
+            list(kHorse).legMask = 0xFF;
+            list(kElephant).legMask = 0xFF;
+            for (const Jump& jump : kHorseJumps)
+                if (t.onBoard[from + jump.delta]) addStep(list(kHorse), from + jump.delta, from + jump.leg);
+            for (int d : kDiagonal) {
+                if (t.ownHalf[side][from + 2 * d]) addStep(list(kElephant), from + 2 * d, from + d);
+                if (t.palace[side][from + d]) addStep(list(kAdvisor), from + d, from);
+            }
+            for (int d : kOrthogonal)
+                if (t.palace[side][from + d]) addStep(list(kGeneral), from + d, from);
+            if (t.onBoard[from + forwardStep(side)]) addStep(list(kSoldier), from + forwardStep(side), from);
+            if (!t.ownHalf[side][from]) {
+                if (t.onBoard[from - 1]) addStep(list(kSoldier), from - 1, from);
+                if (t.onBoard[from + 1]) addStep(list(kSoldier), from + 1, from);
+            }
+        }
+    }
+}
+
 void buildTables() {
     buildLineTables();
     Tables& t = gTables;
@@ -67,6 +100,7 @@ void buildTables() {
         for (std::uint64_t& key : perPiece)
             key = nextRandom(state);
     t.sideKey = nextRandom(state);
+    buildStepTables();
 }
 
 }  // namespace

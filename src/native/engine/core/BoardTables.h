@@ -78,61 +78,41 @@ inline bool diagonalNeighbours(int a, int b) {
     return d == 15 || d == 17 || d == -15 || d == -17;
 }
 
-// Appends the moves of the piece on `from` (of `side`); with kCapturesOnly only its captures.
+// The points a piece can step to from each point of the board, by piece kind and side, in the
+// order of kHorseJumps, kDiagonal and kOrthogonal (a Soldier: forward, then left and right once
+// across the river), with the point that must be empty for the step (the Horse's leg, the
+// Elephant's eye). Steps off the board or out of the palace or the own half are left out, so a
+// search tests only what stands on the points. Rooks and Cannons have no steps: they read the
+// line views.
+struct StepList {
+    std::uint8_t count;
+    std::uint8_t legMask;  // 0xFF where the legs must be empty, 0 for pieces that have none
+    std::uint8_t to[8];
+    std::uint8_t leg[8];
+};
+
+struct StepTables {
+    StepList lists[8][2][kSquares];  // by piece kind, side, point
+};
+
+extern StepTables gSteps;
+
+// Appends the moves of a piece (not a Rook or a Cannon) on `from` (of `side`); with
+// kCapturesOnly only its captures. One loop serves every kind, and each step writes its move and
+// keeps it only when the target fits: no branch on the piece's kind or on the board, which the
+// varied positions of a search would mispredict.
 template <bool kCapturesOnly>
-int pieceMoves(const std::uint8_t* board, int from, int side, Move* out) {
-    const Tables& t = gTables;
+inline int pieceMoves(const std::uint8_t* board, int from, int side, Move* out) {
     const int own = sideBit(side) | kOffBoard;
     const int enemy = sideBit(side ^ 1);
+    const StepList& steps = gSteps.lists[pieceKind(board[from])][side & 1][from & 255];
     Move* const start = out;
-    auto add = [&](int to) {
-        if (kCapturesOnly ? (board[to] & enemy) != 0 : (board[to] & own) == 0) *out++ = moveOf(from, to);
-    };
-    switch (pieceKind(board[from])) {
-        case kRook:
-            for (int d : kOrthogonal) {
-                int to = from + d;
-                for (; board[to] == kEmpty; to += d)
-                    if (!kCapturesOnly) *out++ = moveOf(from, to);
-                if (board[to] & enemy) *out++ = moveOf(from, to);
-            }
-            break;
-        case kCannon:
-            for (int d : kOrthogonal) {
-                int to = from + d;
-                for (; board[to] == kEmpty; to += d)
-                    if (!kCapturesOnly) *out++ = moveOf(from, to);
-                if (board[to] == kOffBoard) continue;
-                for (to += d; board[to] == kEmpty; to += d) {
-                }
-                if (board[to] & enemy) *out++ = moveOf(from, to);
-            }
-            break;
-        case kHorse:
-            for (const Jump& jump : kHorseJumps)
-                if (board[from + jump.leg] == kEmpty) add(from + jump.delta);
-            break;
-        case kElephant:
-            for (int d : kDiagonal)
-                if (t.ownHalf[side][from + 2 * d] && board[from + d] == kEmpty) add(from + 2 * d);
-            break;
-        case kAdvisor:
-            for (int d : kDiagonal)
-                if (t.palace[side][from + d]) add(from + d);
-            break;
-        case kGeneral:
-            for (int d : kOrthogonal)
-                if (t.palace[side][from + d]) add(from + d);
-            break;
-        case kSoldier:
-            add(from + forwardStep(side));
-            if (!t.ownHalf[side][from]) {
-                add(from - 1);
-                add(from + 1);
-            }
-            break;
-        default:
-            break;
+    for (int i = 0; i < steps.count; ++i) {
+        const int to = steps.to[i];
+        const int target = board[to];
+        const int fits = kCapturesOnly ? (target & enemy) != 0 : (target & own) == 0;
+        *out = moveOf(from, to);
+        out += static_cast<int>((board[steps.leg[i]] & steps.legMask) == 0) & fits;
     }
     return static_cast<int>(out - start);
 }

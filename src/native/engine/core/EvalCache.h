@@ -32,6 +32,9 @@ class EvalCache {
         return true;
     }
 
+    // Starts loading the entry of `key` into the cache before it is looked up.
+    void prefetch(std::uint64_t key) const { __builtin_prefetch(&entries_[key & kIndexMask]); }
+
     // Scores outside 16 bits are not kept.
     void store(std::uint64_t key, int score) {
         if (score < INT16_MIN || score > INT16_MAX) return;

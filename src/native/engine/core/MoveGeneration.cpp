@@ -14,15 +14,29 @@ bool Position::isAttacked(int square, int bySide) const {
     const Tables& t = gTables;
     if (square < 0 || square >= kSquares || !t.onBoard[square]) return false;
     const int by = sideBit(bySide);
-    // Rook and Cannon lines: the first piece along each direction, and the one behind it.
-    for (int direction = 0; direction < 2; ++direction)
-        if (sliderAttack(square, true, direction, bySide, false) ||
-            sliderAttack(square, false, direction, bySide, false))
-            return true;
+    // Rook and Cannon lines: the first piece along each direction, and the one behind it. Each
+    // line's view is read once for both directions.
+    if ((kindSlots_[bySide][kRook] | kindSlots_[bySide][kCannon]) != 0) {
+        const LineView& file = fileView(*this, square);
+        const LineView& row = rowView(*this, square);
+        for (int direction = 0; direction < 2; ++direction) {
+            if (lineHolds(file.first[direction], fileTarget(square, direction, file.first[direction]),
+                          by | kRook) ||
+                lineHolds(file.second[direction], fileTarget(square, direction, file.second[direction]),
+                          by | kCannon) ||
+                lineHolds(row.first[direction], rowTarget(square, direction, row.first[direction]),
+                          by | kRook) ||
+                lineHolds(row.second[direction], rowTarget(square, direction, row.second[direction]),
+                          by | kCannon))
+                return true;
+        }
+    }
     // Horses: the leg of a jump towards `square` is the square's diagonal neighbour.
-    for (const Jump& jump : kHorseJumps) {
-        const int horse = square - jump.delta;
-        if (board_[horse] == (by | kHorse) && board_[horse + jump.leg] == kEmpty) return true;
+    if (kindSlots_[bySide][kHorse] != 0) {
+        for (const Jump& jump : kHorseJumps) {
+            const int horse = square - jump.delta;
+            if (board_[horse] == (by | kHorse) && board_[horse + jump.leg] == kEmpty) return true;
+        }
     }
     const int soldier = by | kSoldier;
     if (board_[square - forwardStep(bySide)] == soldier) return true;
@@ -85,28 +99,11 @@ bool Position::leavesGeneralSafe(Move move, bool wasInCheck) const {
 
 // --- Move generation --------------------------------------------------------------------------
 
-int Position::generateMoves(Move* moves) const {
-    int n = 0;
-    for (int i = 0; i < listSize_[side_]; ++i)
-        n += movesOfPiece<false>(list_[side_][i], side_, moves + n);
-    return n;
-}
-
-int Position::generateCaptures(Move* moves) const {
-    int n = 0;
-    for (int i = 0; i < listSize_[side_]; ++i)
-        n += movesOfPiece<true>(list_[side_][i], side_, moves + n);
-    return n;
-}
-
-int Position::pieceCaptures(int from, int side, Move* out) const {
-    return movesOfPiece<true>(from, side, out);
-}
-
 // The moves (or captures) of the piece on `from`, in the order pieceMoves gives them; Rooks and
-// Cannons read how far each line is open from the line views instead of walking it.
+// Cannons read how far each line is open from the line views instead of walking it. Inlined into
+// the generators' loops: a call for every piece costs more than the moves of most pieces.
 template <bool kCapturesOnly>
-int Position::movesOfPiece(int from, int side, Move* out) const {
+[[gnu::always_inline]] inline int Position::movesOfPiece(int from, int side, Move* out) const {
     const int kind = pieceKind(board_[from]);
     if (kind != kRook && kind != kCannon) return pieceMoves<kCapturesOnly>(board_, from, side, out);
     const int enemy = sideBit(side ^ 1);
@@ -124,7 +121,8 @@ int Position::movesOfPiece(int from, int side, Move* out) const {
                 *out++ = moveOf(from, from + k * step);
         }
         const int to = from + captureSteps * step;
-        if ((board_[to] & enemy) != 0) *out++ = moveOf(from, to);
+        *out = moveOf(from, to);
+        out += static_cast<int>((board_[to] & enemy) != 0);
     };
     const bool rook = kind == kRook;
     // Down the file, left along the row, right, up the file: the order of kOrthogonal.
@@ -133,6 +131,30 @@ int Position::movesOfPiece(int from, int side, Move* out) const {
     line(1, row.first[1], 8 - column, rook ? row.first[1] : row.second[1]);
     line(16, file.first[1], 9 - rank, rook ? file.first[1] : file.second[1]);
     return static_cast<int>(out - start);
+}
+
+int Position::generateMoves(Move* moves) const {
+    const int side = side_;
+    const std::uint8_t* list = list_[side];
+    const int size = listSize_[side];
+    int n = 0;
+    for (int i = 0; i < size; ++i)
+        n += movesOfPiece<false>(list[i], side, moves + n);
+    return n;
+}
+
+int Position::generateCaptures(Move* moves) const {
+    const int side = side_;
+    const std::uint8_t* list = list_[side];
+    const int size = listSize_[side];
+    int n = 0;
+    for (int i = 0; i < size; ++i)
+        n += movesOfPiece<true>(list[i], side, moves + n);
+    return n;
+}
+
+int Position::pieceCaptures(int from, int side, Move* out) const {
+    return movesOfPiece<true>(from, side, out);
 }
 
 // A piece of `bySide` attacks `square` along its file (or row) from `direction`: a Rook as the
@@ -269,8 +291,10 @@ bool Position::hasNoLegalMove() const {
     Move moves[kMaxMoves];
     const int n = generateMoves(moves);
     const bool checked = generalInDanger(side_);
+    // The generators count exactly the moves they kept, which the analyzer cannot follow through
+    // their branch-free writes.
     for (int i = 0; i < n; ++i)
-        if (leavesGeneralSafe(moves[i], checked)) return false;
+        if (leavesGeneralSafe(moves[i], checked)) return false;  // NOLINT(clang-analyzer-core.CallAndMessage)
     return true;
 }
 

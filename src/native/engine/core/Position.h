@@ -235,6 +235,10 @@ class Position {
     // before) lets the test look only at what the move changed, true runs the full test.
     bool leavesGeneralSafe(Move move, bool wasInCheck) const;
     bool sliderAttack(int square, bool onFile, int direction, int bySide, bool generalFaces) const;
+    // A line view found a piece `steps` away (not 0) on `target`, and it is `piece`.
+    bool lineHolds(int steps, int target, int piece) const {
+        return steps != 0 && board_[target & 255] == piece;
+    }
     bool lineAttack(int general, int towards, int bySide) const;
     bool horseThroughLeg(int general, int leg, int bySide) const;
     bool generalAttackedAfter(int side, int from, int to, bool wasInCheck) const;

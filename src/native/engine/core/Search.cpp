@@ -11,6 +11,7 @@
 
 #include "Book.h"
 #include "EngineStdin.h"
+#include "StaticExchange.h"
 
 namespace chuhe {
 
@@ -79,11 +80,21 @@ int scoreFromTable(int score, int ply) {
 // scanning the whole list.
 class MovePicker {
   public:
-    MovePicker(Move* moves, int* scores, int count) : moves_(moves), scores_(scores), count_(count) {
+    static constexpr int kSortBelow = kCounterScore;
+
+    // `top` holds the places of the moves scored at or above kSortBelow (in any order) and room
+    // for one more; the picker works on it.
+    MovePicker(Move* moves, int* scores, int count, std::int16_t* top, int topCount)
+        : moves_(moves), scores_(scores), count_(count), topCount_(topCount), top_(top) {}
+
+    // Fills `top` for a list scored without it.
+    static int collectTop(const int* scores, int count, std::int16_t* top) {
+        int topCount = 0;
         for (int i = 0; i < count; ++i) {
-            top_[topCount_] = static_cast<std::int16_t>(i);
-            topCount_ += scores[i] >= kSortBelow ? 1 : 0;
+            top[topCount] = static_cast<std::int16_t>(i);
+            topCount += scores[i] >= kSortBelow ? 1 : 0;
         }
+        return topCount;
     }
 
     void pick(int index) {
@@ -114,6 +125,9 @@ class MovePicker {
         std::swap(scores_[index], scores_[best]);
     }
 
+    // The move at `index` is the one the next pick for that place will give.
+    bool settled(int index) const { return index >= sortedFrom_; }
+
     // Gives the move at `index` (just picked) a lower score and picks again for that place.
     void demote(int index, int score) {
         scores_[index] = score;
@@ -123,8 +137,6 @@ class MovePicker {
     }
 
   private:
-    static constexpr int kSortBelow = kCounterScore;
-
     // Insertion sort, best first, equal scores keeping their order. Each move travels as one
     // word: its score above its place (earlier places rank higher) above the move, so words never
     // tie and a single comparison and a single copy serve each step.
@@ -152,8 +164,8 @@ class MovePicker {
     int* scores_;
     int count_;
     int sortedFrom_ = kMaxMoves;  // from here on the moves stand in order
-    int topCount_ = 0;
-    std::int16_t top_[kMaxMoves + 1];  // places of the unpicked moves scored at or above kSortBelow
+    int topCount_;
+    std::int16_t* top_;  // places of the unpicked moves scored at or above kSortBelow
 };
 
 }  // namespace
@@ -464,8 +476,11 @@ bool Search::makeMove(Move move, int ply, bool willProbe) {
     const int from = moveFrom(move);
     const int to = moveTo(move);
     const int delta = evaluator_.moveDelta(p.pieceAt(from), from, to, p.pieceAt(to));
-    // Started before the move is made, the load of the child's entry overlaps the legality tests.
-    if (useHash_ && willProbe) context_->table->prefetch(p.keyAfter(move));
+    // Started before the move is made, the loads of the child's entries (hash table, evaluation
+    // cache) overlap the legality tests.
+    const std::uint64_t childKey = p.keyAfter(move);
+    if (useHash_ && willProbe) context_->table->prefetch(childKey);
+    evalCache_.prefetch(childKey);
     if (!p.makeMove(move)) return false;
     tableSum_[ply + 1] = tableSum_[ply] + delta;
     return true;
@@ -554,8 +569,9 @@ int Search::searchMoves(int depth, int alpha, int beta, int ply, bool pvNode, bo
     Move moves[kMaxMoves];
     int scores[kMaxMoves];
     const int count = p.generateMoves(moves);
-    scoreMoves(moves, count, scores, hashMove, ply);
-    MovePicker picker(moves, scores, count);
+    std::int16_t top[kMaxMoves + 1];
+    const int topCount = scoreMoves(moves, count, scores, hashMove, ply, top);
+    MovePicker picker(moves, scores, count, top, topCount);
 
     const int originalAlpha = alpha;
     int best = -kInfinity;
@@ -568,15 +584,26 @@ int Search::searchMoves(int depth, int alpha, int beta, int ply, bool pvNode, bo
         picker.pick(i);
         // Whether a capture gives up material is asked only once it comes to be searched: most
         // nodes are cut off by one of the first moves.
-        while (scores[i] >= kCaptureScore && scores[i] < kHashMoveScore && givesUpMaterial(moves[i]))
+        while (scores[i] >= kCaptureScore && scores[i] < kHashMoveScore && losesExchange(moves[i]))
             picker.demote(i, scores[i] - kCaptureScore + kBadCaptureScore - 16 * 1000);
         const Move move = moves[i];
         const bool capture = isCapture(move);
         const bool quietOrdinary = !capture && scores[i] < kCounterScore;
         const int history = quietOrdinary ? scores[i] : 0;
+        // Near the leaves, a capture that loses much more in the exchange than its depth could win back.
+        const bool losesMuch = prune && legal > 0 && depth <= 4 && best > -kWin && capture &&
+                               scores[i] <= kBadCaptureScore && staticExchange(p, move) < -120 * depth;
+        // Once the order is settled the next move is known: its child's entry starts loading
+        // while this move is searched.
+        if (useHash_ && depth > 1 && i + 1 < count && picker.settled(i + 1))
+            context_->table->prefetch(p.keyAfter(moves[i + 1]));
         if (!makeMove(move, ply, depth > 1)) continue;
         ++legal;
         const bool givesCheck = p.inCheck();
+        if (losesMuch && !givesCheck) {
+            p.unmakeMove();
+            continue;
+        }
         // Quiet moves late in the list, or that cannot lift a hopeless score, are not searched
         // near the leaves.
         if (prune && legal > 1 && quietOrdinary && !givesCheck && best > -kWin) {
@@ -635,9 +662,24 @@ int Search::quiesce(int alpha, int beta, int ply) {
     countNode();
     if (stopped()) return 0;
     if (ply >= kMaxPly || p.historyLength() >= Position::kMaxHistory - 1) return evaluate(ply);
+    const bool pvNode = beta - alpha > 1;
+    const int originalAlpha = alpha;
+    Move hashMove = kNoMove;
+    if (useHash_) {
+        if (const std::optional<HashEntry> entry = context_->table->probe(p.key())) {
+            hashMove = entry->move;
+            const int score = scoreFromTable(entry->score, ply);
+            if (!pvNode &&
+                (entry->bound == Bound::kExact || (entry->bound == Bound::kLower && score >= beta) ||
+                 (entry->bound == Bound::kUpper && score <= alpha)))
+                return score;
+        }
+    }
     const bool inCheck = p.inCheck();
     Move moves[kMaxMoves];
     int scores[kMaxMoves];
+    std::int16_t top[kMaxMoves + 1];
+    int topCount;
     int count;
     int best;
     if (inCheck) {
@@ -646,7 +688,7 @@ int Search::quiesce(int alpha, int beta, int ply) {
         if (repeated != kInfinity) return repeated;
         best = -kMate + ply;
         count = p.generateMoves(moves);
-        scoreMoves(moves, count, scores, kNoMove, ply);
+        topCount = scoreMoves(moves, count, scores, hashMove, ply, top);
     } else {
         // Far above beta the positional terms cannot bring the score back under it.
         const int quick = evaluator_.quickEvaluate(p, tableSum_[ply]);
@@ -660,18 +702,23 @@ int Search::quiesce(int alpha, int beta, int ply) {
         count = p.generateCaptures(moves);
         // Whether a capture gives up material is judged only for the captures reached below.
         scoreCaptures(moves, count, scores, false);
+        for (int i = 0; i < count; ++i)
+            if (moves[i] == hashMove) scores[i] = kHashMoveScore;
+        topCount = MovePicker::collectTop(scores, count, top);
     }
-    MovePicker picker(moves, scores, count);
+    MovePicker picker(moves, scores, count, top, topCount);
+    Move bestMove = kNoMove;
     for (int i = 0; i < count; ++i) {
         picker.pick(i);
         const Move move = moves[i];
         if (!inCheck) {
             const int victim = Evaluator::pieceValue(p.pieceAt(moveTo(move)));
             if (best + victim + 120 < alpha) continue;  // even winning the piece cannot reach alpha
-            // Giving a piece for a lesser defended one rarely pays inside the quiescence search.
-            if (givesUpMaterial(move)) continue;
+            // A capture that loses the exchange on its square rarely pays inside the quiescence
+            // search.
+            if (losesExchange(move)) continue;
         }
-        if (!makeMove(move, ply, false)) continue;
+        if (!makeMove(move, ply, true)) continue;
         const int score = -quiesce(-beta, -alpha, ply + 1);
         p.unmakeMove();
         if (stopped()) return 0;
@@ -679,8 +726,14 @@ int Search::quiesce(int alpha, int beta, int ply) {
         best = score;
         if (score <= alpha) continue;
         alpha = score;
+        bestMove = move;
         updatePv(ply, move);
         if (score >= beta) break;
+    }
+    if (useHash_) {
+        const Bound bound =
+            best >= beta ? Bound::kLower : (best > originalAlpha ? Bound::kExact : Bound::kUpper);
+        context_->table->store(p.key(), bestMove, scoreToTable(best, ply), 0, bound);
     }
     return best;
 }
@@ -709,30 +762,47 @@ bool Search::givesUpMaterial(Move move) const {
            p.isAttacked(moveTo(move), p.sideToMove() ^ 1);
 }
 
+bool Search::losesExchange(Move move) const {
+    const Position& p = *position_;
+    // Taking a piece worth at least the taker cannot lose: the taker may stop after it.
+    const int mover = p.pieceAt(moveFrom(move));
+    if (pieceKind(mover) != kGeneral &&
+        Evaluator::pieceValue(mover) <= Evaluator::pieceValue(p.pieceAt(moveTo(move))))
+        return false;
+    return staticExchange(p, move) < 0;
+}
+
 // One pass: the hash move, then captures as scoreCaptures gives them, killers, the counter-move
-// and history.
-int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const {
+// and history. Returns how many moves scored at or above the picker's sorting line, their places
+// in `top`.
+int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply,
+                       std::int16_t* top) const {
     const Position& p = *position_;
     const Move* killers = killers_[std::min(ply, kMaxPly)];
     const Move counter = counterMove();
+    int topCount = 0;
     for (int i = 0; i < count; ++i) {
         const Move move = moves[i];
         const int mover = p.pieceAt(moveFrom(move));
         const int victim = p.pieceAt(moveTo(move));
+        int score;
         if (move == hashMove)
-            scores[i] = kHashMoveScore;
+            score = kHashMoveScore;
         else if (victim != kEmpty)
-            scores[i] = kCaptureScore + Evaluator::pieceValue(victim) * 16 - attackerRank(mover);
+            score = kCaptureScore + Evaluator::pieceValue(victim) * 16 - attackerRank(mover);
         else if (move == killers[0])
-            scores[i] = kKillerScore + 1;
+            score = kKillerScore + 1;
         else if (move == killers[1])
-            scores[i] = kKillerScore;
+            score = kKillerScore;
         else if (move == counter)
-            scores[i] = kCounterScore;
+            score = kCounterScore;
         else
-            scores[i] = history_[mover][moveTo(move)];
+            score = history_[mover][moveTo(move)];
+        scores[i] = score;
+        top[topCount] = static_cast<std::int16_t>(i);
+        topCount += score >= MovePicker::kSortBelow ? 1 : 0;
     }
-    return count;
+    return topCount;
 }
 
 // A quiet move that cut off: it becomes a killer and the counter to the opponent's last move,

@@ -102,11 +102,15 @@ class Search {
         return score;
     }
 
-    int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply) const;
+    // Returns the number of moves the picker picks one by one, their places in `top`.
+    int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply,
+                   std::int16_t* top) const;
     // `judgeLosing` sends captures that give up material to the back of the order.
     int scoreCaptures(const Move* moves, int count, int* scores, bool judgeLosing) const;
     // A piece takes a lesser one (by a margin) on a point the opponent defends.
     bool givesUpMaterial(Move move) const;
+    // The exchange on the capture's target square ends with less material than before it.
+    bool losesExchange(Move move) const;
     void rememberQuiet(Move move, int depth, int ply, const Move* tried, int triedCount);
     int& historyOf(Move move) { return history_[position_->pieceAt(moveFrom(move))][moveTo(move)]; }
     Move counterMove() const;
