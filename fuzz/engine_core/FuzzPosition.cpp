@@ -8,10 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "BoardTables.h"
-#include "Evaluate.h"
 #include "Position.h"
-#include "StaticExchange.h"
 
 namespace {
 
@@ -47,106 +44,6 @@ void exercise(chuhe::Position& p) {
     (void)p.generateCaptures(moves);
     (void)p.repetitionVerdict(1);
     (void)p.isMaterialDraw();
-}
-
-// The exchange on a move's target worked out the plain way, as a check of the search's quick
-// one: the board is copied, pieces are taken off it as they capture, and the lines are walked
-// point by point. The attackers come in the same order: Soldier, Advisor, Elephant, Horse, Cannon,
-// Rook, General; among equals the first in the order of the steps (for lines: row before file,
-// the lower direction before the higher).
-class PlainExchange {
-  public:
-    explicit PlainExchange(const chuhe::Position& p) {
-        for (int square = 0; square < chuhe::kSquares; ++square)
-            board_[square] = p.pieceAt(square);
-    }
-
-    int value(chuhe::Move move) {
-        const int from = chuhe::moveFrom(move);
-        const int to = chuhe::moveTo(move);
-        int gains[40];
-        int depth = 0;
-        gains[0] = worth(board_[to]);
-        int onTarget = board_[from];
-        int side = chuhe::pieceSide(onTarget) ^ 1;
-        board_[from] = chuhe::kEmpty;
-        while (depth < 39) {
-            const int attacker = leastAttacker(to, side);
-            if (attacker == 0) break;
-            ++depth;
-            gains[depth] = worth(onTarget) - gains[depth - 1];
-            onTarget = board_[attacker];
-            board_[attacker] = chuhe::kEmpty;
-            side ^= 1;
-        }
-        while (depth > 0) {
-            --depth;
-            gains[depth] = std::min(gains[depth], -gains[depth + 1]);
-        }
-        return gains[0];
-    }
-
-  private:
-    static int worth(int piece) {
-        return chuhe::pieceKind(piece) == chuhe::kGeneral ? 10000 : chuhe::Evaluator::pieceValue(piece);
-    }
-
-    int at(int square) const { return board_[square & 255]; }
-
-    int leastAttacker(int target, int side) const {
-        using namespace chuhe;
-        const board::Tables& t = board::gTables;
-        const int soldier = pieceCode(side, kSoldier);
-        if (at(target - board::forwardStep(side)) == soldier) return target - board::forwardStep(side);
-        for (const int beside : {target - 1, target + 1})
-            if (at(beside) == soldier && !t.ownHalf[side][beside]) return beside;
-        if (t.palace[side][target])
-            for (const int step : board::kDiagonal)
-                if (at(target + step) == pieceCode(side, kAdvisor)) return target + step;
-        if (t.ownHalf[side][target])
-            for (const int step : board::kDiagonal)
-                if (at(target + 2 * step) == pieceCode(side, kElephant) && at(target + step) == kEmpty)
-                    return target + 2 * step;
-        for (const board::Jump& jump : board::kHorseJumps) {
-            const int horse = target - jump.delta;
-            if (at(horse) == pieceCode(side, kHorse) && at(horse + jump.leg) == kEmpty) return horse;
-        }
-        // Row down, file down, row up, file up: the line order of the quick exchange.
-        constexpr int kLines[4] = {-1, -16, 1, 16};
-        for (const int step : kLines) {
-            const int cannon = behindScreen(target, step);
-            if (cannon != 0 && at(cannon) == pieceCode(side, kCannon)) return cannon;
-        }
-        for (const int step : kLines) {
-            const int rook = firstPiece(target, step);
-            if (rook != 0 && at(rook) == pieceCode(side, kRook)) return rook;
-        }
-        if (t.palace[side][target])
-            for (const int step : board::kOrthogonal)
-                if (at(target + step) == pieceCode(side, kGeneral)) return target + step;
-        return 0;
-    }
-
-    // The first piece from `square` along `step`, or 0 at the board's edge.
-    int firstPiece(int square, int step) const {
-        for (int next = square + step; at(next) != chuhe::kOffBoard; next += step)
-            if (at(next) != chuhe::kEmpty) return next;
-        return 0;
-    }
-    int behindScreen(int square, int step) const {
-        const int screen = firstPiece(square, step);
-        return screen == 0 ? 0 : firstPiece(screen, step);
-    }
-
-    int board_[chuhe::kSquares];
-};
-
-// Every pseudo-legal move's exchange, the quick way and the plain way.
-void checkExchanges(const chuhe::Position& p) {
-    chuhe::Move moves[chuhe::kMaxMoves];
-    const int pseudo = p.generateMoves(moves);
-    for (int i = 0; i < pseudo; ++i)
-        require(chuhe::staticExchange(p, moves[i]) == PlainExchange(p).value(moves[i]));
 }
 
 std::vector<chuhe::Move> sortedCaptures(const chuhe::Position& p) {
@@ -191,7 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(other().fen() == start && other().key() == p.key());
     exercise(p);
     checkEveryMove(p);
-    checkExchanges(p);
 
     int made = 0;
     while (!list.empty()) {
@@ -210,7 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(other().inCheck() == p.inCheck());
         exercise(p);
         checkEveryMove(p);
-        checkExchanges(p);
     }
     for (int i = 0; i < made; ++i)
         p.unmakeMove();

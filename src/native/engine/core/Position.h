@@ -125,8 +125,6 @@ class Position {
 
     int sideToMove() const { return side_; }
     int pieceAt(int square) const { return board_[square & 255]; }
-    // The whole mailbox, kSquares bytes, for code that needs a private copy to change.
-    const std::uint8_t* squares() const { return board_; }
     // 0 when the side has no General.
     int generalSquare(int side) const { return general_[side]; }
     std::uint64_t key() const { return key_; }

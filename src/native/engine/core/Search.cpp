@@ -11,7 +11,6 @@
 
 #include "Book.h"
 #include "EngineStdin.h"
-#include "StaticExchange.h"
 
 namespace chuhe {
 
@@ -584,15 +583,12 @@ int Search::searchMoves(int depth, int alpha, int beta, int ply, bool pvNode, bo
         picker.pick(i);
         // Whether a capture gives up material is asked only once it comes to be searched: most
         // nodes are cut off by one of the first moves.
-        while (scores[i] >= kCaptureScore && scores[i] < kHashMoveScore && losesExchange(moves[i]))
+        while (scores[i] >= kCaptureScore && scores[i] < kHashMoveScore && givesUpMaterial(moves[i]))
             picker.demote(i, scores[i] - kCaptureScore + kBadCaptureScore - 16 * 1000);
         const Move move = moves[i];
         const bool capture = isCapture(move);
         const bool quietOrdinary = !capture && scores[i] < kCounterScore;
         const int history = quietOrdinary ? scores[i] : 0;
-        // Near the leaves, a capture that loses much more in the exchange than its depth could win back.
-        const bool losesMuch = prune && legal > 0 && depth <= 4 && best > -kWin && capture &&
-                               scores[i] <= kBadCaptureScore && staticExchange(p, move) < -120 * depth;
         // Once the order is settled the next move is known: its child's entry starts loading
         // while this move is searched.
         if (useHash_ && depth > 1 && i + 1 < count && picker.settled(i + 1))
@@ -600,10 +596,6 @@ int Search::searchMoves(int depth, int alpha, int beta, int ply, bool pvNode, bo
         if (!makeMove(move, ply, depth > 1)) continue;
         ++legal;
         const bool givesCheck = p.inCheck();
-        if (losesMuch && !givesCheck) {
-            p.unmakeMove();
-            continue;
-        }
         // Quiet moves late in the list, or that cannot lift a hopeless score, are not searched
         // near the leaves.
         if (prune && legal > 1 && quietOrdinary && !givesCheck && best > -kWin) {
@@ -662,19 +654,6 @@ int Search::quiesce(int alpha, int beta, int ply) {
     countNode();
     if (stopped()) return 0;
     if (ply >= kMaxPly || p.historyLength() >= Position::kMaxHistory - 1) return evaluate(ply);
-    const bool pvNode = beta - alpha > 1;
-    const int originalAlpha = alpha;
-    Move hashMove = kNoMove;
-    if (useHash_) {
-        if (const std::optional<HashEntry> entry = context_->table->probe(p.key())) {
-            hashMove = entry->move;
-            const int score = scoreFromTable(entry->score, ply);
-            if (!pvNode &&
-                (entry->bound == Bound::kExact || (entry->bound == Bound::kLower && score >= beta) ||
-                 (entry->bound == Bound::kUpper && score <= alpha)))
-                return score;
-        }
-    }
     const bool inCheck = p.inCheck();
     Move moves[kMaxMoves];
     int scores[kMaxMoves];
@@ -688,7 +667,7 @@ int Search::quiesce(int alpha, int beta, int ply) {
         if (repeated != kInfinity) return repeated;
         best = -kMate + ply;
         count = p.generateMoves(moves);
-        topCount = scoreMoves(moves, count, scores, hashMove, ply, top);
+        topCount = scoreMoves(moves, count, scores, kNoMove, ply, top);
     } else {
         // Far above beta the positional terms cannot bring the score back under it.
         const int quick = evaluator_.quickEvaluate(p, tableSum_[ply]);
@@ -702,23 +681,19 @@ int Search::quiesce(int alpha, int beta, int ply) {
         count = p.generateCaptures(moves);
         // Whether a capture gives up material is judged only for the captures reached below.
         scoreCaptures(moves, count, scores, false);
-        for (int i = 0; i < count; ++i)
-            if (moves[i] == hashMove) scores[i] = kHashMoveScore;
         topCount = MovePicker::collectTop(scores, count, top);
     }
     MovePicker picker(moves, scores, count, top, topCount);
-    Move bestMove = kNoMove;
     for (int i = 0; i < count; ++i) {
         picker.pick(i);
         const Move move = moves[i];
         if (!inCheck) {
             const int victim = Evaluator::pieceValue(p.pieceAt(moveTo(move)));
             if (best + victim + 120 < alpha) continue;  // even winning the piece cannot reach alpha
-            // A capture that loses the exchange on its square rarely pays inside the quiescence
-            // search.
-            if (losesExchange(move)) continue;
+            // Giving a piece for a lesser defended one rarely pays inside the quiescence search.
+            if (givesUpMaterial(move)) continue;
         }
-        if (!makeMove(move, ply, true)) continue;
+        if (!makeMove(move, ply, false)) continue;
         const int score = -quiesce(-beta, -alpha, ply + 1);
         p.unmakeMove();
         if (stopped()) return 0;
@@ -726,14 +701,8 @@ int Search::quiesce(int alpha, int beta, int ply) {
         best = score;
         if (score <= alpha) continue;
         alpha = score;
-        bestMove = move;
         updatePv(ply, move);
         if (score >= beta) break;
-    }
-    if (useHash_) {
-        const Bound bound =
-            best >= beta ? Bound::kLower : (best > originalAlpha ? Bound::kExact : Bound::kUpper);
-        context_->table->store(p.key(), bestMove, scoreToTable(best, ply), 0, bound);
     }
     return best;
 }
@@ -760,16 +729,6 @@ bool Search::givesUpMaterial(Move move) const {
     return Evaluator::pieceValue(p.pieceAt(moveFrom(move))) >
                Evaluator::pieceValue(p.pieceAt(moveTo(move))) + 50 &&
            p.isAttacked(moveTo(move), p.sideToMove() ^ 1);
-}
-
-bool Search::losesExchange(Move move) const {
-    const Position& p = *position_;
-    // Taking a piece worth at least the taker cannot lose: the taker may stop after it.
-    const int mover = p.pieceAt(moveFrom(move));
-    if (pieceKind(mover) != kGeneral &&
-        Evaluator::pieceValue(mover) <= Evaluator::pieceValue(p.pieceAt(moveTo(move))))
-        return false;
-    return staticExchange(p, move) < 0;
 }
 
 // One pass: the hash move, then captures as scoreCaptures gives them, killers, the counter-move

@@ -109,8 +109,6 @@ class Search {
     int scoreCaptures(const Move* moves, int count, int* scores, bool judgeLosing) const;
     // A piece takes a lesser one (by a margin) on a point the opponent defends.
     bool givesUpMaterial(Move move) const;
-    // The exchange on the capture's target square ends with less material than before it.
-    bool losesExchange(Move move) const;
     void rememberQuiet(Move move, int depth, int ply, const Move* tried, int triedCount);
     int& historyOf(Move move) { return history_[position_->pieceAt(moveFrom(move))][moveTo(move)]; }
     Move counterMove() const;
