@@ -9,11 +9,45 @@ worked out, with the same formulas match.py reports.
 """
 
 import argparse
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from match import elo_of, summary  # noqa: E402
+
+
+def binomial_tail(k, n, p):
+    """P(X >= k) for X ~ Binomial(n, p)."""
+    return sum(math.comb(n, i) * p ** i * (1 - p) ** (n - i) for i in range(k, n + 1))
+
+
+def exact_lower_bound(k, n, level=0.025):
+    """The smallest rate p whose chance of k or more successes in n reaches `level` (Clopper-Pearson)."""
+    if k == 0:
+        return 0.0
+    low, high = 0.0, 1.0
+    for _ in range(60):
+        middle = (low + high) / 2
+        if binomial_tail(k, n, middle) < level:
+            low = middle
+        else:
+            high = middle
+    return high
+
+
+def lopsided_bound(wins, draws, losses):
+    """For a pairing one side nearly always wins, the normal interval means little: the exact bound
+    of the winner's win rate, with draws counted against it, still says how far apart they are."""
+    n = wins + draws + losses
+    score = (wins + draws / 2) / n
+    if 0.1 <= score <= 0.9:
+        return
+    winner_wins = wins if score > 0.5 else losses
+    bound = exact_lower_bound(winner_wins, n)
+    winner = "A" if score > 0.5 else "B"
+    print(f"lopsided: {winner} wins at least {bound:.3f} of the games (95%, exact, draws counted against "
+          f"{winner}): {winner} is at least {elo_of(bound):.1f} Elo stronger")
 
 
 def parse_run(text):
@@ -33,16 +67,7 @@ def main():
     results = [1.0] * wins + [0.5] * draws + [0.0] * losses
     settings = argparse.Namespace(elo0=0.0, elo1=10.0, alpha=0.05, beta=0.05)
     print(summary(results, settings))
-    n = len(results)
-    if wins == n or losses == n:
-        # The normal interval collapses when every game went one way; the exact binomial bound
-        # (the score p with p^n = 2.5%) still says how lopsided the pairing is at least.
-        bound = 0.025 ** (1.0 / n)
-        if wins == n:
-            print(f"every game won: score at least {bound:.3f} (95%), Elo difference at least {elo_of(bound):+.1f}")
-        else:
-            print(f"every game lost: score at most {1 - bound:.3f} (95%), Elo difference at most "
-                  f"{elo_of(1 - bound):+.1f}")
+    lopsided_bound(wins, draws, losses)
 
 
 if __name__ == "__main__":
