@@ -737,7 +737,9 @@ bool Search::givesUpMaterial(Move move) const {
 int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply,
                        std::int16_t* top) const {
     const Position& p = *position_;
-    const Move* killers = killers_[std::min(ply, kMaxPly)];
+    // Read once: the places written to `top` could, for all the compiler knows, be the killers.
+    const Move killer0 = killers_[std::min(ply, kMaxPly)][0];
+    const Move killer1 = killers_[std::min(ply, kMaxPly)][1];
     const Move counter = counterMove();
     int topCount = 0;
     for (int i = 0; i < count; ++i) {
@@ -749,9 +751,9 @@ int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove,
             score = kHashMoveScore;
         else if (victim != kEmpty)
             score = kCaptureScore + Evaluator::pieceValue(victim) * 16 - attackerRank(mover);
-        else if (move == killers[0])
+        else if (move == killer0)
             score = kKillerScore + 1;
-        else if (move == killers[1])
+        else if (move == killer1)
             score = kKillerScore;
         else if (move == counter)
             score = kCounterScore;
