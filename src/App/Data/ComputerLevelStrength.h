@@ -15,8 +15,9 @@ class ComputerLevelStrength {
   public:
     ComputerLevelStrength() = delete;
 
-    // Levels 1 to 5 in order, rounded to 50: the matches measure no finer than that.
-    static constexpr std::array<std::int32_t, 5> APPROXIMATE_RATING{1000, 1500, 1750, 2300, 2500};
+    // Levels 1 to 5 in order, rounded to 50 (the matches measure no finer): level 1 is the anchor
+    // at 1000; levels 4 and 5 are lower bounds, as level 4 beat level 3 nearly every game.
+    static constexpr std::array<std::int32_t, 5> APPROXIMATE_RATING{1000, 1500, 1750, 2450, 2550};
 
     // The rating of computer level `level` (1-5); none for a human player (0) or any other value.
     static constexpr std::optional<std::int32_t> RatingOf(std::int32_t level) {
