@@ -12,57 +12,21 @@ through its "status" answer, as the match script's referee does.
 import argparse
 import os
 import random
-import shlex
-import subprocess
 import sys
 import threading
 
-MOVE_MATE = 4
-MOVE_PERPETUAL = 8
-MOVE_PERPETUAL_WIN = 16
-MOVE_PERPETUAL_LOSS = 32
-MOVE_DRAW = 64
-MOVE_INCHECK = 128
-MOVE_ILLEGAL = 256
+# The engine process and the reading of its status answers are the match script's.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "match"))
+from match import Engine, verdict_of  # noqa: E402
+
+ANSWER_SECONDS = 60.0
 
 
-class Engine:
-    def __init__(self, command):
-        self.process = subprocess.Popen(shlex.split(command), stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                        text=True, bufsize=1)
-        self.send("ucci")
-        self.read_until("ucciok")
-        self.send("setoption randomness tiny")
-
-    def send(self, line):
-        self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
-
-    def read_until(self, prefix):
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                raise RuntimeError("the engine ended")
-            if line.startswith(prefix):
-                return line.strip()
-
-    def close(self):
-        self.send("quit")
-        self.process.wait(timeout=5)
-
-
-def mover_verdict(status):
-    """+1 the mover wins, -1 it loses, 0 drawn, None the game goes on."""
-    if status & (MOVE_ILLEGAL | MOVE_INCHECK):
-        return -1
-    if status & MOVE_MATE:
-        return 1
-    if status & MOVE_PERPETUAL:
-        if status & MOVE_PERPETUAL_WIN:
-            return 1
-        return -1 if status & MOVE_PERPETUAL_LOSS else 0
-    return 0 if status & MOVE_DRAW else None
+def answer(engine, prefixes):
+    line = engine.wait_for(lambda text: text.startswith(prefixes), ANSWER_SECONDS)
+    if line is None:
+        raise RuntimeError("the engine ended or did not answer")
+    return line
 
 
 def play(engine, opening, nodes, max_plies):
@@ -74,13 +38,13 @@ def play(engine, opening, nodes, max_plies):
         command = f"position {base} moves {' '.join(moves)}" if moves else f"position {base}"
         engine.send(command)
         engine.send(f"go nodes {nodes}")
-        answer = engine.read_until(("bestmove", "nobestmove"))
-        if answer.startswith("nobestmove"):
+        reply = answer(engine, ("bestmove", "nobestmove"))
+        if reply.startswith("nobestmove"):
             return (0.0 if red_to_move else 1.0), moves
-        moves.append(answer.split()[1])
+        moves.append(reply.split()[1])
         engine.send(f"position {base} moves {' '.join(moves)}")
         engine.send("status")
-        verdict = mover_verdict(int(engine.read_until("status ").split()[1]))
+        verdict = verdict_of(int(answer(engine, "status ").split()[1]))
         if verdict is not None:
             red_score = {1: 1.0, 0: 0.5, -1: 0.0}[verdict if red_to_move else -verdict]
             return red_score, moves
@@ -109,7 +73,7 @@ def main():
     lock = threading.Lock()
 
     def worker():
-        engine = Engine(args.engine)
+        engine = Engine(args.engine, ["setoption randomness tiny"])
         try:
             while True:
                 with lock:
