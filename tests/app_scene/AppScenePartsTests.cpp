@@ -52,6 +52,22 @@ TEST(AppCommandLine, RefusesUnknownValuesAndMissingOnes) {
     }
 }
 
+TEST(AppCommandLine, RefusesThePicturesOfAnEndedGameWhereNoStartPositionIsTaken) {
+    // A release build plays from the standard start, so --show result or end would wait forever.
+    struct Case {
+        const char* shot;
+        bool debugBuild;
+        bool accepted;
+    };
+    const Case cases[]{{"result", true, true}, {"end", true, true},   {"result", false, false},
+                       {"end", false, false},  {"game", false, true}, {"levels", false, true}};
+    for (const Case& c : cases) {
+        const auto parsed = AppCommandLine::Parse({"--show", c.shot}, c.debugBuild);
+        EXPECT_EQ(parsed.errors.empty(), c.accepted) << c.shot << " debug " << c.debugBuild;
+        EXPECT_EQ(parsed.show.has_value(), c.accepted) << c.shot << " debug " << c.debugBuild;
+    }
+}
+
 TEST(AppStateAsset, ReadsTheAuthoredValuesAndFallsBackOnImpossibleOnes) {
     struct Case {
         const char* json;

@@ -4,7 +4,15 @@
 
 namespace App::Scenes {
 
-AppCommandLine AppCommandLine::Parse(const std::vector<std::string>& args) {
+namespace {
+
+bool NeedsAStartPosition(ScreenshotShot shot) {
+    return shot == ScreenshotShot::Result || shot == ScreenshotShot::End;
+}
+
+}  // namespace
+
+AppCommandLine AppCommandLine::Parse(const std::vector<std::string>& args, bool debugBuild) {
     AppCommandLine parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -23,9 +31,14 @@ AppCommandLine AppCommandLine::Parse(const std::vector<std::string>& args) {
         const std::string& value = args[++i];
         if (arg == "--show") {
             parsed.show = ParseScreenshotShot(value);
-            if (!parsed.show)
+            if (!parsed.show) {
                 parsed.errors.push_back(
                     "--show wants menu, settings, game, pause, result, end or levels, got " + value);
+            } else if (!debugBuild && NeedsAStartPosition(*parsed.show)) {
+                parsed.errors.push_back("--show " + value +
+                                        " needs a debug build (it starts from a won position)");
+                parsed.show.reset();
+            }
         } else if (AppLanguage::IsKnown(value)) {
             parsed.language = value;
         } else {

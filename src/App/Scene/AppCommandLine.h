@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/Scene/ScreenshotShot.h"
+#include "Platform/Application/ApplicationInfo.h"
 
 namespace App::Scenes {
 
@@ -12,7 +13,7 @@ namespace App::Scenes {
 // rest is handed to the host's parser; mistakes are collected for its usage message.
 struct AppCommandLine {
     static constexpr const char* OPTIONS =
-        "[--lang en|zh-Hans|zh-Hant] [--show menu|settings|game|pause|result|end] [--report-layout]";
+        "[--lang en|zh-Hans|zh-Hant] [--show menu|settings|game|pause|result|end|levels] [--report-layout]";
 
     std::optional<std::string> language;
     std::optional<ScreenshotShot> show;
@@ -20,7 +21,11 @@ struct AppCommandLine {
     std::vector<std::string> hostArgs;
     std::vector<std::string> errors;
 
-    static AppCommandLine Parse(const std::vector<std::string>& args);
+    // `debugBuild`: whether the game takes a start position from its state asset, which the
+    // pictures of the result and the end of a game need (release builds play from the standard
+    // start, so those two would wait for an end that never comes).
+    static AppCommandLine Parse(const std::vector<std::string>& args,
+                                bool debugBuild = Platform::ApplicationInfo::ForThisBuild().isDebugBuild);
 };
 
 }  // namespace App::Scenes
