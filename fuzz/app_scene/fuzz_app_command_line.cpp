@@ -20,8 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             start = i + 1;
         }
     }
-    const auto parsed = App::Scenes::AppCommandLine::Parse(args);
+    // Both kinds of build: only a debug one may picture an ended game.
+    const bool debugBuild = size % 2 == 0;
+    const auto parsed = App::Scenes::AppCommandLine::Parse(args, debugBuild);
     if (parsed.language && !App::Scenes::AppLanguage::IsKnown(*parsed.language)) std::abort();
+    using App::Scenes::ScreenshotShot;
+    const bool endedGame = parsed.show == ScreenshotShot::Result || parsed.show == ScreenshotShot::End;
+    if (endedGame && !debugBuild) std::abort();
     if (parsed.hostArgs.size() > args.size()) std::abort();
     return 0;
 }
