@@ -10,6 +10,27 @@ using namespace board;
 
 // --- Attacks ----------------------------------------------------------------------------------
 
+namespace {
+
+// The view of `square`'s file (`onFile`) or row shows a piece of side bit `by` attacking it from
+// `direction`: a Rook as the first piece, a Cannon as the second, or with `generalFaces` the
+// General as the first. Both points are read before either is tested (where the view found no
+// piece the read is of `square` itself and ignored), so the compiler may test them without
+// branches.
+inline bool viewShowsAttack(const Position& p, const LineView& view, int square, bool onFile, int direction,
+                            int by, bool generalFaces) {
+    const int first = view.first[direction];
+    const int second = view.second[direction];
+    const int firstPiece =
+        p.pieceAt(onFile ? fileTarget(square, direction, first) : rowTarget(square, direction, first));
+    const int secondPiece =
+        p.pieceAt(onFile ? fileTarget(square, direction, second) : rowTarget(square, direction, second));
+    return (first != 0 && (firstPiece == (by | kRook) || (generalFaces && firstPiece == (by | kGeneral)))) ||
+           (second != 0 && secondPiece == (by | kCannon));
+}
+
+}  // namespace
+
 bool Position::isAttacked(int square, int bySide) const {
     const Tables& t = gTables;
     if (square < 0 || square >= kSquares || !t.onBoard[square]) return false;
@@ -20,14 +41,8 @@ bool Position::isAttacked(int square, int bySide) const {
         const LineView& file = fileView(*this, square);
         const LineView& row = rowView(*this, square);
         for (int direction = 0; direction < 2; ++direction) {
-            if (lineHolds(file.first[direction], fileTarget(square, direction, file.first[direction]),
-                          by | kRook) ||
-                lineHolds(file.second[direction], fileTarget(square, direction, file.second[direction]),
-                          by | kCannon) ||
-                lineHolds(row.first[direction], rowTarget(square, direction, row.first[direction]),
-                          by | kRook) ||
-                lineHolds(row.second[direction], rowTarget(square, direction, row.second[direction]),
-                          by | kCannon))
+            if (viewShowsAttack(*this, file, square, true, direction, by, false) ||
+                viewShowsAttack(*this, row, square, false, direction, by, false))
                 return true;
         }
     }
@@ -133,50 +148,35 @@ template <bool kCapturesOnly>
     return static_cast<int>(out - start);
 }
 
-int Position::generateMoves(Move* moves) const {
+template <bool kCapturesOnly>
+int Position::movesOfSide(Move* moves) const {
     const int side = side_;
     const std::uint8_t* list = list_[side];
     const int size = listSize_[side];
     int n = 0;
     for (int i = 0; i < size; ++i)
-        n += movesOfPiece<false>(list[i], side, moves + n);
+        n += movesOfPiece<kCapturesOnly>(list[i], side, moves + n);
     return n;
 }
 
+int Position::generateMoves(Move* moves) const {
+    return movesOfSide<false>(moves);
+}
+
 int Position::generateCaptures(Move* moves) const {
-    const int side = side_;
-    const std::uint8_t* list = list_[side];
-    const int size = listSize_[side];
-    int n = 0;
-    for (int i = 0; i < size; ++i)
-        n += movesOfPiece<true>(list[i], side, moves + n);
-    return n;
+    return movesOfSide<true>(moves);
 }
 
 int Position::pieceCaptures(int from, int side, Move* out) const {
     return movesOfPiece<true>(from, side, out);
 }
 
-// A piece of `bySide` attacks `square` along its file (or row) from `direction`: a Rook as the
-// first piece, a Cannon as the second, or with `generalFaces` the General as the first.
-bool Position::sliderAttack(int square, bool onFile, int direction, int bySide, bool generalFaces) const {
-    const int by = sideBit(bySide);
-    const LineView& view = onFile ? fileView(*this, square) : rowView(*this, square);
-    auto pieceAtSteps = [&](int steps) {
-        return board_[onFile ? fileTarget(square, direction, steps) : rowTarget(square, direction, steps)];
-    };
-    if (view.first[direction] != 0) {
-        const int first = pieceAtSteps(view.first[direction]);
-        if (first == (by | kRook) || (generalFaces && first == (by | kGeneral))) return true;
-    }
-    return view.second[direction] != 0 && pieceAtSteps(view.second[direction]) == (by | kCannon);
-}
-
 // A piece of `bySide` attacks the General on `general` along the line from it through `towards`:
 // a Rook, a Cannon, or on a file the other General facing it.
 bool Position::lineAttack(int general, int towards, int bySide) const {
     const bool onFile = ((general ^ towards) & 0x0F) == 0;
-    return sliderAttack(general, onFile, towards > general ? 1 : 0, bySide, onFile);
+    const LineView& view = onFile ? fileView(*this, general) : rowView(*this, general);
+    return viewShowsAttack(*this, view, general, onFile, towards > general ? 1 : 0, sideBit(bySide), onFile);
 }
 
 // A Horse of `bySide` attacks `general` through the empty leg point `leg`.

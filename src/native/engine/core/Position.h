@@ -221,6 +221,9 @@ class Position {
     int pieceCaptures(int from, int side, Move* out) const;
     template <bool kCapturesOnly>
     int movesOfPiece(int from, int side, Move* out) const;
+    // The moves (or captures) of every piece of the side to move.
+    template <bool kCapturesOnly>
+    int movesOfSide(Move* moves) const;
     void moveKindSlot(int side, int kind, int fromSlot, int toSlot) {
         kindSlots_[side][kind] =
             static_cast<std::uint16_t>((kindSlots_[side][kind] & ~(1u << fromSlot)) | (1u << toSlot));
@@ -234,11 +237,6 @@ class Position {
     // Whether the mover's General is safe after `move`; `wasInCheck` false (it was not attacked
     // before) lets the test look only at what the move changed, true runs the full test.
     bool leavesGeneralSafe(Move move, bool wasInCheck) const;
-    bool sliderAttack(int square, bool onFile, int direction, int bySide, bool generalFaces) const;
-    // A line view found a piece `steps` away (not 0) on `target`, and it is `piece`.
-    bool lineHolds(int steps, int target, int piece) const {
-        return steps != 0 && board_[target & 255] == piece;
-    }
     bool lineAttack(int general, int towards, int bySide) const;
     bool horseThroughLeg(int general, int leg, int bySide) const;
     bool generalAttackedAfter(int side, int from, int to, bool wasInCheck) const;

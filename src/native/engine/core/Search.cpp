@@ -86,13 +86,18 @@ class MovePicker {
     MovePicker(Move* moves, int* scores, int count, std::int16_t* top, int topCount)
         : moves_(moves), scores_(scores), count_(count), topCount_(topCount), top_(top) {}
 
+    // Notes the place `index` of a move scored `score` in `top` if the picker picks it one by one
+    // (written always, kept by the count: no branch).
+    static void noteTop(std::int16_t* top, int& topCount, int index, int score) {
+        top[topCount] = static_cast<std::int16_t>(index);
+        topCount += score >= kSortBelow ? 1 : 0;
+    }
+
     // Fills `top` for a list scored without it.
     static int collectTop(const int* scores, int count, std::int16_t* top) {
         int topCount = 0;
-        for (int i = 0; i < count; ++i) {
-            top[topCount] = static_cast<std::int16_t>(i);
-            topCount += scores[i] >= kSortBelow ? 1 : 0;
-        }
+        for (int i = 0; i < count; ++i)
+            noteTop(top, topCount, i, scores[i]);
         return topCount;
     }
 
@@ -760,8 +765,7 @@ int Search::scoreMoves(const Move* moves, int count, int* scores, Move hashMove,
         else
             score = history_[mover][moveTo(move)];
         scores[i] = score;
-        top[topCount] = static_cast<std::int16_t>(i);
-        topCount += score >= MovePicker::kSortBelow ? 1 : 0;
+        MovePicker::noteTop(top, topCount, i, score);
     }
     return topCount;
 }
