@@ -445,15 +445,14 @@ bool GameScreenAids::OfferResume() {
     const auto& record = kept->Record;
     if (ResumeDetails) {
         using Data::LocalizedTerms;
-        const std::string clocks =
-            kept->GameTimeSeconds < 0
-                ? std::string()
-                : "\n" + LocalizedTerms::Filled(LocalizedTerms::label_clocks,
-                                                {ClockText(kept->RedSeconds), ClockText(kept->BlackSeconds)});
-        ResumeDetails->SetText(
+        std::string details =
             LocalizedTerms::Filled(LocalizedTerms::label_players, {record.Red, record.Black}) + "\n" +
-            LocalizedTerms::Filled(LocalizedTerms::label_move_count, {std::to_string(record.Moves.size())}) +
-            clocks);
+            LocalizedTerms::Filled(LocalizedTerms::label_move_count, {std::to_string(record.Moves.size())});
+        if (kept->GameTimeSeconds >= 0) {
+            details.append("\n").append(LocalizedTerms::Filled(
+                LocalizedTerms::label_clocks, {ClockText(kept->RedSeconds), ClockText(kept->BlackSeconds)}));
+        }
+        ResumeDetails->SetText(details);
     }
     // The position as it was, on the board behind the prompt.
     if (Review && Review->Load(record)) {
