@@ -31,10 +31,6 @@ using Sample = GameReader::Sample;
 
 constexpr int kWeights = GameReader::kWeights;
 
-int weightIndex(int piece, int square) {
-    return GameReader::weightIndex(piece, square);
-}
-
 double predict(const Sample& sample, const std::vector<double>& weights) {
     double score = sample.fixed;
     for (const auto& [index, sign] : sample.features)
@@ -115,8 +111,9 @@ void printTables(const std::vector<double>& weights) {
             for (int column = 0; column < 9; ++column) {
                 const int square = chuhe::squareAt(column, row);
                 const int piece = chuhe::pieceCode(chuhe::kRed, kind);
-                const int fitted = static_cast<int>(std::lround(weights[weightIndex(piece, square)])) -
-                                   Evaluator::materialValue(piece, square);
+                const int fitted =
+                    static_cast<int>(std::lround(weights[GameReader::weightIndex(piece, square)])) -
+                    Evaluator::materialValue(piece, square);
                 std::printf("%d%s", fitted, column < 8 ? ", " : "");
             }
             std::printf("},\n");
@@ -154,7 +151,7 @@ int main(int argc, char** argv) {
             for (int column = 0; column < GameReader::kFolded; ++column) {
                 const int square = chuhe::squareAt(column, row);
                 const int piece = chuhe::pieceCode(chuhe::kRed, kind);
-                weights[weightIndex(piece, square)] = Evaluator::baseValue(piece, square);
+                weights[GameReader::weightIndex(piece, square)] = Evaluator::baseValue(piece, square);
             }
     const double k = fitScale(samples, weights);
     std::fprintf(stderr, "%zu positions, K %.2f, error %.6f\n", samples.size(), k,

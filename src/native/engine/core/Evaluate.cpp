@@ -104,6 +104,11 @@ int materialOf(int piece, int square) {
     return value;
 }
 
+// The placement value of `piece` on `square`, before the stage of the game shifts it.
+int placementValue(int piece, int square) {
+    return (*placementOf(pieceKind(piece)))[9 - ownRow(pieceSide(piece), square)][squareColumn(square)];
+}
+
 // Attacking material (Rooks, Horses, Cannons, crossed Soldiers) a side still has, 0..~20.
 int attackWeight(const Position& position, int side) {
     return 4 * position.pieceCount(pieceCode(side, kRook)) +
@@ -181,9 +186,7 @@ int Evaluator::pieceValue(int kind) {
 }
 
 int Evaluator::baseValue(int piece, int square) {
-    const int side = pieceSide(piece);
-    return materialOf(piece, square) +
-           (*placementOf(pieceKind(piece)))[9 - ownRow(side, square)][squareColumn(square)];
+    return materialOf(piece, square) + placementValue(piece, square);
 }
 
 int Evaluator::materialValue(int piece, int square) {
@@ -199,11 +202,10 @@ void Evaluator::prepare(const Position& position) {
     for (int side : {kRed, kBlack}) {
         for (int kind = kRook; kind <= kSoldier; ++kind) {
             const int piece = pieceCode(side, kind);
-            const Placement& placement = *placementOf(kind);
             for (int sq = 0; sq < kSquares; ++sq) {
                 if (!isOnBoard(sq)) continue;
                 const int value = materialOf(piece, sq);
-                int bonus = placement[9 - ownRow(side, sq)][squareColumn(sq)];
+                int bonus = placementValue(piece, sq);
                 if (kind == kHorse) bonus += stage;
                 if (kind == kCannon) bonus -= stage;
                 if (kind == kSoldier && crossedRiver(side, sq)) bonus += stage;
