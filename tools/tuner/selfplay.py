@@ -15,9 +15,10 @@ import random
 import sys
 import threading
 
-# The engine process and the reading of its status answers are the match script's.
+# The engine process, the position commands and the reading of status answers are the match
+# script's.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "match"))
-from match import Engine, verdict_of  # noqa: E402
+from match import Engine, position_command, split_opening, verdict_of  # noqa: E402
 
 ANSWER_SECONDS = 60.0
 
@@ -30,19 +31,18 @@ def answer(engine, prefixes):
 
 
 def play(engine, opening, nodes, max_plies):
-    base, _, rest = opening.partition(" moves ")
-    moves = rest.split()
+    base, moves = split_opening(opening)
     red_to_move = len(moves) % 2 == 0
     engine.send("setoption newgame")
+    # The engine keeps the position between commands: each move is sent once, before its status.
+    engine.send(position_command(base, moves))
     for _ in range(max_plies):
-        command = f"position {base} moves {' '.join(moves)}" if moves else f"position {base}"
-        engine.send(command)
         engine.send(f"go nodes {nodes}")
         reply = answer(engine, ("bestmove", "nobestmove"))
         if reply.startswith("nobestmove"):
             return (0.0 if red_to_move else 1.0), moves
         moves.append(reply.split()[1])
-        engine.send(f"position {base} moves {' '.join(moves)}")
+        engine.send(position_command(base, moves))
         engine.send("status")
         verdict = verdict_of(int(answer(engine, "status ").split()[1]))
         if verdict is not None:
@@ -81,7 +81,7 @@ def main():
                         return
                     opening = queue.pop()
                 score, moves = play(engine, opening, args.nodes, args.max_plies)
-                base = opening.partition(" moves ")[0]
+                base = split_opening(opening)[0]
                 with lock:
                     print(f"{score} {base} moves {' '.join(moves)}", flush=True)
         finally:
