@@ -42,8 +42,8 @@ BENCHMARK(BM_GameScreenFrameWhileSliding)->Unit(benchmark::kMicrosecond);
 // The board, the fourteen faces, the markers and the sounds, at a density in pixels per world unit:
 // 57 for the 405 x 720 window, 152 for a 1080 x 1920 phone.
 void BM_GameArtBuild(benchmark::State& state) {
-    auto host =
-        AppBench::OffscreenHost(state, "app bench");  // installs the real font the faces are drawn with
+    // The host installs the real font the faces are drawn with.
+    auto host = AppBench::OffscreenHost(state, "app bench");
     if (!host) return;
     const float pixelsPerUnit = static_cast<float>(state.range(0));
     for (auto _ : state) {

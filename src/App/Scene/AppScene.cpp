@@ -1,6 +1,7 @@
 #include "App/Scene/AppScene.h"
 
 #include "App/Art/ArtPalette.h"
+#include "App/Components/BoardCameraFit.h"
 #include "App/ComponentsUI/Buttons/ButtonSpriteSwap.h"
 #include "App/Data/LocalizedTerms.h"
 #include "App/Scene/AppResources.h"
@@ -284,7 +285,7 @@ void BuildGame(GameObject& screen, Built& built, Managers::GameUIManager& gameUI
 AppSceneHandles AppScene::Build(Platform::Runtime& runtime, const Options& options) {
     const auto& screenInfo = runtime.ScreenInfo();
     const Vector2 screen{static_cast<float>(screenInfo.width), static_cast<float>(screenInfo.height)};
-    const float orthographicSize = GameHudLayout::OrthographicSizeFor(
+    const float orthographicSize = Components::BoardCameraFit::OrthographicSizeFor(
         BoardWorldWidth(), screen.x / screen.y, Utils::GameBoardBuilder::CAMERA_SIZE, 1.04f);
     const float canvasScale = Platform::UI::Canvas::ScaleFactorFor(screen, REFERENCE, MATCH);
 

@@ -5,10 +5,6 @@
 
 namespace App::Scenes {
 
-float GameHudLayout::OrthographicSizeFor(float boardWidth, float aspect, float minimum, float margin) {
-    return Components::BoardCameraFit::OrthographicSizeFor(boardWidth, aspect, minimum, margin);
-}
-
 void GameHudLayout::Refresh() {
     if (!camera || !board || !canvas ||
         !Components::BoardCameraFit::Fit(*camera, *board, minOrthographicSize, sideMargin)) {

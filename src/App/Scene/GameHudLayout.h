@@ -27,9 +27,6 @@ class GameHudLayout : public Platform::Component {
     float sideMargin = 1.04f;
     float gap = 18.0f;  // canvas units between the board and a row
 
-    // The half height that shows `boardWidth` on a screen of `aspect` (width / height).
-    static float OrthographicSizeFor(float boardWidth, float aspect, float minimum, float margin);
-
     void Refresh();
 
   protected:
