@@ -1,4 +1,5 @@
-// The seams of a game's flow played through the app.
+// The seams of a game's flow played through the app: the mover's clock at the moment of the move,
+// and stored settings the dropdowns do not offer.
 #include <thread>
 
 #include "AppSceneFixture.h"
@@ -78,6 +79,49 @@ class GameFlowTest : public AppSceneTest {
         EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
     }
 };
+
+// ---- the mover's clock ----------------------------------------------------------------------------
+
+TEST_F(GameFlowTest, AHumanMoveMadeWithOneSecondLeftIsNotLostOnTime) {
+    LaunchWith(0, 0);
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }, std::chrono::seconds(5)));
+    auto& redClock = *app.game.clocks[0];
+
+    // A refused move gives the clock back at once.
+    Tap(ScreenOf("h2"));
+    Tap(ScreenOf("g4"));
+    ASSERT_TRUE(HumanToMove(PieceColor::Red));
+    EXPECT_FALSE(redClock.IsPaused()) << "a refused move is no move: Red's time runs on";
+
+    Tap(ScreenOf("h2"));
+    redClock.SetTime(2);
+    ASSERT_TRUE(StepUntil([&] { return redClock.GetTimeSeconds() == 1; }, std::chrono::seconds(5), 0.02));
+    // Late in Red's last second: the clock's next step falls within the slide.
+    host->AdvanceSeconds(0.6, 0.02);
+    Tap(ScreenOf("e2"));
+    EXPECT_TRUE(redClock.IsPaused()) << "the clock stops with the completing tap";
+    host->AdvanceSeconds(3.0, 0.05);
+
+    EXPECT_FALSE(LogHas("TimeOver:"));
+    EXPECT_FALSE(app.game.gameState->isGameEnd);
+    EXPECT_EQ(redClock.GetTimeSeconds(), 1);
+    EXPECT_TRUE(HumanToMove(PieceColor::Black));
+    EXPECT_TRUE(LogHas("OnMoveMade: Red 1"));
+}
+
+TEST_F(GameFlowTest, TheComputersClockStopsWhenItsBestMoveArrives) {
+    LaunchWith(1, 0);
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return LogHas("Engine OnNewGame"); }, std::chrono::seconds(5), 0.02));
+    EXPECT_FALSE(app.game.clocks[0]->IsPaused()) << "Red's clock runs while the computer thinks";
+    ASSERT_TRUE(StepUntil([this] { return LogHas("bestmove"); }, std::chrono::seconds(10), 0.02));
+    EXPECT_FALSE(LogHas("OnMoveMade: Red")) << "the slide has only begun";
+    EXPECT_TRUE(app.game.clocks[0]->IsPaused());
+    EXPECT_TRUE(app.game.clocks[1]->IsPaused());
+    ASSERT_TRUE(StepUntil([this] { return LogHas("OnMoveMade: Red"); }, std::chrono::seconds(5), 0.02));
+    EXPECT_FALSE(app.game.clocks[1]->IsPaused()) << "then Black's clock runs";
+}
 
 // ---- damaged stored settings ----------------------------------------------------------------------
 

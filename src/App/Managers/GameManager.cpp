@@ -284,6 +284,8 @@ void GameManager::EngineMoveByStrength() {
 }
 
 void GameManager::OnBestMoveFound(const std::string& bestmove, PieceColor activeColor) {
+    // The move is made now; the slide and the engine's confirmation are not the mover's time.
+    PauseTimeCounter(activeColor);
     BoardBehavior->MovePiece(bestmove, activeColor);
 }
 
@@ -291,6 +293,9 @@ void GameManager::OnBestMoveFound(const std::string& bestmove, PieceColor active
 
 void GameManager::OnPieceMoveBegin() {
     GameState->allowMove = false;
+    // The completing tap is the moment of the move: a move made with time left is never lost on time
+    // during its slide. A refused move gives the clock back at once.
+    PauseTimeCounter(ActiveColor());
 }
 
 void GameManager::OnPieceMoveComplete(const std::string& move) {
@@ -312,6 +317,7 @@ void GameManager::OnPieceMoveFailed(const CChess::Core::MoveValidation& moveVali
         BoardBehavior->TinkleThreat(ActiveColor());
     }
     GameState->allowMove = true;
+    UpdateTimeCounter(ActiveColor());
 }
 
 void GameManager::OnPieceCaptured(PieceColor /*capturedColor*/) {}
@@ -520,6 +526,12 @@ void GameManager::UpdateTimeCounter(PieceColor nextColor) {
     }
     if (waiting) {
         waiting->Pause();
+    }
+}
+
+void GameManager::PauseTimeCounter(PieceColor color) {
+    if (const auto& clock = TimeCounters[ClockIndex(color)]) {
+        clock->Pause();
     }
 }
 

@@ -112,6 +112,7 @@ class GameManager : public Platform::Component,
     Platform::Task WaitForSearchThen(std::function<void()> then);
     void LeaveGame();
     void UpdateTimeCounter(CChess::Core::PieceColor nextColor);
+    void PauseTimeCounter(CChess::Core::PieceColor color);
     void UpdateUndoMoveState(bool forceDisabled);
     Data::IGameEventTrigger* Trigger() const;
     CChess::Core::PieceColor ActiveColor() const;
