@@ -1,5 +1,5 @@
-// The seams of a game's flow played through the app: the mover's clock at the moment of the move,
-// and stored settings the dropdowns do not offer.
+// The seams of a game's flow played through the app: leaving a game that ends or has ended, the
+// mover's clock at the moment of the move, and stored settings the dropdowns do not offer.
 #include <thread>
 
 #include "AppSceneFixture.h"
@@ -79,6 +79,153 @@ class GameFlowTest : public AppSceneTest {
         EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
     }
 };
+
+struct LeaveEndedCase {
+    const char* name;
+    const char* button;
+    const char* analyticsEvent;
+};
+
+class LeaveEndedGameTest : public GameFlowTest, public ::testing::WithParamInterface<LeaveEndedCase> {};
+
+// After a win the pause control opens the end-of-game popup while the result image still shows;
+// the image's own hide must not open a second one once the player has left the game.
+TEST_P(LeaveEndedGameTest, ThePauseControlOverTheResultImageThenLeavingOpensNoSecondEndPopup) {
+    LaunchWith(0, 1, RED_MATES_IN_ONE);
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }, std::chrono::seconds(5)));
+    Tap(ScreenOf("b7"));
+    Tap(ScreenOf("b9"));
+    ASSERT_TRUE(StepUntil([this] { return Find<App::UI::PopupGameResult>() != nullptr; },
+                          std::chrono::seconds(5), 0.02));
+    OpenPauseControl();
+    EXPECT_EQ(TitleOf(*OpenPausePopup()), "Game over");
+    EXPECT_EQ(OpenGamePopups(), 1) << "the end-of-game popup takes the result image's place";
+
+    TapNamed(GetParam().button);
+    host->AdvanceSeconds(0.4, 0.05);
+    ASSERT_TRUE(CloseInterstitial());
+    // Long past the moment the result image would have hidden itself.
+    host->AdvanceSeconds(2.5, 0.05);
+    EXPECT_TRUE(LogHas(GetParam().analyticsEvent));
+    EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(OpenGamePopups(), 0);
+    if (std::string(GetParam().button) == "BtnHome") {
+        ExpectTheMenuStartsAGame();
+    } else {
+        EXPECT_EQ(app.game.gameState->gameCount, 2);
+        EXPECT_FALSE(app.game.gameState->isGameEnd);
+        EXPECT_TRUE(StepUntil([this] { return logs.ContainsPart(LogLevel::Info, "OnMoveMade: Black"); },
+                              std::chrono::seconds(10)))
+            << "the new game runs: the computer opens it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LeaveEndedGameTest,
+                         ::testing::Values(LeaveEndedCase{"Home", "BtnHome", "LogEvent [game_exit_end]"},
+                                           LeaveEndedCase{"Restart", "BtnRestart",
+                                                          "LogEvent [game_restart_end]"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Red's clock has seconds left when Restart is chosen mid-game: it must not run out under the
+// interstitial, the restart is reported as mid-game, and the new game runs with no popup over it.
+TEST_F(GameFlowTest, NoClockRunsOutUnderTheRestartInterstitialAndTheNewGameRuns) {
+    LaunchWith(0, 1);
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }, std::chrono::seconds(5)));
+    app.game.clocks[0]->SetTime(3);
+    OpenPauseControl();
+    TapNamed("BtnRestart");
+    host->AdvanceSeconds(0.4, 0.05);
+    ASSERT_NE(Find<Platform::Ads::FullScreenAdView>(), nullptr);
+    // Far longer than Red had left, with the interstitial on the screen.
+    host->AdvanceSeconds(5.0, 0.05);
+    ASSERT_TRUE(CloseInterstitial());
+    host->AdvanceSeconds(2.5, 0.05);
+
+    EXPECT_FALSE(LogHas("TimeOver:"));
+    EXPECT_TRUE(LogHas("LogEvent [game_restart_mid]"));
+    EXPECT_FALSE(LogHas("LogEvent [game_restart_end]"));
+    EXPECT_FALSE(LogHas("LogEvent [game_end"));
+    EXPECT_EQ(app.game.gameState->gameCount, 2);
+    EXPECT_FALSE(app.game.gameState->isGameEnd);
+    EXPECT_EQ(OpenGamePopups(), 0);
+    EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_GT(app.game.clocks[0]->GetTimeSeconds(), 1190) << "the new game has the full time";
+    EXPECT_TRUE(StepUntil([this] { return logs.ContainsPart(LogLevel::Info, "OnMoveMade: Black"); },
+                          std::chrono::seconds(10)))
+        << "the computer opens the new game";
+}
+
+// Home is chosen while the computer is about to mate: the mate must not happen under the exit
+// interstitial, the exit is reported as mid-game, and the menu works.
+TEST_F(GameFlowTest, TheComputerDoesNotMateUnderTheExitInterstitialAndTheMenuWorks) {
+    LaunchWith(0, 1, BLACK_MATES_AFTER_RED);
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }, std::chrono::seconds(5)));
+    Tap(ScreenOf("i5"));
+    Tap(ScreenOf("i6"));
+    ASSERT_TRUE(StepUntil([this] { return LogHas("OnMoveMade: Red"); }, std::chrono::seconds(5), 0.02));
+    // Open before the computer asks for its move (half a second after Red's move).
+    OpenPauseControl();
+    TapNamed("BtnHome");
+    host->AdvanceSeconds(0.4, 0.05);
+    ASSERT_NE(Find<Platform::Ads::FullScreenAdView>(), nullptr);
+    host->AdvanceSeconds(3.0, 0.05);
+    ASSERT_TRUE(CloseInterstitial());
+    host->AdvanceSeconds(2.5, 0.05);
+
+    EXPECT_FALSE(LogHas("Game mated:"));
+    EXPECT_TRUE(LogHas("LogEvent [game_exit_mid]"));
+    EXPECT_FALSE(LogHas("LogEvent [game_exit_end]"));
+    ExpectTheMenuStartsAGame();
+}
+
+// Red's clock runs out while the pause popup is still opening: the result takes the popup's place,
+// and the end-of-game popup that follows is the only one.
+TEST_F(GameFlowTest, AGameThatEndsUnderAnOpeningPausePopupShowsItsResultInThePopupsPlace) {
+    LaunchWith(0, 1);
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }, std::chrono::seconds(5)));
+    auto& redClock = *app.game.clocks[0];
+    const int before = redClock.GetTimeSeconds();
+    ASSERT_TRUE(StepUntil([&] { return redClock.GetTimeSeconds() < before; }, std::chrono::seconds(5), 0.02));
+    // Just after one of the clock's steps: the next counts the last second, the one after runs out.
+    redClock.SetTime(1);
+    host->AdvanceSeconds(1.75, 0.02);
+    Tap(*app.btnPause);
+    ASSERT_TRUE(StepUntil([this] { return Find<App::UI::PopupGameResult>() != nullptr; },
+                          std::chrono::seconds(3), 0.02));
+    ASSERT_TRUE(LogHas("TimeOver: Black wins."));
+    host->AdvanceSeconds(0.3, 0.02);
+    EXPECT_EQ(OpenGamePopups(), 1) << "the pause popup of the game that ended gave way to its result";
+    ASSERT_TRUE(StepUntil([this] { return OpenPausePopup() != nullptr; }, std::chrono::seconds(5)));
+    host->AdvanceSeconds(1.0, 0.05);
+    EXPECT_EQ(OpenGamePopups(), 1);
+    EXPECT_EQ(TitleOf(*OpenPausePopup()), "Game over");
+    TapNamed("BtnResume");
+    host->AdvanceSeconds(0.5, 0.05);
+    EXPECT_EQ(OpenGamePopups(), 0);
+    EXPECT_EQ(Platform::Time::TimeScale(), 1.0f) << "Resume gives time back";
+}
+
+// Restart and Home pressed together (within the buttons' press animation): the popup answers once.
+TEST_F(GameFlowTest, TwoButtonsOfThePausePopupPressedTogetherActOnce) {
+    LaunchWith(0, 0);
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }, std::chrono::seconds(5)));
+    OpenPauseControl();
+    TapNamed("BtnRestart");
+    TapNamed("BtnHome");
+    host->AdvanceSeconds(0.4, 0.05);
+    ASSERT_TRUE(CloseInterstitial());
+    host->AdvanceSeconds(1.0, 0.05);
+    EXPECT_TRUE(LogHas("LogEvent [game_restart_mid]"));
+    EXPECT_FALSE(LogHas("LogEvent [game_exit"));
+    EXPECT_EQ(app.game.appState->CurrentScreen, ScreenEnum::Game);
+    EXPECT_EQ(app.game.gameState->gameCount, 2);
+    EXPECT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Black); }, std::chrono::seconds(5)));
+}
 
 // ---- the mover's clock ----------------------------------------------------------------------------
 

@@ -427,7 +427,7 @@ void GameManager::EndGame() {
     OnGameClosed.Invoke();
 }
 
-Platform::Task GameManager::FinalizeGameCoroutine(std::function<void()> OnFinalized) {
+void GameManager::StopPlay() {
     for (const auto& clock : TimeCounters) {
         if (clock) {
             clock->Stop();
@@ -440,6 +440,10 @@ Platform::Task GameManager::FinalizeGameCoroutine(std::function<void()> OnFinali
     BoardBehavior->CancelMove();
     GameState->allowMove = false;
     ChessEngine->EngineListener = nullptr;
+}
+
+Platform::Task GameManager::FinalizeGameCoroutine(std::function<void()> OnFinalized) {
+    StopPlay();
     if (!GameState->isGameEnd) {
         co_await ChessEngine->WaitForThinking();
     }
@@ -456,6 +460,15 @@ Platform::Task GameManager::WaitForSearchThen(std::function<void()> then) {
 }
 
 // ---- requests of the in-game UI -------------------------------------------------------------------
+
+void GameManager::OnLeaveGameChosen() {
+    if (IsFinalizing()) {
+        return;
+    }
+    // The game keeps its numbers and whether it had ended: the restart or exit that follows reports
+    // the game as it was when the player chose.
+    StopPlay();
+}
 
 void GameManager::OnBtnRestartTriggered() {
     if (IsFinalizing()) {
