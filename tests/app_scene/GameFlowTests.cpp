@@ -20,7 +20,7 @@ constexpr const char* BLACK_MATES_AFTER_RED = "3k5/9/9/9/8P/9/9/1r7/r8/4K4";
 
 class GameFlowTest : public AppSceneTest {
   protected:
-    void LaunchWith(int red, int black, const std::string& fen = {}, std::function<void()> more = {}) {
+    void LaunchWith(int red, int black, const std::string& fen = {}, const std::function<void()>& more = {}) {
         RunOptions options;
         options.fen = fen;
         options.beforeBuild = [red, black, more] {
