@@ -45,7 +45,7 @@ void SdlHost::Run() {
     if (host) {
 #ifdef __EMSCRIPTEN__
         // A page runs its frames as the browser's animation-frame callback; this never returns.
-        WebMainLoop::Run(*host);
+        WebMainLoop::Run(*host, runtime);
 #else
         host->Run();
 #endif

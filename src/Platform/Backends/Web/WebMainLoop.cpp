@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "Platform/Backends/Web/WebSafeArea.h"
 #include "Platform/Runtime/Host.h"
+#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 namespace {
@@ -15,6 +17,7 @@ constexpr double kLongestFrameSeconds = 0.25;
 
 struct LoopState {
     Host* host = nullptr;
+    Runtime* runtime = nullptr;
     double lastMilliseconds = 0.0;
     long long frames = 0;
 };
@@ -41,6 +44,7 @@ void Frame() {
     const double now = emscripten_get_now();
     const double intervalMs = loop.frames == 0 ? 0.0 : now - loop.lastMilliseconds;
     loop.lastMilliseconds = now;
+    WebSafeArea::Apply(*loop.runtime);
     loop.host->Frame(std::min(intervalMs / 1000.0, kLongestFrameSeconds));
     ++loop.frames;
     cchess_report_frame(static_cast<double>(loop.frames), intervalMs, emscripten_get_now() - now);
@@ -48,8 +52,9 @@ void Frame() {
 
 }  // namespace
 
-void WebMainLoop::Run(Host& host) {
+void WebMainLoop::Run(Host& host, Runtime& runtime) {
     loop.host = &host;
+    loop.runtime = &runtime;
     loop.frames = 0;
     // 0 frames per second: the browser's animation-frame rate. `true`: never return to main.
     emscripten_set_main_loop(Frame, 0, true);
