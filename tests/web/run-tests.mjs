@@ -718,6 +718,20 @@ test("from a plain static folder: isolation by the service worker, a move kept o
     await shot(page, "plain-1-shipped.png");
     await page.close();
 
+    // Where no service worker may run, the page cannot be isolated: it says so in one line
+    // instead of spinning, and starts nothing.
+    const blocked = await browser.newContext({ ...PHONE, serviceWorkers: "block" });
+    try {
+      const page = watch(await blocked.newPage());
+      await page.goto(`${plain.url}web/cchess.html`);
+      await page.waitForFunction(() => document.getElementById("loading").classList.contains("stopped"), null, { timeout: 15000 });
+      assert.match(await page.textContent("#loading-text"), /^This page cannot run here: the game needs a cross-origin isolated page/);
+      assert.equal(await page.evaluate(() => typeof Module.calledRun), "undefined", "the module was not started");
+      await shot(page, "plain-0-no-isolation.png");
+    } finally {
+      await blocked.close();
+    }
+
     // The test build of the same game on the same plain host: it starts and a move is played.
     page = watch(await context.newPage());
     await page.goto(`${plain.url}web-test/cchess.html`);

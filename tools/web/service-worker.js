@@ -1,7 +1,7 @@
 // The pages' service worker (registered by the page shell as service-worker.js?page=NAME).
 //
 // Two jobs:
-// - Offline: on install it keeps the page's files (NAME.html, .js, .wasm, .worker.js, the
+// - Offline: once active it keeps the page's files (NAME.html, .js, .wasm, .worker.js, the
 //   manifest and the icons) in the cache; every answer from the network afterwards refreshes
 //   the kept copy, and when the network fails the kept copy answers. A second visit starts with
 //   no network at all.
@@ -16,17 +16,17 @@ const PAGE_FILES = [`${page}.html`, `${page}.js`, `${page}.wasm`, `${page}.worke
 // Present only beside the game; a missing one is left out rather than failing the install.
 const OPTIONAL_FILES = ["manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
-self.addEventListener("install", (event) => {
-  event.waitUntil((async () => {
-    const cache = await caches.open(CACHE);
-    await cache.addAll(PAGE_FILES);
-    await Promise.all(OPTIONAL_FILES.map((file) => cache.add(file).catch(() => {})));
-    await self.skipWaiting();
-  })());
-});
+// Installed at once and the page's files kept while it activates: the page waits for an active
+// worker before its one reload (on a host without the headers), and must not wait for a download.
+self.addEventListener("install", () => self.skipWaiting());
 
 self.addEventListener("activate", (event) => {
-  event.waitUntil(self.clients.claim());
+  event.waitUntil((async () => {
+    await self.clients.claim();
+    const cache = await caches.open(CACHE);
+    await Promise.all(PAGE_FILES.map((file) => cache.add(file).catch(() => {})));
+    await Promise.all(OPTIONAL_FILES.map((file) => cache.add(file).catch(() => {})));
+  })());
 });
 
 function isolated(response) {
