@@ -1,9 +1,11 @@
 // chuhe-nnue: the engine's side of the network's training (docs/engine.md, "The learned
 // evaluation").
 //
-//   chuhe-nnue generate --games N --nodes N --seed S --out FILE [--random-plies N] [--classical]
-//       plays N games of Chuhe against itself, each move searched to a node budget, and writes the
-//       quiet positions it met with their scores and the games' results (TrainingData.h).
+//   chuhe-nnue generate --games N --nodes N --seed S --out FILE [--random-plies N]
+//                       [--classical | --network FILE]
+//       plays N games of Chuhe against itself, each move searched to a node budget with the
+//       hand-written evaluation, a network file or the built-in network, and writes the quiet
+//       positions it met with their scores and the games' results (TrainingData.h).
 //   chuhe-nnue check FILE...
 //       reads data files whole and prints what they hold; exit 1 on a damaged record.
 //   chuhe-nnue compare FILE NETWORK
@@ -36,6 +38,7 @@ struct GenerateOptions {
     std::uint64_t seed = 1;
     int randomPlies = 6;
     bool classical = false;
+    std::string network;  // a network file to search with instead of the built-in one
     std::string out;
 };
 
@@ -70,6 +73,16 @@ bool playRandomMove(Position& position, std::mt19937_64& random) {
     return position.makeMove(moves[std::uniform_int_distribution<int>(0, count - 1)(random)]);
 }
 
+std::unique_ptr<Network> readNetwork(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto network =
+        Network::fromBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, error);
+    if (network == nullptr) std::fprintf(stderr, "chuhe-nnue: %s: %s\n", path.c_str(), error.c_str());
+    return network;
+}
+
 struct Pending {
     training::Sample sample;
     int side;
@@ -94,7 +107,12 @@ int generate(const GenerateOptions& options) {
     SearchContext context;
     context.table = &table;
     context.random = &rc4;
-    context.network = options.classical ? nullptr : embeddedNetwork();
+    std::unique_ptr<Network> loaded;
+    if (!options.network.empty()) {
+        loaded = readNetwork(options.network);
+        if (loaded == nullptr) return 2;
+    }
+    context.network = options.classical ? nullptr : loaded != nullptr ? loaded.get() : embeddedNetwork();
     std::mt19937_64 random(options.seed);
     std::int64_t written = 0;
     int results[3] = {};
@@ -200,15 +218,8 @@ int check(const std::vector<std::string>& paths) {
 }
 
 int compare(const std::string& dataPath, const std::string& networkPath) {
-    std::ifstream file(networkPath, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string error;
-    const auto network =
-        Network::fromBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, error);
-    if (network == nullptr) {
-        std::fprintf(stderr, "chuhe-nnue: %s: %s\n", networkPath.c_str(), error.c_str());
-        return 2;
-    }
+    const auto network = readNetwork(networkPath);
+    if (network == nullptr) return 2;
     initialise();
     std::int64_t count = 0;
     double errorSum = 0;
@@ -228,7 +239,7 @@ int compare(const std::string& dataPath, const std::string& networkPath) {
 int usage() {
     std::fprintf(stderr,
                  "usage: chuhe-nnue generate --games N --nodes N --seed S --out FILE [--random-plies N] "
-                 "[--classical]\n"
+                 "[--classical | --network FILE]\n"
                  "       chuhe-nnue check FILE...\n"
                  "       chuhe-nnue compare FILE NETWORK\n");
     return 2;
@@ -257,6 +268,8 @@ int main(int argc, char** argv) {
             options.seed = std::strtoull(rest[++i].c_str(), nullptr, 10);
         } else if (flag == "--random-plies" && hasValue) {
             options.randomPlies = std::atoi(rest[++i].c_str());
+        } else if (flag == "--network" && hasValue) {
+            options.network = rest[++i];
         } else if (flag == "--out" && hasValue) {
             options.out = rest[++i];
         } else {

@@ -159,6 +159,8 @@ void UcciConsole::announce() const {
         "option hashsize type spin min 16 max 1024 default 16\n"
         "option pruning type combo var none var small var medium var large default large\n"
         "option knowledge type combo var none var small var medium var large default large\n"
+        "option evaluation type combo var network var classical default network\n"
+        "option evalfile type string default <built-in>\n"
         "option randomness type combo var none var tiny var small var medium var large var huge default "
         "none\n"
         "option idle type combo var none var small var medium var large default none\n"

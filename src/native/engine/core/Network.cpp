@@ -14,7 +14,6 @@ namespace chuhe {
 namespace {
 
 constexpr char kMagic[8] = {'C', 'H', 'U', 'H', 'E', 'N', 'N', '1'};
-constexpr std::size_t kFileBytes = Network::kFileBytes;
 
 // FNV-1a over the file's bytes before the checksum: a damaged or cut file is refused instead of
 // evaluating nonsense.
@@ -168,8 +167,8 @@ void Network::forcePortableKernels(bool on) {
 }
 
 std::unique_ptr<Network> Network::fromBytes(std::span<const unsigned char> bytes, std::string& error) {
-    if (bytes.size() != kFileBytes) {
-        error = "a network file is " + std::to_string(kFileBytes) + " bytes, this one " +
+    if (bytes.size() != Network::kFileBytes) {
+        error = "a network file is " + std::to_string(Network::kFileBytes) + " bytes, this one " +
                 std::to_string(bytes.size());
         return nullptr;
     }
