@@ -215,6 +215,12 @@ TEST_F(ConsoleTest, TheFirstLineChoosesTheProtocol) {
     EXPECT_EQ(output("stop"), "");
 
     console = std::make_unique<UcciConsole>();
+    output("");
+    EXPECT_EQ(console->protocol(), UcciConsole::Protocol::kUndecided) << "an empty line chooses nothing";
+    output(" UCI ");
+    EXPECT_EQ(console->protocol(), UcciConsole::Protocol::kUci);
+
+    console = std::make_unique<UcciConsole>();
     output("isready");
     EXPECT_EQ(console->protocol(), UcciConsole::Protocol::kUcci);
     EXPECT_EQ(output("uci"), "");

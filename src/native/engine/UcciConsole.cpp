@@ -119,7 +119,7 @@ int UcciConsole::run(int argc, char** argv) {
 
 bool UcciConsole::handle(std::string_view line) {
     if (protocol_ == Protocol::kUndecided && line.find_first_not_of(" \t") != std::string_view::npos) {
-        protocol_ = lowered(line) == "uci" ? Protocol::kUci : Protocol::kUcci;
+        protocol_ = readUciCommand(line, kRed).kind == UciKind::kUci ? Protocol::kUci : Protocol::kUcci;
         engine_.setUciOutput(protocol_ == Protocol::kUci);
     }
     return protocol_ == Protocol::kUci ? handleUci(line) : handleUcci(line);
