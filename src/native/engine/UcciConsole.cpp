@@ -203,12 +203,12 @@ bool UcciConsole::goUci(const UciCommand& command) {
     // A search that ended by itself (a mate found, the depth reached) before the "stop" of an
     // infinite search or the "ponderhit" of a ponder search keeps its move until then.
     const bool released = result.stopCommand || (command.ponder && !command.infinite && result.ponderHit);
-    writeBestMove(result);
+    holdBestMove(result);
     if (!(command.infinite || command.ponder) || released) flushBestMove();
     return true;
 }
 
-void UcciConsole::writeBestMove(const SearchResult& result) {
+void UcciConsole::holdBestMove(const SearchResult& result) {
     heldBestMove_ = "bestmove ";
     if (result.move == kNoMove) {
         heldBestMove_ += "(none)";

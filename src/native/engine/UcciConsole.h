@@ -69,7 +69,8 @@ class UcciConsole {
     // The go line with the default limit in place of none or of a depth below 1.
     std::string withDefaultLimit(std::string_view line);
     bool goUci(const UciCommand& command);
-    void writeBestMove(const SearchResult& result);
+    // The search's bestmove line, kept until flushBestMove writes it.
+    void holdBestMove(const SearchResult& result);
     void flushBestMove();
     void announce() const;
     void announceUci() const;
