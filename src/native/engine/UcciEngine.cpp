@@ -275,6 +275,7 @@ void UcciEngine::go(const ParsedCommand& command) {
     context.promotion = promotion_;
     context.threads = threads_;
     context.uci = uci_;
+    context.playEndedGames = uci_;
     context.onProbe = [this](std::string_view line) { probeLine(line); };
     lastSearch_ = search_.run(position_, limits_, context, depthLimit);
     if (lastSearch_.move == kNoMove) return;

@@ -51,7 +51,8 @@ class UcciEngine {
     void setInput(EngineInput* input) { input_ = input; }
     // Where the search writes its UCCI lines (and probe its findings); null writes nothing.
     void setOutput(std::FILE* output) { output_ = output; }
-    // The search's lines in UCI form, without the best-move line, which the caller then writes.
+    // The search's lines in UCI form, without the best-move line, which the caller then writes;
+    // a position the rules have ended is searched all the same when it has a legal move.
     void setUciOutput(bool uci) { uci_ = uci; }
 
     void engineInfo();

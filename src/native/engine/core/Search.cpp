@@ -205,7 +205,7 @@ SearchResult Search::run(Position& position, const SearchLimits& limits, const S
     ponderHit_ = false;
     timer_.start(limits);
     SearchResult result;
-    if (gameAlreadyOver()) {
+    if (gameAlreadyOver() && !(context.playEndedGames && position.historyLength() < Position::kMaxHistory)) {
         writeNoMove();
         return result;
     }

@@ -49,6 +49,10 @@ struct SearchContext {
     // UCI lines ("score cp N" or "score mate N", and nps) instead of UCCI ones, and no best-move
     // line: a UCI engine may owe it until "stop" or "ponderhit", so the caller writes it.
     bool uci = false;
+    // Search a position that the rules have already ended (drawn by material or by the quiet-move
+    // count, a repetition ruled) when it has legal moves: a UCI GUI that judges by rules of its
+    // own would take "bestmove (none)" for a side without a move.
+    bool playEndedGames = false;
     // Receives a "probe ..." line that arrives during the search.
     std::function<void(std::string_view)> onProbe;
 };
