@@ -21,7 +21,7 @@ class SavedRecordIndex {
     static constexpr std::size_t MAX_LISTED = 200;
     // Characters of a tag value an entry keeps (a name a row can show); a longer value is cut and
     // ends in "…", so an entry stays small whatever a record holds.
-    static constexpr std::size_t MAX_SHOWN_CHARACTERS = 32;
+    static constexpr std::size_t MAX_SHOWN_CHARACTERS = 16;
 
     struct Entry {
         std::string fileName;
