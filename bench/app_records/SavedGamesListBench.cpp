@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,7 +63,7 @@ void BM_SavedGamesListOfFiveRecords(benchmark::State& state) {
     Platform::Log::SetStandardErrorEnabled(true);
 }
 BENCHMARK(BM_SavedGamesListOfFiveRecords)
-    ->Arg(900 * 1024)
+    ->Arg(std::int64_t{900} * 1024)
     ->Arg(6)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

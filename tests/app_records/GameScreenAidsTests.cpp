@@ -400,7 +400,7 @@ TEST_F(GameScreenAidsTest, TheSavedGamesListIsNewestFirstAndATapReviewsTheRecord
 // games and in the prompt for the kept game alike.
 TEST_F(GameScreenAidsTest, AHugePlayerNameIsShownTrimmed) {
     LaunchWithAids();
-    const std::string huge(900 * 1024, 'A');
+    const std::string huge(std::size_t{900} * 1024, 'A');
     const std::string shown = std::string(App::Records::SavedRecordIndex::MAX_SHOWN_CHARACTERS, 'A') + "…";
     App::Records::SavedGame kept;
     kept.Record.Red = huge;

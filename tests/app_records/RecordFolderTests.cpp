@@ -222,7 +222,7 @@ TEST_F(GameRecordFolderTest, TheIndexShowsTheNamesDateOrElseTheFilesTime) {
 
 // A row shows a few characters of a tag, however long the tag is; the entry keeps no more.
 TEST_F(GameRecordFolderTest, TheIndexKeepsATrimmedNameAndListsAnEmptyFileAsUnreadable) {
-    const std::string huge(900 * 1024, 'A');
+    const std::string huge(std::size_t{900} * 1024, 'A');
     Save(Named(huge, "Chuhe level 3"));
     std::ofstream(folder.Folder() / "20261224-0800_empty.pgn").flush();
     const auto entries = SavedRecordIndex::Read(folder);
