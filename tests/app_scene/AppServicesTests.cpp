@@ -1,12 +1,16 @@
 // The app's services seen from outside: what a launch reports.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AppSceneFixture.h"
+#include "OrvoAdmob/Scripts/Components/AdsConsentManager.h"
 #include "Platform/Services/Analytics/Analytics.h"
 
 namespace AppSceneTesting {
 namespace {
+
+using OrvoAdmob::AdsManager;
 
 std::vector<Platform::Analytics::EventRecord> EventsNamed(const std::string& name) {
     std::vector<Platform::Analytics::EventRecord> found;
@@ -43,6 +47,86 @@ TEST_F(AppSceneTest, EachLaunchSendsOneAppLaunchEventWithItsCountsRange) {
         EXPECT_TRUE(logs.Contains(Platform::LogLevel::Info,
                                   std::string("LogEvent [app_launch] [launch_count: ") + c.range + "]"));
     }
+}
+
+class PrivacyOptionsTest : public AppSceneTest {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("cchess_privacy_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override {
+        AppSceneTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+
+    // A start of the app on the same stored data, the consent as the earlier runs left it.
+    void Restart() {
+        RunOptions options;
+        options.dataFolder = folder;
+        options.consentStored = false;
+        Launch(options);
+        ReachMenu();
+    }
+
+    // From the menu through the settings' entry to the privacy-options form; its body.
+    std::string OpenPrivacyOptions() {
+        Tap(*app.btnSettings);
+        host->AdvanceSeconds(0.3, 0.05);
+        if (!app.btnPrivacyOptions || !app.btnPrivacyOptions->gameObject().activeInHierarchy()) return {};
+        Tap(*app.btnPrivacyOptions);
+        host->AdvanceSeconds(0.5, 0.05);
+        auto* form = Platform::Consent::ConsentService::Current().Form();
+        return form != nullptr ? form->Title() + "\n" + form->Body() : std::string();
+    }
+
+    std::filesystem::path folder;
+};
+
+// The consent form says the choice can be changed in the settings: there the entry opens the
+// privacy options; the choice made is stored at once and the next start of the app follows it.
+TEST_F(PrivacyOptionsTest, TheSettingsEntryChangesTheConsentThatTheNextStartFollows) {
+    {
+        RunOptions options;
+        options.dataFolder = folder;
+        Launch(options);
+    }
+    ReachMenu();
+    ASSERT_EQ(AdsManager::IsInitialized(), std::optional<bool>(true));
+    std::string shown = OpenPrivacyOptions();
+    EXPECT_NE(shown.find("Privacy options\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Current choice: consent"), std::string::npos) << shown;
+    TapNamed("DoNotConsent");
+    EXPECT_FALSE(OrvoAdmob::AdsConsentManager::CanRequestAds());
+    EXPECT_EQ(Scene().Find("ConsentForm"), nullptr);
+
+    Restart();
+    EXPECT_NE(AdsManager::IsInitialized(), std::optional<bool>(true)) << "no ads after the refusal";
+    EXPECT_TRUE(logs.Contains(Platform::LogLevel::Warning,
+                              "AdsManager: Consent does not allow ads: no ads in this run."));
+    shown = OpenPrivacyOptions();
+    EXPECT_NE(shown.find("Current choice: do not consent"), std::string::npos) << shown;
+    TapNamed("Consent");
+
+    Restart();
+    EXPECT_EQ(AdsManager::IsInitialized(), std::optional<bool>(true)) << "ads again after the consent";
+}
+
+// Where no consent is asked for, there is nothing to change and no entry.
+TEST_F(PrivacyOptionsTest, OutsideAConsentRegionTheSettingsHaveNoPrivacyEntry) {
+    RunOptions options;
+    options.beforeBuild = [] {
+        Platform::Runtime::Current().AppInfo().isDebugBuild = false;  // no debug geography
+        Platform::Consent::ConsentService::Current().Settings().insideConsentRegion = false;
+    };
+    Launch(options);
+    ReachMenu();
+    Tap(*app.btnSettings);
+    host->AdvanceSeconds(0.3, 0.05);
+    ASSERT_TRUE(app.btnPrivacyOptions);
+    EXPECT_FALSE(app.btnPrivacyOptions->gameObject().activeInHierarchy());
 }
 
 }  // namespace

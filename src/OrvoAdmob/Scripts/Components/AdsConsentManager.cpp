@@ -69,6 +69,11 @@ void AdsConsentManager::GatherConsent(std::function<void(std::optional<std::stri
     });
 }
 
+bool AdsConsentManager::PrivacyOptionsRequired() {
+    return ConsentInformation::PrivacyOptionsRequirementStatus() ==
+           Platform::Consent::PrivacyOptionsRequirementStatus::Required;
+}
+
 void AdsConsentManager::OpenPrivacyOptions() {
     Platform::Log::Info("Showing privacy options form.");
     ShowPrivacyOptionsForm([](std::optional<std::string> error) {

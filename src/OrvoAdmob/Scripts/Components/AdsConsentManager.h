@@ -21,6 +21,9 @@ class AdsConsentManager {
     // onComplete receives the error text, or none on success. It must be given
     // (std::invalid_argument otherwise).
     static void GatherConsent(std::function<void(std::optional<std::string>)> onComplete);
+    // Whether the user must be offered a way to change the choice (a region that requires consent):
+    // a settings screen shows its privacy-options entry only then.
+    static bool PrivacyOptionsRequired();
     static void OpenPrivacyOptions();
     static void ResetConsentInformation();
 
