@@ -207,7 +207,7 @@ TEST_F(AdsManagerTest, ASecondShowWhileAnAdIsOnScreenIsRefusedAndEachCallerIsCal
              ASSERT_TRUE(StepUntil([] { return AdsManager::IsRewardedAdAvailable(); }));
          },
          [](std::function<void()> closed) {
-             AdsManager::ShowRewardedAd([](Platform::Ads::Reward) {}, std::move(closed));
+             AdsManager::ShowRewardedAd([](const Platform::Ads::Reward&) {}, std::move(closed));
          },
          [] { AdsManager::DestroyRewardedAd(); }, false,
          "AdsManager: Cannot show rewarded ad: one is already on screen."},

@@ -207,7 +207,7 @@ TEST_F(ConsentTest, FormsSpeakTheAppsLanguage) {
 // can be left with the choice unchanged.
 TEST_F(ConsentTest, ManageOptionsAndPrivacyOptionsHaveAWayBack) {
     std::optional<std::optional<std::string>> result;
-    AdsConsentManager::GatherConsent([&result](std::optional<std::string> error) { result = error; });
+    AdsConsentManager::GatherConsent([&result](const std::optional<std::string>& error) { result = error; });
     ASSERT_TRUE(StepUntil([&] { return Consent().Form() != nullptr; }));
     auto* form = Consent().Form();
     EXPECT_EQ(form->BackButton(), nullptr);
