@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,12 +24,13 @@ namespace {
 
 class ConsentTest : public AdsTest {
   protected:
-    // Gathers consent; the result, once the callback ran.
+    // Gathers consent; the result, once the callback ran. A form left on screen may answer after
+    // this returns, so the result lives as long as the callback.
     std::optional<std::optional<std::string>> Gather(double seconds = 1.0) {
-        std::optional<std::optional<std::string>> result;
-        AdsConsentManager::GatherConsent([&result](std::optional<std::string> error) { result = error; });
-        StepUntil([&] { return result.has_value() || Consent().Form() != nullptr; }, seconds);
-        return result;
+        auto result = std::make_shared<std::optional<std::optional<std::string>>>();
+        AdsConsentManager::GatherConsent([result](std::optional<std::string> error) { *result = error; });
+        StepUntil([&] { return result->has_value() || Consent().Form() != nullptr; }, seconds);
+        return *result;
     }
 };
 
