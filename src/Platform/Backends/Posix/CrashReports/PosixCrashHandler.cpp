@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -252,11 +253,16 @@ class ReturnedFromBadCall {
             return;
 #if defined(__x86_64__)
         greg_t* registers = machine->uc_mcontext.gregs;
+        greg_t returnAddress = 0;
+        // Read through the kernel: a stack pointer as broken as the program counter gives an error
+        // here instead of a second fault inside the handler.
+        iovec into{&returnAddress, sizeof returnAddress};
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the register holds the address to read
+        iovec from{reinterpret_cast<void*>(registers[REG_RSP]), sizeof returnAddress};
+        if (process_vm_readv(getpid(), &into, 1, &from, 1, 0) != static_cast<ssize_t>(sizeof returnAddress))
+            return;
         savedPc = registers[REG_RIP];
         savedSp = registers[REG_RSP];
-        // The fault was the fetch at the target, so the stack pointer is still readable memory.
-        const auto returnAddress =
-            *reinterpret_cast<const greg_t*>(savedSp);  // NOLINT(performance-no-int-to-ptr)
         registers[REG_RIP] = returnAddress;
         registers[REG_RSP] = savedSp + static_cast<greg_t>(sizeof(greg_t));
         moved = true;
