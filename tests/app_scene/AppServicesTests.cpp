@@ -114,6 +114,45 @@ TEST_F(PrivacyOptionsTest, TheSettingsEntryChangesTheConsentThatTheNextStartFoll
     EXPECT_EQ(AdsManager::IsInitialized(), std::optional<bool>(true)) << "ads again after the consent";
 }
 
+// The phone's back button on a consent form goes back within the form, and the screen beneath
+// stays as it is: from "Manage options" to the first page, which then waits for its choice; out of
+// the privacy options opened from the settings, with the choice kept.
+TEST_F(PrivacyOptionsTest, ThePhonesBackButtonGoesBackWithinAConsentFormFirst) {
+    auto pressBack = [this] {
+        host->PressKey(Platform::KeyCode::Escape);
+        host->Step();
+        host->Step();
+    };
+    {
+        RunOptions options;
+        options.dataFolder = folder;
+        options.consentStored = false;
+        Launch(options);
+    }
+    ASSERT_TRUE(
+        StepUntil([this] { return Scene().Find("ConsentForm") != nullptr; }, std::chrono::seconds(5)));
+    auto& consent = Platform::Consent::ConsentService::Current();
+    TapNamed("ManageOptions");
+    ASSERT_EQ(consent.Form()->CurrentPage(), Platform::Consent::ConsentFormView::Page::Options);
+    pressBack();
+    ASSERT_NE(consent.Form(), nullptr);
+    EXPECT_EQ(consent.Form()->CurrentPage(), Platform::Consent::ConsentFormView::Page::Consent);
+    pressBack();
+    EXPECT_NE(consent.Form(), nullptr) << "the first page waits for a choice";
+    TapNamed("Consent");
+    ReachMenu();
+
+    const std::string shown = OpenPrivacyOptions();
+    ASSERT_NE(shown.find("Current choice: consent"), std::string::npos) << shown;
+    pressBack();
+    EXPECT_EQ(consent.Form(), nullptr);
+    EXPECT_EQ(app.game.appState->CurrentScreen, App::Data::ScreenEnum::Settings)
+        << "the key went to the form";
+    EXPECT_TRUE(OrvoAdmob::AdsConsentManager::CanRequestAds());
+    pressBack();
+    EXPECT_EQ(app.game.appState->CurrentScreen, App::Data::ScreenEnum::Menu);
+}
+
 // Where no consent is asked for, there is nothing to change and no entry.
 TEST_F(PrivacyOptionsTest, OutsideAConsentRegionTheSettingsHaveNoPrivacyEntry) {
     RunOptions options;

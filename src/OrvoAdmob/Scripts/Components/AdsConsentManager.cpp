@@ -9,6 +9,7 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/Services/Consent/ConsentForm.h"
 #include "Platform/Services/Consent/ConsentInformation.h"
+#include "Platform/Services/Consent/ConsentService.h"
 
 namespace OrvoAdmob {
 
@@ -90,6 +91,13 @@ void AdsConsentManager::ShowPrivacyOptionsForm(std::function<void(std::optional<
         [onComplete = std::move(onComplete)](const std::optional<FormError>& error) {
             onComplete(MessageOf(error));
         });
+}
+
+bool AdsConsentManager::HandleBackButton() {
+    Platform::Consent::ConsentFormView* form = Platform::Consent::ConsentService::Current().Form();
+    if (form == nullptr) return false;
+    form->Back();
+    return true;
 }
 
 void AdsConsentManager::ResetConsentInformation() {

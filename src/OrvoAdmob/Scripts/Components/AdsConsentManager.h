@@ -25,6 +25,10 @@ class AdsConsentManager {
     // a settings screen shows its privacy-options entry only then.
     static bool PrivacyOptionsRequired();
     static void OpenPrivacyOptions();
+    // The phone's back button while a consent form is on screen: the form takes it (the options
+    // page goes back, the consent page waits for its choice) and true is returned; false when no
+    // form is shown.
+    static bool HandleBackButton();
     static void ResetConsentInformation();
 
     // What GatherConsent sends: not under the age of consent; the test devices, with the European
