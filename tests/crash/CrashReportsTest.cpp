@@ -265,7 +265,7 @@ TEST(CrashReports, AFatalSignalFromAnotherProcessNamesTheSender) {
                   "sent by process " + std::to_string(getpid()) + " (user " + std::to_string(getuid()) + ")")
             << report;
         EXPECT_EQ(report.find("memory access"), std::string::npos) << report;
-        EXPECT_NE(report.find("\nstack:\n#0 "), std::string::npos) << report;
+        EXPECT_NE(report.find("\n#0 "), std::string::npos) << "a stack, symbolised or not:\n" << report;
     }
 }
 
