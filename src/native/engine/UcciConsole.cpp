@@ -266,6 +266,8 @@ void UcciConsole::announceUci() const {
         "option name UseHash type check default true\n"
         "option name Pruning type combo default large var none var small var medium var large\n"
         "option name Knowledge type combo default large var none var small var medium var large\n"
+        "option name Evaluation type combo default network var network var classical\n"
+        "option name EvalFile type string default <built-in>\n"
         "option name Randomness type combo default none var none var tiny var small var medium var large "
         "var huge\n"
         "option name Idle type combo default none var none var small var medium var large\n"
