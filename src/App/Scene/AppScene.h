@@ -5,6 +5,7 @@
 #include <string>
 
 #include "App/ComponentsUI/Buttons/ToggleButtonSwitch.h"
+#include "App/ComponentsUI/Others/GameHudCues.h"
 #include "App/Managers/GameUIManager.h"
 #include "App/Managers/MenuManager.h"
 #include "App/Managers/MenuSettings.h"
@@ -36,6 +37,7 @@ struct AppSceneHandles {
     Platform::Handle<Platform::UI::Dropdown> timeDropdown;
     Platform::Handle<UI::ToggleButtonSwitch> soundToggle;
     Platform::Handle<Platform::GameObject> popupsParent;
+    Platform::Handle<UI::GameHudCues> cues;
     std::shared_ptr<UiArt> art;
 };
 

@@ -24,6 +24,10 @@ void PopupGamePause::OnBtnHomeClicked() {
     OnExit.Invoke();
 }
 
+void PopupGamePause::OnBtnSaveClicked() {
+    OnSave.Invoke();
+}
+
 void PopupGamePause::FreezeTime() {
     OrvoFramework::LogUtils::Log("Freeze time");
     Platform::Time::SetTimeScale(0.0f);
