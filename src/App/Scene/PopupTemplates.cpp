@@ -125,7 +125,7 @@ void BuildPausePopup(GameObject& root, const PopupArt& art, bool gameEnd) {
     if (gameEnd) {
         y -= BUTTON_STEP;
         auto& btnSave =
-            PopupButton(panel.gameObject(), "BtnSave", LocalizedTerms::Text(LocalizedTerms::btn_save),
+            PopupButton(panel.gameObject(), "BtnSaveRecord", LocalizedTerms::Text(LocalizedTerms::btn_save),
                         art.secondary, UiPalette::Ink, y, art);
         btnSave.OnPressed.AddListener(popup, &UI::PopupGamePause::OnBtnSaveClicked);
         popup.btnSave = btnSave.gameObject();
