@@ -77,7 +77,9 @@ Platform::Task ScreenshotDirector::CloseInterstitial(Platform::Scene& scene) {
     auto* ad = scene.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
     if (ad != nullptr) {
         Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
-        co_await Platform::WaitUntil([view] { return !view || view->CanClose(); });
+        // Named first: a capturing lambda must not be a temporary inside co_await (GCC 12).
+        const Platform::WaitUntil closable{[view] { return !view || view->CanClose(); }};
+        co_await closable;
         if (view) view->Close();
         co_await Platform::WaitForSecondsRealtime{0.3f};
     }
@@ -155,7 +157,14 @@ Platform::Task ScreenshotDirector::Direct() {
             }};
             co_await answered;
             co_await Platform::WaitForSecondsRealtime{0.2f};
-            Touch("b0");
+            // A Red piece that Black's random answer did not take.
+            for (const char* square : {"h0", "g3", "i3", "c3"}) {
+                auto* piece = scene.game.board->GetPiece(scene.game.board->GetBoardPos(square));
+                if (piece != nullptr && piece->Color() == CChess::Core::PieceColor::Red) {
+                    Touch(square);
+                    break;
+                }
+            }
             co_await Platform::WaitForSecondsRealtime{0.3f};
             break;
         }

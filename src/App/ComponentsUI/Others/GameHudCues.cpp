@@ -36,7 +36,7 @@ using Scenes::UiPalette;
 namespace {
 
 constexpr Vector2 CLOCK_SIZE{330, 120};
-constexpr Vector2 RING_SIZE{348, 138};
+constexpr Vector2 RING_SIZE{342, 134};
 constexpr float LABEL_BAND = 40.0f;
 constexpr int LABEL_SIZE_OVER_CLOCK = 32;
 constexpr int LABEL_SIZE_ALONE = 40;
@@ -279,15 +279,27 @@ std::string GameHudCues::StatusText() const {
     return thinking;
 }
 
-void GameHudCues::Refresh() {
-    Shown now;
-    now.status = StatusText();
+GameHudCues::State GameHudCues::CurrentState() const {
+    State state;
+    state.message = messageSeconds > 0.0f ? messageCount : 0;
+    state.gameEnd = GameState && GameState->isGameEnd;
+    state.running = IsGameRunning();
+    state.toMove = Engine ? Engine->ActiveColor : PieceColor::Red;
+    state.thinking = IsComputerThinking();
+    state.opening = state.running && Game->GameMoves().empty() && state.toMove == PieceColor::Black &&
+                    GameState->startColor == PieceColor::Black;
     for (const PieceColor color : {PieceColor::Red, PieceColor::Black}) {
         const std::size_t index = Index(color);
-        now.labels[index] = SideLabel(color);
-        now.marked[index] = IsMarkedToMove(color);
-        now.clockShown[index] = Clocks[index] && Clocks[index]->gameObject().activeSelf();
+        if (GameState) {
+            state.seats[index] = GameState->GetPlayerType(color);
+            state.levels[index] = GameState->ColorStrength(color);
+        }
+        state.clockShown[index] = Clocks[index] && Clocks[index]->gameObject().activeSelf();
     }
+    return state;
+}
+
+void GameHudCues::Refresh() {
     // Black's clock is turned half a turn for the far player in two-human games; its plate follows.
     for (std::size_t index = 0; index < Plates.size(); ++index) {
         const Plate& plate = Plates[index];
@@ -299,23 +311,30 @@ void GameHudCues::Refresh() {
             if (part != nullptr && part->localScale() != scale) part->SetLocalScale(scale);
         }
     }
+    const State now = CurrentState();
     if (shownOnce && now == shown) {
         return;
     }
     shownOnce = true;
     shown = now;
+    Show(now);
+}
+
+void GameHudCues::Show(const State& state) {
     if (txtStatus) {
-        txtStatus->SetText(now.status);
+        txtStatus->SetText(StatusText());
     }
-    for (std::size_t index = 0; index < Plates.size(); ++index) {
+    for (const PieceColor color : {PieceColor::Red, PieceColor::Black}) {
+        const std::size_t index = Index(color);
         const Plate& plate = Plates[index];
-        if (plate.ring) plate.ring->gameObject().SetActive(now.marked[index]);
-        if (plate.face) plate.face->gameObject().SetActive(!now.clockShown[index]);
+        const bool marked = state.running && state.toMove == color;
+        if (plate.ring) plate.ring->gameObject().SetActive(marked);
+        if (plate.face) plate.face->gameObject().SetActive(!state.clockShown[index]);
         if (!plate.label) continue;
-        plate.label->SetText(now.labels[index]);
-        plate.label->color = now.marked[index] ? UiPalette::Gold : LABEL_WAITING;
+        plate.label->SetText(SideLabel(color));
+        plate.label->color = marked ? UiPalette::Gold : LABEL_WAITING;
         auto* rect = plate.label->GetComponent<Platform::UI::RectTransform>();
-        if (now.clockShown[index]) {
+        if (state.clockShown[index]) {
             // A band along the top of the clock, over its time.
             plate.label->fontSize = LABEL_SIZE_OVER_CLOCK;
             if (rect) rect->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0, -2}, {-40, LABEL_BAND});
@@ -329,6 +348,7 @@ void GameHudCues::Refresh() {
 void GameHudCues::ShowMessage(std::string text) {
     message = std::move(text);
     messageSeconds = MESSAGE_SECONDS;
+    ++messageCount;
     Refresh();
 }
 

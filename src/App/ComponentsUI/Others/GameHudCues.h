@@ -99,15 +99,26 @@ class GameHudCues : public Platform::Component {
 
     std::string message;
     float messageSeconds = 0.0f;
-    // What the plates and the line show, so that they are touched only when it changes.
-    struct Shown {
-        std::string status;
-        std::array<std::string, 2> labels;
-        std::array<bool, 2> marked{};
+    // What the plates and the line depend on: the texts are made again only when it changes, so an
+    // ordinary frame costs a few comparisons.
+    struct State {
+        std::uint32_t message = 0;
+        bool gameEnd = false;
+        bool running = false;
+        bool thinking = false;
+        bool opening = false;
+        CChess::Core::PieceColor toMove = CChess::Core::PieceColor::Red;
+        std::array<CChess::Core::PlayerType, 2> seats{};
+        std::array<std::int32_t, 2> levels{};
         std::array<bool, 2> clockShown{};
-        bool operator==(const Shown&) const = default;
+        bool operator==(const State&) const = default;
     };
-    Shown shown;
+    State CurrentState() const;
+    void Show(const State& state);
+
+    // Counts the messages shown, so that a new one is seen as a change even with the same text.
+    std::uint32_t messageCount = 0;
+    State shown;
     bool shownOnce = false;
 };
 
