@@ -266,7 +266,7 @@ std::string GameHudCues::StatusText() const {
         return {};
     }
     const PieceColor toMove = Engine->ActiveColor;
-    const std::string thinking =
+    std::string thinking =
         IsComputerThinking() ? LocalizedTerms::Filled(LocalizedTerms::hud_thinking, {ComputerName(toMove)})
                              : std::string();
     // A restarted game is opened by Black: a player whose Red pieces do not answer learns why.
