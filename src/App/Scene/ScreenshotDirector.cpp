@@ -44,7 +44,7 @@ Platform::Task ScreenshotDirector::PlayGame(bool finished) {
     co_await CloseInterstitial(gameObject().scene());
 }
 
-Platform::Task ScreenshotDirector::PlayAsRed(std::int32_t blackLevel, const std::string& fen) {
+Platform::Task ScreenshotDirector::PlayAsRed(std::int32_t blackLevel, const char* fen) {
     auto state = scene.game.gameState;
     state->playerRedType = CChess::Core::PlayerType::Human;
     state->playerRedStrength = 0;
@@ -67,8 +67,9 @@ void ScreenshotDirector::Touch(const std::string& square) {
 
 Platform::Task ScreenshotDirector::PastTheLoadingCover(Platform::Scene& scene) {
     co_await Platform::WaitForFrames(2);
-    co_await Platform::WaitUntil(
+    Platform::WaitUntil coverGone(
         [&scene] { return scene.FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr; });
+    co_await coverGone;
     co_await Platform::WaitForSecondsRealtime{0.5f};
 }
 
@@ -77,8 +78,7 @@ Platform::Task ScreenshotDirector::CloseInterstitial(Platform::Scene& scene) {
     auto* ad = scene.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
     if (ad != nullptr) {
         Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
-        // Named first: a capturing lambda must not be a temporary inside co_await (GCC 12).
-        const Platform::WaitUntil closable{[view] { return !view || view->CanClose(); }};
+        Platform::WaitUntil closable([view] { return !view || view->CanClose(); });
         co_await closable;
         if (view) view->Close();
         co_await Platform::WaitForSecondsRealtime{0.3f};
@@ -109,17 +109,20 @@ Platform::Task ScreenshotDirector::Direct() {
                 co_await Platform::WaitForSecondsRealtime{0.6f};
             }
             break;
-        case Shot::Result:
+        case Shot::Result: {
             co_await PlayGame(true);
-            co_await Platform::WaitUntil(
+            Platform::WaitUntil resultShown(
                 [&own] { return own.FindFirstObjectOfType<UI::PopupGameResult>() != nullptr; });
+            co_await resultShown;
             co_await Platform::WaitForSecondsRealtime{0.6f};
             break;
+        }
         case Shot::End:
-        case Shot::ResultLine:
+        case Shot::ResultLine: {
             co_await PlayGame(true);
-            co_await Platform::WaitUntil(
+            Platform::WaitUntil endPopupShown(
                 [&own] { return own.FindFirstObjectOfType<UI::PopupGamePause>() != nullptr; });
+            co_await endPopupShown;
             co_await Platform::WaitForSecondsRealtime{0.6f};
             if (shot == Shot::ResultLine) {
                 if (auto* popup = own.FindFirstObjectOfType<UI::PopupGamePause>())
@@ -127,6 +130,7 @@ Platform::Task ScreenshotDirector::Direct() {
                 co_await Platform::WaitForSecondsRealtime{0.6f};
             }
             break;
+        }
         case Shot::Thinking: {
             // Red is the computer at level 5 (two-second searches): its first search is under way.
             auto state = scene.game.gameState;
