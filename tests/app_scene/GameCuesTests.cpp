@@ -26,6 +26,15 @@ constexpr const char* BETWEEN_GENERALS = "4k4/9/9/9/9/9/9/9/4R4/4K4";
 constexpr const char* RED_MATES_IN_ONE = "4k4/R8/1R7/9/9/9/9/9/9/3K5";
 // Red has one harmless soldier move (i5-i6); then Black mates with b2-b0.
 constexpr const char* BLACK_MATES_AFTER_RED = "3k5/9/9/9/8P/9/9/1r7/r8/4K4";
+// Red's rook checks from a9 and a8 in turn while Black's General steps between e9 and e8.
+constexpr const char* ROOK_CHECKS_AGAIN_AND_AGAIN = "4k4/9/9/9/9/9/9/9/9/R2K5";
+const std::vector<const char*> PERPETUAL_CHECKS{"a0a9", "e9e8", "a9a8", "e8e9", "a8a9", "e9e8", "a9a8",
+                                                "e8e9", "a8a9", "e9e8", "a9a8", "e8e9", "a8a9", "e9e8"};
+// Both rooks step away and back, attacking nothing: the position repeats without a ruling against
+// either side.
+constexpr const char* ROOKS_SHUFFLE = "4k3r/9/9/9/9/9/9/9/9/R2K5";
+const std::vector<const char*> SHUFFLES{"a0a1", "i9i8", "a1a0", "i8i9", "a0a1", "i9i8", "a1a0",
+                                        "i8i9", "a0a1", "i9i8", "a1a0", "i8i9", "a0a1", "i9i8"};
 // Red's advisor takes Black's last soldier (d0-e1): no side can mate any more.
 constexpr const char* ADVISOR_TAKES_LAST_ATTACKER = "4k4/9/9/9/9/9/9/9/4p4/3A1K3";
 
@@ -333,6 +342,7 @@ TEST_P(ResultLineTest, ThePopupSaysWhoWonAndWhyAndViewBoardKeepsTheLine) {
     const ResultLineCase& c = GetParam();
     LaunchGame(c.red, c.black, c.fen, c.language);
     for (const char* move : c.humanMoves) {
+        if (app.game.gameState->isGameEnd) break;
         WaitForHumanTurn();
         PlayMove(move);
     }
@@ -366,6 +376,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "Black wins by checkmate"},
         ResultLineCase{
             "DrawNoMate", "en", ADVISOR_TAKES_LAST_ATTACKER, 0, 1, {"d0e1"}, "Draw: neither side can win"},
+        ResultLineCase{"RedLosesByPerpetualCheck", "en", ROOK_CHECKS_AGAIN_AND_AGAIN, 0, 0, PERPETUAL_CHECKS,
+                       "Red loses by perpetual check"},
+        ResultLineCase{"SimplifiedPerpetualCheck", "zh-Hans", ROOK_CHECKS_AGAIN_AND_AGAIN, 0, 0,
+                       PERPETUAL_CHECKS, "红方负：长将"},
+        ResultLineCase{"DrawByRepetition", "en", ROOKS_SHUFFLE, 0, 0, SHUFFLES, "Draw by repetition"},
+        ResultLineCase{"TraditionalDrawByRepetition", "zh-Hant", ROOKS_SHUFFLE, 0, 0, SHUFFLES,
+                       "和棋：重複局面"},
         ResultLineCase{"SimplifiedWin", "zh-Hans", RED_MATES_IN_ONE, 0, 0, {"b7b9"}, "红方胜：将死"},
         ResultLineCase{"SimplifiedLost", "zh-Hans", RED_MATES_IN_ONE, 1, 0, {}, "你输了：被将死"},
         ResultLineCase{"TraditionalWin", "zh-Hant", RED_MATES_IN_ONE, 0, 1, {"b7b9"}, "你贏了：將死"},

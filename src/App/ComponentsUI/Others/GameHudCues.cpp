@@ -266,9 +266,9 @@ std::string GameHudCues::StatusText() const {
         return {};
     }
     const PieceColor toMove = Engine->ActiveColor;
-    std::string thinking =
-        IsComputerThinking() ? LocalizedTerms::Filled(LocalizedTerms::hud_thinking, {ComputerName(toMove)})
-                             : std::string();
+    std::string thinking = IsComputerThinking()
+                               ? LocalizedTerms::Filled(LocalizedTerms::hud_thinking, {ComputerName(toMove)})
+                               : std::string();
     // A restarted game is opened by Black: a player whose Red pieces do not answer learns why.
     const bool blackOpens = Game->GameMoves().empty() && toMove == PieceColor::Black &&
                             GameState->startColor == PieceColor::Black;
@@ -323,6 +323,8 @@ void GameHudCues::Refresh() {
 void GameHudCues::Show(const State& state) {
     if (txtStatus) {
         txtStatus->SetText(StatusText());
+        // The result stands out from the passing cues.
+        txtStatus->color = state.gameEnd && state.message == 0 ? UiPalette::Gold : UiPalette::Cream;
     }
     for (const PieceColor color : {PieceColor::Red, PieceColor::Black}) {
         const std::size_t index = Index(color);
