@@ -194,6 +194,12 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
         back->takeBack = [handle] { return handle && handle->TakeBack(); };
     }
 
+    // The end-of-game popup offers Save while the game is not saved.
+    if (app.cues) {
+        Platform::Handle<GameScreenAids> handle = aids;
+        app.cues->saveGame = [handle] { return handle && handle->SaveGame().has_value(); };
+        app.cues->isGameSaved = [handle] { return handle && handle->IsGameSaved(); };
+    }
     aids.btnHint->onClick.AddListener(aids, [&aids] {
         if (aids.Hint) aids.Hint->RequestHint();
     });
@@ -235,7 +241,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
 
 void GameScreenAids::Start() {
     if (App.game.gameManager) {
-        App.game.gameManager->OnGameMovesChanged.AddListener(*this, [this] { RefreshMoveList(); });
+        App.game.gameManager->OnGameMovesChanged.AddListener(*this, [this] {
+            savedSinceChange = false;
+            RefreshMoveList();
+        });
     }
     ApplySettings();
 }
@@ -389,6 +398,7 @@ std::optional<std::string> GameScreenAids::SaveGame() {
         return std::nullopt;
     }
     OrvoFramework::LogUtils::Log(LOG_TAG, "saved " + (Records->Folder() / *name).string());
+    savedSinceChange = true;
     ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_saved, {*name}));
     return name;
 }

@@ -4,6 +4,7 @@
 #include "App/Components/BoardCameraFit.h"
 #include "App/ComponentsUI/Buttons/ButtonSpriteSwap.h"
 #include "App/ComponentsUI/Buttons/PrivacyOptionsEntry.h"
+#include "App/ComponentsUI/Others/GameHudCues.h"
 #include "App/Data/LocalizedTerms.h"
 #include "App/Scene/AppResources.h"
 #include "App/Scene/AppStateAsset.h"
@@ -303,6 +304,20 @@ void BuildGame(GameObject& screen, Built& built, Managers::GameUIManager& gameUI
     built.handles.btnPause = btnPause;
     built.handles.btnUndo = btnUndo;
     built.handles.popupsParent = popups.gameObject();
+
+    // Whose turn, the thinking cue, refused moves and the result line, on the clocks' rows.
+    auto& cues = screen.AddComponent<UI::GameHudCues>();
+    const auto& game = built.handles.game;
+    cues.GameState = game.gameState;
+    cues.AppState = built.appState;
+    cues.Game = game.gameManager;
+    cues.GameUI = gameUI;
+    cues.Engine = game.engine;
+    cues.Board = game.board;
+    cues.Camera = game.camera;
+    cues.Clocks = game.clocks;
+    cues.BuildViews(art);
+    built.handles.cues = cues;
 }
 
 }  // namespace
