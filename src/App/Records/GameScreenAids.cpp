@@ -1,5 +1,7 @@
 #include "App/Records/GameScreenAids.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "App/ComponentsUI/Buttons/ButtonSpriteSwap.h"
@@ -192,6 +194,12 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
         back->takeBack = [handle] { return handle && handle->TakeBack(); };
     }
 
+    // The end-of-game popup offers Save while the game is not saved.
+    if (app.cues) {
+        Platform::Handle<GameScreenAids> handle = aids;
+        app.cues->saveGame = [handle] { return handle && handle->SaveGame().has_value(); };
+        app.cues->isGameSaved = [handle] { return handle && handle->IsGameSaved(); };
+    }
     aids.btnHint->onClick.AddListener(aids, [&aids] {
         if (aids.Hint) aids.Hint->RequestHint();
     });
@@ -233,7 +241,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
 
 void GameScreenAids::Start() {
     if (App.game.gameManager) {
-        App.game.gameManager->OnGameMovesChanged.AddListener(*this, [this] { RefreshMoveList(); });
+        App.game.gameManager->OnGameMovesChanged.AddListener(*this, [this] {
+            savedSinceChange = false;
+            RefreshMoveList();
+        });
     }
     ApplySettings();
 }
@@ -289,7 +300,12 @@ void GameScreenAids::OpenRecordList() {
     if (!RecordList) {
         return;
     }
-    RecordList->Show(Records ? SavedRecordIndex::Read(*Records) : std::vector<SavedRecordIndex::Entry>{});
+    // Files keep their time in UTC; the list shows local times, as the saved names have them.
+    const auto utcOffsetMinutes = static_cast<std::int64_t>(
+        std::lround(Platform::LocalClock::Now().MinutesSince(Platform::LocalClock::UtcNow())));
+    RecordList->Show(Records
+                         ? SavedRecordIndex::Read(*Records, SavedRecordIndex::MAX_LISTED, utcOffsetMinutes)
+                         : std::vector<SavedRecordIndex::Entry>{});
     RecordList->transform().SetAsLastSibling();
     RecordList->gameObject().SetActive(true);
 }
@@ -334,14 +350,15 @@ void GameScreenAids::Update() {
                         scene().FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr && App.menu &&
                         App.menu->AppState && App.menu->AppState->CurrentScreen == Data::ScreenEnum::Menu;
     if (onMenu && reviewOnStart) {
-        // A record opened from outside comes first; the kept game is offered on a later start.
-        offered = true;
+        // A record opened from outside comes first; the kept game waits until the menu is reached
+        // again, before any game could be started and kept over it.
         const CChess::Core::GameRecord record = std::move(*reviewOnStart);
         reviewOnStart.reset();
         if (OpenForReview(record)) {
             for (std::int32_t step = 0; step < reviewOnStartAt; ++step) {
                 Review->Forward();
             }
+            return;
         }
     }
     if (!offered && offerOnStart && onMenu) {
@@ -381,6 +398,7 @@ std::optional<std::string> GameScreenAids::SaveGame() {
         return std::nullopt;
     }
     OrvoFramework::LogUtils::Log(LOG_TAG, "saved " + (Records->Folder() / *name).string());
+    savedSinceChange = true;
     ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_saved, {*name}));
     return name;
 }
@@ -446,7 +464,9 @@ bool GameScreenAids::OfferResume() {
     if (ResumeDetails) {
         using Data::LocalizedTerms;
         std::string details =
-            LocalizedTerms::Filled(LocalizedTerms::label_players, {record.Red, record.Black}) + "\n" +
+            LocalizedTerms::Filled(LocalizedTerms::label_players, {SavedRecordIndex::Shown(record.Red),
+                                                                   SavedRecordIndex::Shown(record.Black)}) +
+            "\n" +
             LocalizedTerms::Filled(LocalizedTerms::label_move_count, {std::to_string(record.Moves.size())});
         if (kept->GameTimeSeconds >= 0) {
             details.append("\n").append(LocalizedTerms::Filled(

@@ -55,6 +55,8 @@ class GameScreenAids : public Platform::Component {
     bool IsReviewing() const { return reviewing; }
     // Saves the game on the board (finished or not) to the records folder; the file name or none.
     std::optional<std::string> SaveGame();
+    // Whether the game on the board has been saved since its last move (or its start).
+    bool IsGameSaved() const { return savedSinceChange; }
     // Shows the prompt when a game is kept and the setting offers it; false when nothing is shown.
     bool OfferResume();
     void AcceptResume();
@@ -102,7 +104,8 @@ class GameScreenAids : public Platform::Component {
     // The move list's notation while none is stored: traditional characters on a Traditional
     // Chinese screen.
     PlayAidSettings::MoveListOption defaultMoveList = PlayAidSettings::DEFAULT_MOVE_LIST;
-    // The prompt is offered once, on the menu, after the loading cover has gone.
+    // The prompt is offered once, the first time the menu shows with nothing over it: after the
+    // loading cover has gone, or after the review the command line opened.
     bool offerOnStart = true;
 
   protected:
@@ -121,6 +124,7 @@ class GameScreenAids : public Platform::Component {
     bool reviewFromList = false;
     bool offered = false;
     float noticeSeconds = 0.0f;
+    bool savedSinceChange = false;
 };
 
 }  // namespace App::Records

@@ -3,6 +3,8 @@
 #include "App/Art/ArtPalette.h"
 #include "App/Components/BoardCameraFit.h"
 #include "App/ComponentsUI/Buttons/ButtonSpriteSwap.h"
+#include "App/ComponentsUI/Buttons/PrivacyOptionsEntry.h"
+#include "App/ComponentsUI/Others/GameHudCues.h"
 #include "App/Data/LocalizedTerms.h"
 #include "App/Scene/AppResources.h"
 #include "App/Scene/AppStateAsset.h"
@@ -159,6 +161,29 @@ UI::ToggleButtonSwitch& SoundSwitch(GameObject& row, const Built& built) {
     return toggle;
 }
 
+// Under the card, where the region asks for consent to ads: the way to change that choice.
+void PrivacyOptions(GameObject& card, Built& built) {
+    const auto& art = *built.handles.art;
+    const Vector2 size{600, 130};
+    auto& holder = UiBuild::Node(card, "PrivacyOptions");
+    holder.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, -30}, size);
+    auto& entry = holder.gameObject().AddComponent<UI::PrivacyOptionsEntry>();
+    auto& node = UiBuild::Node(holder.gameObject(), "BtnPrivacyOptions");
+    node.Stretch();
+    const std::string text = LocalizedTerms::Text(LocalizedTerms::btn_privacy_options);
+    auto& button =
+        SpriteSwapButton(node, art.Button(size, UiArt::ButtonStyle::Secondary, false, text, 48),
+                         art.Button(size, UiArt::ButtonStyle::Secondary, true, text, 48), built.sounds);
+    button.GetComponent<UI::ButtonSpriteSwap>()->OnPressed.AddListener(entry,
+                                                                       &UI::PrivacyOptionsEntry::OnPressed);
+    entry.entry = node.gameObject();
+    // The region is known once consent information has been updated, after the scene is built.
+    if (built.handles.btnSettings)
+        built.handles.btnSettings->GetComponent<UI::ButtonSpriteSwap>()->OnPressed.AddListener(
+            entry, &UI::PrivacyOptionsEntry::Refresh);
+    built.handles.btnPrivacyOptions = button;
+}
+
 void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu,
                    Managers::MenuSettings& settings) {
     const auto& art = *built.handles.art;
@@ -198,6 +223,7 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
 
     auto& sound = SettingsRow(card.gameObject(), "RowSound", -860, LocalizedTerms::SettingSound());
     settings.SoundToggle = SoundSwitch(sound.gameObject(), built);
+    PrivacyOptions(card.gameObject(), built);
 
     settings.RedPlayerTypeDropdown->onValueChanged.AddListener(
         settings, &Managers::MenuSettings::OnPlayerRedTypeChanged);
@@ -278,6 +304,20 @@ void BuildGame(GameObject& screen, Built& built, Managers::GameUIManager& gameUI
     built.handles.btnPause = btnPause;
     built.handles.btnUndo = btnUndo;
     built.handles.popupsParent = popups.gameObject();
+
+    // Whose turn, the thinking cue, refused moves and the result line, on the clocks' rows.
+    auto& cues = screen.AddComponent<UI::GameHudCues>();
+    const auto& game = built.handles.game;
+    cues.GameState = game.gameState;
+    cues.AppState = built.appState;
+    cues.Game = game.gameManager;
+    cues.GameUI = gameUI;
+    cues.Engine = game.engine;
+    cues.Board = game.board;
+    cues.Camera = game.camera;
+    cues.Clocks = game.clocks;
+    cues.BuildViews(art);
+    built.handles.cues = cues;
 }
 
 }  // namespace
