@@ -62,7 +62,12 @@ function(cchess_web_page)
   set(shell "${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}-shell.html")
   set(CCHESS_WEB_TITLE "${ARG_TITLE}")
   set(CCHESS_WEB_PAGE "${page}")
-  set(CCHESS_WEB_HEAD "${ARG_HEAD}")
+  if(ARG_HEAD)
+    set(CCHESS_WEB_HEAD "${ARG_HEAD}")
+  else()
+    # No icon of its own: an empty one, so the browser asks the server for no favicon.ico.
+    set(CCHESS_WEB_HEAD "<link rel=\"icon\" href=\"data:,\">")
+  endif()
   configure_file("${CCHESS_WEB_DIR}/shell.html" "${shell}" @ONLY)
 
   set_target_properties(${ARG_TARGET} PROPERTIES

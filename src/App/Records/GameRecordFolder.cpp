@@ -214,7 +214,12 @@ std::optional<Platform::DateTime> GameRecordFolder::WrittenAt(std::string_view n
     if (error) {
         return std::nullopt;
     }
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // libc++ 13 (the web build's) has no file_clock::to_sys; its file clock counts from 1970.
+    const auto since1970 = written.time_since_epoch();
+#else
     const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+#endif
     // (A time beyond the calendar, a file set to the year 30000, is held at its end.)
     return Platform::DateTime::FromUnixMicroseconds(
         std::chrono::duration_cast<std::chrono::microseconds>(since1970).count());
