@@ -436,6 +436,29 @@ test("the game: consent, settings by taps, three moves against the level-1 compu
     state = await waitForSnapshot(page, (s) => s.popup === null && s.timeScale === 1, "the game resumed again");
     await shot(page, "game-7-resumed.png");
 
+    // The tab hidden (the phone's home button, another tab) is the app going to the background:
+    // the kept game is saved with Red's clock as it runs, in the browser's storage 30 ms later.
+    await page.evaluate(`globalThis.storedFiles = ${storedFiles}`);
+    const redClock = () => page.evaluate(async () => {
+      const text = Object.values(await globalThis.storedFiles("CChess/last-game.pgn"))[0] ?? "";
+      return Number(/\[RedClock "(-?\d+(?:\.\d+)?)"\]/.exec(text)?.[1]);
+    });
+    const clockBefore = await redClock();
+    assert.ok(Number.isFinite(clockBefore), "the kept game has Red's clock");
+    await page.waitForTimeout(2500);
+    const clockAtHide = await page.evaluate(async () => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+      await new Promise((resolve) => setTimeout(resolve, 30));
+      const text = Object.values(await globalThis.storedFiles("CChess/last-game.pgn"))[0] ?? "";
+      return Number(/\[RedClock "(-?\d+(?:\.\d+)?)"\]/.exec(text)?.[1]);
+    });
+    assert.ok(clockAtHide <= clockBefore - 2, `Red's clock kept at hiding: ${clockBefore} s, then ${clockAtHide} s`);
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+
     // The choices and the analytics event log reach IndexedDB by themselves; after a reload
     // neither the consent form nor the defaults come back.
     await page.waitForTimeout(500);

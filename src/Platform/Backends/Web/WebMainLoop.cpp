@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Platform/Backends/Web/WebPageLifecycle.h"
 #include "Platform/Backends/Web/WebSafeArea.h"
 #include "Platform/Runtime/Host.h"
 #include "Platform/Runtime/Runtime.h"
@@ -55,6 +56,7 @@ void Frame() {
 void WebMainLoop::Run(Host& host, Runtime& runtime) {
     loop.host = &host;
     loop.runtime = &runtime;
+    WebPageLifecycle::Watch(runtime);
     loop.frames = 0;
     // 0 frames per second: the browser's animation-frame rate. `true`: never return to main.
     emscripten_set_main_loop(Frame, 0, true);
