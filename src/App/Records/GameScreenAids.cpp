@@ -326,6 +326,8 @@ void GameScreenAids::Update() {
         if (noticeSeconds <= 0.0f && Notice) {
             Notice->SetText("");
         }
+        // The frame loop wakes to take the notice away.
+        if (noticeSeconds > 0.0f) Platform::Runtime::Current().RequestFrameAfter(noticeSeconds);
     }
     if (btnHint && Hint) {
         btnHint->interactable = Hint->CanRequestHint();

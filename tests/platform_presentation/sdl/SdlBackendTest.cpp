@@ -241,6 +241,6 @@ TEST(SdlHost, OffscreenRunsAtTheTargetFrameRate) {
     const auto start = std::chrono::steady_clock::now();
     host.Run();
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(host.Backend().PresentedFrames(), 6);
+    EXPECT_EQ(host.Backend().Frames(), 6);
     EXPECT_GE(elapsed, std::chrono::milliseconds(80)) << "six frames at 60 per second take 100 ms";
 }
