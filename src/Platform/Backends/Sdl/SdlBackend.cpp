@@ -118,6 +118,11 @@ void SdlBackend::UpdateScreen(Runtime& runtime) const {
         screen.dpi = 160.0f * pixelsPerPoint;
         return;
     }
+    // A system that knows its covered strips (a phone's browser) says so in points.
+    if (const std::optional<EdgeInsets> points = runtime.System().SafeAreaInsets()) {
+        const EdgeInsets insets = points->Scaled(pixelsPerPoint);
+        if (!(screen.insets == insets)) screen.SetInsets(insets);
+    }
     screen.dpi = video->DisplayDpi();
 }
 
@@ -249,7 +254,8 @@ void SdlBackend::Handle(Runtime& runtime, const SDL_Event& event) {
             return;
         case SDL_WINDOWEVENT:
             // What the window showed may be gone (uncovered, shown again, resized): draw it anew.
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 changes.Forget();

@@ -124,7 +124,9 @@ void FullScreenAdView::Layout() {
                               safe.yMax() - margin - closeSize, closeSize, closeSize);
     }
     if (closeLabel) closeLabel->fontSize = static_cast<int>(24.0f * ratio);
-    const float cardWidth = std::round(std::min(safe.width * 0.8f, 360.0f * ratio));
+    // Upright 3:4, and on a screen held sideways as tall as leaves the count-down below it.
+    const float cardWidth = std::round(
+        std::min({safe.width * 0.8f, 360.0f * ratio, (safe.height - 2 * (48.0f * ratio + margin)) * 0.75f}));
     const float cardHeight = std::round(cardWidth * 4.0f / 3.0f);
     const float cardX = std::round(safe.x + (safe.width - cardWidth) / 2);
     const float cardY = std::round(safe.y + (safe.height - cardHeight) / 2);
