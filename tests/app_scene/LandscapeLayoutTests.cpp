@@ -206,3 +206,41 @@ INSTANTIATE_TEST_SUITE_P(Sideways, LandscapeLayout, testing::ValuesIn(Shapes()),
 
 }  // namespace
 }  // namespace AppSceneTesting
+
+namespace AppSceneTesting {
+namespace {
+
+// A phone turned during a game: the layout follows at once, both ways.
+TEST_F(AppSceneTest, TurningThePhoneTurnsTheGameScreensLayout) {
+    RunOptions options;
+    options.beforeBuild = [this] { ASSERT_TRUE(host->SimulateDevice("iPhoneX", false)); };
+    Launch(options);
+    ReachMenu();
+    StartGame();
+    host->AdvanceSeconds(0.5);
+    const auto clockRect = [this](int side) {
+        return app.game.clocks[side]->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+    };
+    // Upright: Black's clock above Red's, both in the middle of the screen.
+    EXPECT_NEAR(clockRect(1).Center().x, clockRect(0).Center().x, 1.0f);
+    EXPECT_GT(clockRect(1).y, clockRect(0).yMax());
+    const float uprightWidth = static_cast<float>(Platform::Screen::width());
+
+    ASSERT_TRUE(host->SimulateDevice("iPhoneX", true));
+    host->Step();
+    // Sideways: both clocks in the column right of the board.
+    const auto& board = *app.game.board;
+    const float boardRight =
+        app.game.camera->WorldToScreenPoint(board.WorldPosition(board.GetBoardPos("i0"))).x;
+    EXPECT_GT(clockRect(1).x, boardRight);
+    EXPECT_GT(clockRect(0).x, boardRight);
+    EXPECT_GT(clockRect(1).y, clockRect(0).yMax());
+
+    ASSERT_TRUE(host->SimulateDevice("iPhoneX", false));
+    host->Step();
+    EXPECT_NEAR(clockRect(1).Center().x, uprightWidth / 2, 1.0f);
+    EXPECT_GT(clockRect(1).y, clockRect(0).yMax());
+}
+
+}  // namespace
+}  // namespace AppSceneTesting

@@ -43,7 +43,7 @@ constexpr int UI_SORTING_ORDER = 10;
 constexpr float LEFT_HALF = 0.27f;
 constexpr float RIGHT_HALF = 0.75f;
 // The settings card held sideways: its two columns of rows side by side.
-constexpr Vector2 WIDE_CARD{1760, 560};
+constexpr Vector2 WIDE_CARD{1760, 480};
 
 struct Built {
     AppSceneHandles handles;
