@@ -82,13 +82,20 @@ def measure(pid, seconds):
     return used, time.monotonic() - start
 
 
-def run_build(binary, display, seconds, extra):
+def key(display, name):
+    env = dict(os.environ, DISPLAY=display)
+    subprocess.run(["xdotool", "key", name], env=env, capture_output=True, timeout=10)
+
+
+def run_build(binary, display, seconds, extra, shots):
     folder = tempfile.mkdtemp(prefix="idle-cpu-")
     log = os.path.join(folder, "out.txt")
     env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=folder)
     results = {}
     with open(log, "w") as out:
-        child = subprocess.Popen([binary, "--report-layout", "--no-audio", *extra], env=env, stdout=out,
+        shot_options = ["--screenshot-key", os.path.join(shots, os.path.basename(binary))] if shots else []
+        child = subprocess.Popen([binary, "--report-layout", "--no-audio", *shot_options, *extra], env=env,
+                                 stdout=out,
                                  stderr=subprocess.STDOUT)
     try:
         layout = Layout(log)
@@ -97,6 +104,8 @@ def run_build(binary, display, seconds, extra):
         # The loading cover goes a few seconds after the consent; the menu is idle after that.
         time.sleep(7.0)
         results["menu"] = measure(child.pid, seconds)
+        if shots:
+            key(display, "F12")  # <shots>/<binary>-1.png: the screen measured
         click(display, layout.places["BtnStart"])
         # The first start shows an interstitial; its close control becomes active after a count-down.
         time.sleep(0.5)
@@ -104,9 +113,12 @@ def run_build(binary, display, seconds, extra):
         if "Close" in layout.places:
             time.sleep(6.0)
             click(display, layout.places["Close"])
-        layout.wait_for("BtnPause")
-        time.sleep(2.0)
+        # The game screen's controls are reported as soon as the screen shows.
+        time.sleep(3.0)
         results["game"] = measure(child.pid, seconds)
+        if shots:
+            key(display, "F12")  # <shots>/<binary>-2.png
+            time.sleep(0.5)
     finally:
         child.terminate()
         try:
@@ -123,6 +135,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0, help="idle seconds measured per screen")
     parser.add_argument("--rounds", type=int, default=1, help="how often each build is measured, interleaved")
     parser.add_argument("--extra", default="", help="more cchess options, e.g. '--device iPhoneX'")
+    parser.add_argument("--shots", default="", help="a folder for a screenshot of each screen measured")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool"):
         if shutil.which(tool) is None:
@@ -134,7 +147,7 @@ def main():
         time.sleep(1.0)
         for round_number in range(args.rounds):
             for binary in args.binaries:
-                results = run_build(binary, display, args.seconds, args.extra.split())
+                results = run_build(binary, display, args.seconds, args.extra.split(), args.shots)
                 for screen, (used, wall) in results.items():
                     print(f"{binary} round {round_number + 1} {screen}: {used:.2f} s CPU in {wall:.2f} s = "
                           f"{100.0 * used / wall:.1f} % of one core", flush=True)
