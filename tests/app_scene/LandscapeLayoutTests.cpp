@@ -139,8 +139,16 @@ TEST_P(LandscapeLayout, TheMenuAndTheSettingsStandApart) {
     Tap(*app.btnSettings);
     host->AdvanceSeconds(0.5);
     ExpectApart("settings", {Named("Header"), Named("Card"), Of("Done", *app.btnSettingsDone)});
-    ExpectApart("settings card",
-                {Named("RowRed"), Named("RowBlack"), Named("GameMode"), Named("RowTime"), Named("RowSound")});
+    std::vector<Part> rows{Named("RowRed"), Named("RowBlack"), Named("GameMode"), Named("RowTime"),
+                           Named("RowSound")};
+    // The privacy options' entry shows where the region asks for it.
+    if (Scene().Find("BtnPrivacyOptions") != nullptr) rows.push_back(Named("BtnPrivacyOptions"));
+    const Rect card = Named("Card").rect;
+    for (const Part& row : rows) {
+        EXPECT_TRUE(Inside(row.rect, card))
+            << "settings: " << row.name << " " << Describe(row.rect) << " leaves the card " << Describe(card);
+    }
+    ExpectApart("settings card", rows);
     // The six levels' list stays whole on the screen, however low it is.
     app.blackDropdown->Show();
     host->Step();
