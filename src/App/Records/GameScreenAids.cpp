@@ -11,6 +11,8 @@
 #include "App/Records/GameRecordMaker.h"
 #include "App/Records/SavedRecordIndex.h"
 #include "App/Scene/BackButtonHandler.h"
+#include "App/Scene/OrientationLayout.h"
+#include "App/Scene/ScaleToFit.h"
 #include "App/Scene/UiArt.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Utils/Tools.h"
@@ -146,6 +148,7 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     auto& card = UiBuild::Node(prompt.gameObject(), "Card");
     card.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 80}, {960, 640});
     UiBuild::Image(card.gameObject(), art.Panel({960, 640}));
+    card.gameObject().AddComponent<Scenes::ScaleToFit>();
     auto& title = UiBuild::Node(card.gameObject(), "Title");
     title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {880, 80});
     UiBuild::Text(title.gameObject(), Tr(Data::LocalizedTerms::msg_resume_question), 52,
@@ -167,6 +170,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
         GameObject& menuScreen = app.btnSettings->transform().parent()->gameObject();
         auto& records = UiBuild::Node(menuScreen, "BtnRecords");
         records.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -610}, RECORDS_BUTTON);
+        // Held sideways, under Settings in the menu's right column.
+        if (auto* sideways = menuScreen.GetComponent<Scenes::OrientationLayout>()) {
+            sideways->Add(records, {{0.75f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, -250}, RECORDS_BUTTON});
+        }
         const std::string label = Tr(Data::LocalizedTerms::label_saved_games);
         UiBuild::Image(records.gameObject(),
                        art.Button(RECORDS_BUTTON, UiArt::ButtonStyle::Dark, false, label, 50), Color::White(),
@@ -342,6 +349,8 @@ void GameScreenAids::Update() {
         if (noticeSeconds <= 0.0f && Notice) {
             Notice->SetText("");
         }
+        // The frame loop wakes to take the notice away.
+        if (noticeSeconds > 0.0f) Platform::Runtime::Current().RequestFrameAfter(noticeSeconds);
     }
     if (btnHint && Hint) {
         btnHint->interactable = Hint->CanRequestHint();

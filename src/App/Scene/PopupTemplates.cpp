@@ -8,6 +8,7 @@
 #include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/ComponentsUI/Popups/PopupGameResult.h"
 #include "App/Data/LocalizedTerms.h"
+#include "App/Scene/ScaleToFit.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Scene/UiPalette.h"
 #include "Platform/Animation/Animator.h"
@@ -99,6 +100,8 @@ void BuildPausePopup(GameObject& root, const PopupArt& art, bool gameEnd) {
     auto& panel = UiBuild::Node(root, "Panel");
     panel.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
     UiBuild::Image(panel.gameObject(), gameEnd ? art.endPanel : art.panel, Color::White(), true);
+    // A phone held sideways is lower than the panel.
+    panel.gameObject().AddComponent<ScaleToFit>();
 
     auto& title = UiBuild::Node(panel.gameObject(), "Title");
     title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -70}, {PANEL_SIZE.x - 120, 120});

@@ -5,9 +5,7 @@
 #include <algorithm>
 
 #include "Platform/Backends/Web/WebPageLifecycle.h"
-#include "Platform/Backends/Web/WebSafeArea.h"
 #include "Platform/Runtime/Host.h"
-#include "Platform/Runtime/Runtime.h"
 
 namespace Platform {
 namespace {
@@ -18,7 +16,6 @@ constexpr double kLongestFrameSeconds = 0.25;
 
 struct LoopState {
     Host* host = nullptr;
-    Runtime* runtime = nullptr;
     double lastMilliseconds = 0.0;
     long long frames = 0;
 };
@@ -45,7 +42,6 @@ void Frame() {
     const double now = emscripten_get_now();
     const double intervalMs = loop.frames == 0 ? 0.0 : now - loop.lastMilliseconds;
     loop.lastMilliseconds = now;
-    WebSafeArea::Apply(*loop.runtime);
     loop.host->Frame(std::min(intervalMs / 1000.0, kLongestFrameSeconds));
     ++loop.frames;
     cchess_report_frame(static_cast<double>(loop.frames), intervalMs, emscripten_get_now() - now);
@@ -55,7 +51,6 @@ void Frame() {
 
 void WebMainLoop::Run(Host& host, Runtime& runtime) {
     loop.host = &host;
-    loop.runtime = &runtime;
     WebPageLifecycle::Watch(runtime);
     loop.frames = 0;
     // 0 frames per second: the browser's animation-frame rate. `true`: never return to main.

@@ -17,7 +17,7 @@ class Runtime;
 // removes the loading indicator.
 class WebMainLoop {
   public:
-    // `runtime` is the one `host` drives; its screen gets the page's safe area each frame.
+    // `runtime` is the one `host` drives; a hidden tab pauses its application (WebPageLifecycle).
     [[noreturn]] static void Run(Host& host, Runtime& runtime);
 };
 
