@@ -552,7 +552,7 @@ function assertInsideSafeArea(state, names, when) {
 test("the game keeps its controls, the banner and the interstitial's close control out of the notch and the home bar", async () => {
   const { context, page, problems } = await openPhonePage();
   try {
-    await setSafeArea(page, NOTCH);
+    const cdp = await setSafeArea(page, NOTCH);
     await page.goto(`${baseUrl}cchess.html`);
     await waitForFirstFrame(page);
     let state = await waitForSnapshot(page, (s) => s.consentForm && s.consentButton, "the consent form");
@@ -590,6 +590,26 @@ test("the game keeps its controls, the banner and the interstitial's close contr
                 `board point ${point} at ${JSON.stringify(at)} is inside the safe area`);
     }
     await shot(page, "safe-area-4-game.png");
+
+    // The phone turned: the notch now at the left, rounded corners at both sides, the home bar
+    // lower; the game follows with the new insets.
+    const SIDEWAYS = { top: 0, bottom: 21, left: 47, right: 47 };
+    await page.setViewportSize({ width: 844, height: 390 });
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", {
+      insets: { top: 0, topMax: 0, bottom: SIDEWAYS.bottom, bottomMax: SIDEWAYS.bottom, left: SIDEWAYS.left,
+                leftMax: SIDEWAYS.left, right: SIDEWAYS.right, rightMax: SIDEWAYS.right },
+    });
+    state = await waitForSnapshot(page, (s) => s.screen.width === 844 * 3 && s.layout.insets.left === SIDEWAYS.left * 3 &&
+                                  s.layout.controls.banner && s.game.points, "the turned game screen");
+    assert.deepEqual(state.layout.insets, { top: 0, bottom: SIDEWAYS.bottom * 3, left: SIDEWAYS.left * 3, right: SIDEWAYS.right * 3 });
+    assertInsideSafeArea(state, ["BtnPause", "banner"], "the turned game screen");
+    for (const point of ["a9", "i9", "a0", "i0"]) {
+      const at = state.game.points[point];
+      const area = state.layout.safeArea;
+      assert.ok(at.x > area.x && at.x < area.x + area.width && at.y > area.y && at.y < area.y + area.height,
+                `board point ${point} at ${JSON.stringify(at)} is inside the turned safe area ${JSON.stringify(area)}`);
+    }
+    await shot(page, "safe-area-5-game-landscape.png");
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
