@@ -111,13 +111,15 @@ TEST_F(PreferenceStoreTest, ATornTemporaryFileFromACrashLeavesTheOldContents) {
     store.SetInt("appOpenCount", 4);
     store.Save();
     const std::string before = ReadFile(file);
-    // What a process killed halfway through its next save leaves behind.
-    WriteFile(folder.Path() / "prefs.json.tmp", before.substr(0, before.size() / 2));
+    // What a process killed halfway through its next save leaves behind (the owner of the data
+    // folder removes it at its next start).
+    WriteFile(folder.Path() / "prefs.json.tmp-k1LLed", before.substr(0, before.size() / 2));
     EXPECT_EQ(PreferenceStore(file, system).GetInt("appOpenCount"), 4);
     store.SetInt("appOpenCount", 5);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(file, system).GetInt("appOpenCount"), 5);
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "prefs.json.tmp"));
+    EXPECT_EQ(ReadFile(folder.Path() / "prefs.json.tmp-k1LLed"), before.substr(0, before.size() / 2))
+        << "a save writes a temporary of its own, never another's";
 }
 
 TEST_F(PreferenceStoreTest, KilledAtRandomMomentsWhileSavingTheFileIsAlwaysWhole) {

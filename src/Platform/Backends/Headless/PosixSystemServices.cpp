@@ -32,6 +32,25 @@ bool PosixSystemServices::WriteFileAtomically(const std::filesystem::path& file,
     return PosixSystem::WriteFileAtomically(file, bytes, error);
 }
 
+PosixSystemServices::~PosixSystemServices() {
+    for (const int lock : folderLocks)
+        PosixSystem::ReleaseFolder(lock);
+}
+
+bool PosixSystemServices::OwnDataFolder(const std::filesystem::path& folder, std::string& error) const {
+    const int lock = PosixSystem::LockFolder(folder, error);
+    if (lock < 0) return false;
+    {
+        std::lock_guard guard(mutex);
+        folderLocks.push_back(lock);
+    }
+    const int removed = PosixSystem::RemoveLeftoverTemporaries(folder);
+    if (removed > 0)
+        Log::Info("Data folder: removed " + std::to_string(removed) +
+                  " temporary file(s) that an interrupted save left");
+    return true;
+}
+
 std::string PosixSystemServices::DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) const {
     std::lock_guard lock(mutex);
     if (dataFolder.empty()) {
