@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Clock/DateTime.h"
 #include "Platform/Services/CrashReports/CrashReportApp.h"
 #include "Platform/Services/CrashReports/CrashReportStore.h"
 #include "TempFolder.h"
@@ -22,6 +24,15 @@ extern char** environ;
 using Platform::CrashReports::CrashReportStore;
 
 namespace {
+
+// Sets a file's time to a report's UTC stamp ("20261223T100000000Z").
+void WrittenAt(const std::filesystem::path& file, const std::string& stamp) {
+    const auto when = Platform::DateTime::ParseExact(stamp, "yyyyMMddTHHmmssfffZ");
+    ASSERT_TRUE(when.has_value()) << stamp;
+    const std::chrono::sys_time<std::chrono::microseconds> utc{
+        std::chrono::microseconds(when->UnixMicroseconds())};
+    std::filesystem::last_write_time(file, std::chrono::file_clock::from_sys(utc));
+}
 
 struct ChildResult {
     bool signaled = false;
@@ -209,9 +220,12 @@ TEST(CrashReportStore, SendsPendingReportsOnceAndKeepsTheNewestSent) {
     const CrashReportStore store(root.Path(), 3);
     std::string error;
     ASSERT_TRUE(store.Prepare(error)) << error;
+    // Written at the time its name says, as the crash handler writes one.
     auto writeReport = [&](const std::string& stamp) {
-        std::ofstream(store.PendingFolder() / ("crash-" + stamp + "-1.txt"))
-            << "CChess crash report\ncause: SIGBUS (bus error)\ntime: " << stamp << "\n\nstack:\n";
+        const auto file = store.PendingFolder() / ("crash-" + stamp + "-1.txt");
+        std::ofstream(file) << "CChess crash report\ncause: SIGBUS (bus error)\ntime: " << stamp
+                            << "\n\nstack:\n";
+        WrittenAt(file, stamp);
     };
     for (const char* stamp : {"20261223T100000000Z", "20261223T090000000Z"})
         writeReport(stamp);
@@ -229,6 +243,35 @@ TEST(CrashReportStore, SendsPendingReportsOnceAndKeepsTheNewestSent) {
               (std::vector<std::string>{"crash-20261223T100000000Z-1.txt", "crash-20261224T000000000Z-1.txt",
                                         "crash-20261225T000000000Z-1.txt"}));
     EXPECT_TRUE(store.PendingReports().empty());
+}
+
+// Sent reports are trimmed by when they were written: names that are no time of ours (copied in,
+// left by another program) sort after every real report but do not outlive newer ones.
+TEST(CrashReportStore, TheSentFolderKeepsTheNewestWrittenWhateverTheNames) {
+    TempFolder root;
+    const CrashReportStore store(root.Path(), 2);
+    std::string error;
+    ASSERT_TRUE(store.Prepare(error)) << error;
+    struct Report {
+        std::string name;
+        std::string writtenAt;
+    };
+    const std::vector<Report> reports = {
+        {"crash-zzzz.txt", "20200101T000000000Z"},
+        {"crash-~junk.txt", "20200102T000000000Z"},
+        {"crash-20261223T100000000Z-1.txt", "20261223T100000000Z"},
+        {"crash-20261224T100000000Z-1.txt", "20261224T100000000Z"},
+    };
+    for (const Report& report : reports) {
+        std::ofstream(store.PendingFolder() / report.name) << "CChess crash report\n";
+        WrittenAt(store.PendingFolder() / report.name, report.writtenAt);
+    }
+    EXPECT_EQ(store.DeliverPending(), reports.size());
+    std::vector<std::string> kept;
+    for (const auto& report : store.SentReports())
+        kept.push_back(report.filename().string());
+    EXPECT_EQ(kept, (std::vector<std::string>{"crash-20261223T100000000Z-1.txt",
+                                              "crash-20261224T100000000Z-1.txt"}));
 }
 
 TEST(CrashReportStore, APreparationThatCannotWriteSaysWhy) {

@@ -19,6 +19,9 @@ namespace Platform {
 // regular file (a pipe, a device), which is left alone.
 class PreferenceStore {
   public:
+    // Damaged files kept aside, newest first: FILE.damaged, FILE.damaged.1, FILE.damaged.2.
+    static constexpr int DAMAGED_COPIES = 3;
+
     PreferenceStore() = default;
     // Reads `file` at once; Save writes it through `system`, which stays with the store.
     PreferenceStore(std::filesystem::path file, std::shared_ptr<const SystemServices> system);
