@@ -30,7 +30,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 // What writer `who` stores in its `generation`-th save: big enough that a write takes a while, and
 // made so that a reader can tell a whole one from a torn or mixed one.
-constexpr size_t PAYLOAD = 64 * 1024;
+constexpr size_t PAYLOAD = size_t{64} * 1024;
 std::string Contents(char who, int generation) {
     return std::string(1, who) + ":" + std::to_string(generation) + ":" + std::string(PAYLOAD, who) + ":end";
 }
