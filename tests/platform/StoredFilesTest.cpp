@@ -1,16 +1,24 @@
 // Stored files under two writers: atomic replacement with a temporary of each write's own, and one
 // owner per data folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Platform/Application/Application.h"
+#include "Platform/Application/DeviceIdentifier.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Backends/Headless/PosixSystemServices.h"
 #include "Platform/Log/LogCapture.h"
@@ -157,6 +165,56 @@ TEST(DataFolder, OwningItRemovesTheTemporariesOfInterruptedSaves) {
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
     for (const auto& path : kept)
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+// Lets whoever blocked opening `fifo` go on: both ends open for a moment, so the open returns; then
+// a reader sees the end of the file and a writer's writes fail (SIGPIPE ignored).
+void Unstick(const std::filesystem::path& fifo) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const int both = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (both >= 0) close(both);
+}
+
+// A FIFO blocks whoever opens it until the other end is opened, as a disk that does not answer
+// would: each of these must leave it alone instead (when one does block, the test unsticks it and
+// fails instead of hanging).
+TEST(StoredFiles, APipeInPlaceOfAStoredFileIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<bool(const std::filesystem::path& fifo)> use;  // true: it did the right thing
+    };
+    Platform::HeadlessHost host;
+    const auto system = std::make_shared<Platform::PosixSystemServices>();
+    const Case cases[] = {
+        {"device_id",
+         [&](const std::filesystem::path& fifo) {
+             const std::string id = system->DeviceUniqueIdentifier(fifo.parent_path());
+             return Platform::DeviceIdentifier::IsWellFormed(id) &&
+                    id == system->DeviceUniqueIdentifier(fifo.parent_path());
+         }},
+        {"log.txt", [](const std::filesystem::path& fifo) { return !Platform::Log::OpenFile(fifo); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::filesystem::path fifo = folder.Path() / c.name;
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::packaged_task<bool()> task([&] { return c.use(fifo); });
+        std::future<bool> result = task.get_future();
+        std::thread runner(std::move(task));
+        const bool ended = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        if (!ended) Unstick(fifo);
+        runner.join();
+        if (!ended) {
+            ADD_FAILURE() << "it opened the pipe and blocked";
+            continue;
+        }
+        EXPECT_TRUE(result.get());
+        struct stat info {};
+        ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
+    }
 }
 
 }  // namespace
