@@ -1,5 +1,6 @@
 #include "Platform/Services/Consent/ConsentService.h"
 
+#include <memory>
 #include <utility>
 
 #include "Platform/Core/GameObject.h"
@@ -45,7 +46,11 @@ void ConsentService::Later(std::function<void()> run) {
 }
 
 void ConsentService::Update() {
-    const double now = Runtime::Current().Clock().RealTime();
+    Runtime& runtime = Runtime::Current();
+    const double now = runtime.Clock().RealTime();
+    // Each answer's latency ends at its due time: the frame loop wakes for it.
+    for (const Answer& answer : answers)
+        runtime.RequestFrameAfter(answer.due - now);
     std::vector<Answer> due;
     std::erase_if(answers, [&](Answer& answer) {
         if (answer.due > now) return false;
@@ -156,13 +161,22 @@ void ConsentService::ShowForm(ConsentFormView::Page page, Completion onComplete)
     auto& view = ConsentFormView::Create(object, page, Choice());
     form = view;
     Handle<ConsentService> self = *this;
-    view.onChoice = [self, onComplete = std::move(onComplete)](bool granted) {
+    // The form answers once, by a choice or by leaving the privacy options unchanged.
+    auto completion = std::make_shared<Completion>(std::move(onComplete));
+    view.onChoice = [self, completion](bool granted) {
         if (!self) return;
         self->Remember(granted);
-        if (ConsentFormView* shown = self->form.Get()) shown->scene().Destroy(shown->gameObject());
-        self->form.Reset();
-        if (onComplete) onComplete(std::nullopt);
+        self->CloseForm(*completion);
     };
+    view.onDismiss = [self, completion] {
+        if (self) self->CloseForm(*completion);
+    };
+}
+
+void ConsentService::CloseForm(const Completion& onComplete) {
+    if (ConsentFormView* shown = form.Get()) shown->scene().Destroy(shown->gameObject());
+    form.Reset();
+    if (onComplete) onComplete(std::nullopt);
 }
 
 }  // namespace Platform::Consent

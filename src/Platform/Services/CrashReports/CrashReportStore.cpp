@@ -51,6 +51,18 @@ bool CrashReportStore::Prepare(std::string& error) const {
     return true;
 }
 
+size_t CrashReportStore::RemoveUnfinished() const {
+    size_t removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(PendingFolder(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored) || it->path().extension() != ".tmp") continue;
+        if (std::filesystem::remove(it->path(), ignored)) ++removed;
+    }
+    return removed;
+}
+
 std::vector<std::filesystem::path> CrashReportStore::PendingReports() const {
     return ReportsIn(PendingFolder());
 }

@@ -23,6 +23,10 @@ class CrashReportStore {
     // Creates both folders and checks that a file can be written there; false with the reason.
     bool Prepare(std::string& error) const;
 
+    // Removes the temporary files of reports that a process ended before finishing (*.tmp in the
+    // pending folder); returns how many. Run at start, before this run writes any.
+    size_t RemoveUnfinished() const;
+
     // Pending reports, oldest first (unfinished temporary files are not reports).
     std::vector<std::filesystem::path> PendingReports() const;
     std::vector<std::filesystem::path> SentReports() const;
