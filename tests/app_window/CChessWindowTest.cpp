@@ -163,6 +163,20 @@ class Output {
         ForEachLine([&](const std::string& line) { count += line.find(part) != std::string::npos ? 1 : 0; });
         return count;
     }
+    // The game's moves so far, as the program last handed them to the engine.
+    std::vector<std::string> PlayedMoves() const {
+        std::vector<std::string> moves;
+        ForEachLine([&](const std::string& line) {
+            if (line.find("UCCI command: position") == std::string::npos) return;
+            moves.clear();
+            const std::size_t at = line.find(" moves ");
+            if (at == std::string::npos) return;
+            std::istringstream words(line.substr(at + 7));
+            for (std::string move; words >> move;)
+                moves.push_back(move);
+        });
+        return moves;
+    }
     // The window position of a board point ("e2"), from the corners the program reports.
     std::optional<std::pair<int, int>> Square(const std::string& square) const {
         std::optional<std::pair<int, int>> found;
@@ -327,17 +341,26 @@ TEST(CChessWindow, APlayerConsentsChangesALevelPlaysThreeMovesAndTheSettingsAreK
         })) << "Start did not act";
         ASSERT_TRUE(first.PassInterstitial("InsMenu", "Engine OnNewGame")) << "the game did not start";
 
-        int computerMoves = 0;
-        // Soldiers forward: no answer of the computer in three moves can take the soldiers still to move.
-        for (const char* move : {"e3e4", "g3g4", "c3c4"}) {
-            const std::string from(move, 2);
-            const std::string to(move + 2, 2);
+        // Three soldiers forward, each one the computer has not taken: its cannons can take one in two
+        // moves (b7c7, c7c3). A soldier's step forward is always legal in the opening.
+        std::vector<std::string> soldiersLeft{"e3e4", "g3g4", "c3c4", "a3a4", "i3i4"};
+        for (int computerMoves = 1; computerMoves <= 3; ++computerMoves) {
+            const std::vector<std::string> played = first.output.PlayedMoves();
+            const auto taken = [&](const std::string& move) {
+                for (std::size_t i = 1; i < played.size(); i += 2)
+                    if (played[i].substr(2, 2) == move.substr(0, 2)) return true;
+                return false;
+            };
+            std::erase_if(soldiersLeft, taken);
+            ASSERT_FALSE(soldiersLeft.empty());
+            const std::string move = soldiersLeft.front();
+            soldiersLeft.erase(soldiersLeft.begin());
+            const std::string from = move.substr(0, 2);
             const std::string fromPressed = "Clicked square: " + from;
-            const std::string taken = std::string("Move: ") + move;
             ASSERT_TRUE(first.PressSquare(from, fromPressed, first.output.Count(fromPressed)))
                 << "the board took no press on " << from;
-            ASSERT_TRUE(first.PressSquare(to, taken, 0)) << "the board did not take " << move;
-            ++computerMoves;
+            ASSERT_TRUE(first.PressSquare(move.substr(2, 2), "Move: " + move, 0))
+                << "the board did not take " << move;
             ASSERT_TRUE(WaitFor([&] { return first.output.Count("OnMoveMade: Black") >= computerMoves; }, 30))
                 << "the computer did not answer " << move;
         }
