@@ -98,7 +98,9 @@ TEST_F(GameCuesTest, ThePlatesNameEachSideAndRingTheSideToMove) {
     const Case cases[]{{0, 3, 1, "You", "Chuhe level 3"},
                        {2, 0, 1, "Chuhe level 2", "You"},
                        {0, 0, 1, "Red", "Black"},
-                       {0, 0, 0, "Red", "Black"}};
+                       {0, 0, 0, "Red", "Black"},
+                       // Two computers at one level still tell apart.
+                       {1, 1, 1, "Chuhe level 1 (Red)", "Chuhe level 1 (Black)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.redLabel) + " / " + c.blackLabel + " time " +
                      std::to_string(c.timeOption));
@@ -128,6 +130,58 @@ TEST_F(GameCuesTest, TheThinkingCueShowsWhileTheComputerIsToMoveAndTheRingFollow
     EXPECT_EQ(Status(), "");
     EXPECT_TRUE(Ringed(0));
     EXPECT_FALSE(Ringed(1));
+}
+
+TEST_F(GameCuesTest, TheThinkingCueNamesTheSideThatIsThinking) {
+    struct Case {
+        int red, black;
+        const char* line;
+    };
+    // The line sits over Black's row: a computer thinking for Red names its colour.
+    const Case cases[]{{2, 0, "Chuhe level 2 (Red) is thinking…"},
+                       {1, 1, "Chuhe level 1 (Red) is thinking…"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LaunchGame(c.red, c.black);
+        ASSERT_TRUE(StepUntil([this] { return !Status().empty(); }));
+        EXPECT_EQ(Status(), c.line);
+        EXPECT_TRUE(Ringed(0));
+    }
+}
+
+TEST_F(GameCuesTest, BetweenTwoPlayersWhatIsSaidToBlacksPlayerFacesBlack) {
+    const auto turned = [this] { return Cues().txtStatus->transform().localScale().y < 0.0f; };
+    LaunchGame(0, 0);
+    TapSquare("b0");
+    TapSquare("b1");
+    host->AdvanceSeconds(0.1, 0.05);
+    EXPECT_EQ(Status(), "The Horse cannot go there");
+    EXPECT_FALSE(turned()) << "Red's refusal reads for Red";
+    host->AdvanceSeconds(2.1, 0.05);
+    PlayMove("h2e2");
+    // Black's refused move and a tap on Red's piece while Black is to move read for Black.
+    TapSquare("b9");
+    TapSquare("b8");
+    host->AdvanceSeconds(0.1, 0.05);
+    EXPECT_EQ(Status(), "The Horse cannot go there");
+    EXPECT_TRUE(turned());
+    host->AdvanceSeconds(2.1, 0.05);
+    TapSquare("e2");
+    EXPECT_EQ(Status(), "Black to move");
+    EXPECT_TRUE(turned());
+    host->AdvanceSeconds(2.1, 0.05);
+    PlayMove("h7e7");
+    EXPECT_FALSE(turned()) << "Red to move again";
+    // Against the computer nothing on the screen is turned.
+    LaunchGame(1, 0);
+    ASSERT_TRUE(
+        StepUntil([this] { return app.game.engine->ActiveColor == CChess::Core::PieceColor::Black; }));
+    WaitForHumanTurn();
+    TapSquare("b9");
+    TapSquare("b8");
+    host->AdvanceSeconds(0.1, 0.05);
+    EXPECT_EQ(Status(), "The Horse cannot go there");
+    EXPECT_FALSE(turned());
 }
 
 TEST_F(GameCuesTest, ARestartedGameOpenedByBlackSaysSoAndATapOnRedSaysWhoseTurnItIs) {

@@ -87,6 +87,8 @@ class LocalizedTerms {
     // the result line of a finished game. "{}" as above.
     static constexpr const char* hud_you = "hud_you";
     static constexpr const char* hud_computer = "hud_computer";
+    // A computer seat with its colour: "Chuhe level {} ({})".
+    static constexpr const char* hud_computer_side = "hud_computer_side";
     static constexpr const char* hud_thinking = "hud_thinking";
     static constexpr const char* hud_black_first = "hud_black_first";
     static constexpr const char* hud_to_move = "hud_to_move";

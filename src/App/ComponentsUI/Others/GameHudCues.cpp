@@ -42,6 +42,7 @@ constexpr int LABEL_SIZE_OVER_CLOCK = 32;
 constexpr int LABEL_SIZE_ALONE = 40;
 constexpr int TIME_SIZE_UNDER_LABEL = 58;
 constexpr int STATUS_SIZE = 42;
+constexpr float STATUS_HEIGHT = 64.0f;
 constexpr Color FACE{0.10f, 0.06f, 0.03f, 0.78f};
 constexpr Color LABEL_WAITING{0.96f, 0.91f, 0.80f, 0.85f};
 
@@ -121,7 +122,8 @@ void GameHudCues::BuildViews(const Scenes::UiArt& art) {
     Platform::Transform* topRow = black != nullptr ? black->transform().parent() : nullptr;
     if (topRow != nullptr) {
         auto& status = UiBuild::Node(topRow->gameObject(), "StatusLine");
-        status.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0, 14}, {0, 64});
+        // Pivoted at its middle: turned half a turn for Black's player, it stays where it is.
+        status.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 14 + STATUS_HEIGHT / 2}, {0, STATUS_HEIGHT});
         txtStatus = UiBuild::Text(status.gameObject(), "", STATUS_SIZE, UiPalette::Cream);
         txtStatus->raycastTarget = false;
     }
@@ -178,7 +180,17 @@ std::string GameHudCues::SideName(PieceColor color) const {
 
 std::string GameHudCues::ComputerName(PieceColor color) const {
     const std::int32_t level = GameState ? GameState->ColorStrength(color) : 0;
-    return LocalizedTerms::Filled(LocalizedTerms::hud_computer, {std::to_string(level)});
+    // Two computer seats would read alike (the same level, too): each says its colour.
+    const bool twoComputers =
+        GameState && GameState->GetPlayerType(EnumUtils::Opponent(color)) == PlayerType::Computer;
+    return twoComputers ? ComputerNameWithSide(color)
+                        : LocalizedTerms::Filled(LocalizedTerms::hud_computer, {std::to_string(level)});
+}
+
+std::string GameHudCues::ComputerNameWithSide(PieceColor color) const {
+    const std::int32_t level = GameState ? GameState->ColorStrength(color) : 0;
+    return LocalizedTerms::Filled(LocalizedTerms::hud_computer_side,
+                                  {std::to_string(level), SideName(color)});
 }
 
 std::string GameHudCues::SideLabel(PieceColor color) const {
@@ -266,8 +278,11 @@ std::string GameHudCues::StatusText() const {
         return {};
     }
     const PieceColor toMove = Engine->ActiveColor;
+    // The line sits over Black's row: a computer thinking for Red says so, or it would read as Black's.
+    const std::string thinker =
+        toMove == PieceColor::Red ? ComputerNameWithSide(toMove) : ComputerName(toMove);
     std::string thinking = IsComputerThinking()
-                               ? LocalizedTerms::Filled(LocalizedTerms::hud_thinking, {ComputerName(toMove)})
+                               ? LocalizedTerms::Filled(LocalizedTerms::hud_thinking, {thinker})
                                : std::string();
     // A restarted game is opened by Black: a player whose Red pieces do not answer learns why.
     const bool blackOpens = Game->GameMoves().empty() && toMove == PieceColor::Black &&
@@ -325,6 +340,14 @@ void GameHudCues::Show(const State& state) {
         txtStatus->SetText(StatusText());
         // The result stands out from the passing cues.
         txtStatus->color = state.gameEnd && state.message == 0 ? UiPalette::Gold : UiPalette::Cream;
+        // Between two players across the board, what is said to Black's player faces Black, as
+        // Black's pieces and clock do; the result is for both and stays upright.
+        const bool forBlack = state.running && !state.gameEnd && state.toMove == PieceColor::Black &&
+                              GameState && GameState->IsTwoHuman();
+        const float sign = forBlack ? -1.0f : 1.0f;
+        Platform::Transform& line = txtStatus->transform();
+        const Platform::Vector3 scale = line.localScale();
+        if (scale.x != sign) line.SetLocalScale({sign, sign, scale.z});
     }
     for (const PieceColor color : {PieceColor::Red, PieceColor::Black}) {
         const std::size_t index = Index(color);

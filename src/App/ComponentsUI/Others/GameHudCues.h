@@ -95,6 +95,8 @@ class GameHudCues : public Platform::Component {
     bool IsComputerThinking() const;
     std::string SideName(CChess::Core::PieceColor color) const;
     std::string ComputerName(CChess::Core::PieceColor color) const;
+    // "Chuhe level 3 (Red)".
+    std::string ComputerNameWithSide(CChess::Core::PieceColor color) const;
     bool IsOnlyHuman(CChess::Core::PieceColor color) const;
 
     std::string message;
