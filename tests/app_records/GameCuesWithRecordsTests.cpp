@@ -125,4 +125,40 @@ TEST_F(GameCuesWithRecordsTest, TheEndOfGamePopupOffersSaveOnceAndThenSaysSaved)
     EXPECT_EQ(SaveLabel(*OpenPausePopup())->text(), "Saved");
 }
 
+TEST_F(GameCuesWithRecordsTest, SaveWaitsForTheFirstMoveOnTheEndOfGamePopupAndTheGameScreen) {
+    // A clock run out before the first move: the end-of-game popup's Save writes nothing.
+    LaunchWithAids();
+    ReachMenu();
+    app.game.gameState->gameTimeSeconds = 2;
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return OpenPausePopup() != nullptr; }, std::chrono::seconds(20), 0.1));
+    host->AdvanceSeconds(0.5, 0.05);
+    ASSERT_TRUE(app.game.gameManager->GameMoves().empty());
+    auto* popup = OpenPausePopup();
+    ASSERT_TRUE(popup->btnSave);
+    EXPECT_FALSE(popup->btnSave->activeInHierarchy() &&
+                 popup->btnSave->GetComponent<Platform::UI::Button>()->interactable);
+    TapNamed("BtnSaveRecord");
+    host->AdvanceSeconds(0.5, 0.05);
+    EXPECT_TRUE(aids->Records->List().empty()) << "no empty record";
+
+    // The game screen's Save, from the start of a game to its first move.
+    aids = nullptr;
+    LaunchWithAids();
+    ReachMenu();
+    host->Step();
+    ASSERT_FALSE(aids->IsResumePromptShown()) << "a game without a move is not kept";
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    host->Step();
+    ASSERT_TRUE(app.game.gameManager->GameMoves().empty());
+    EXPECT_FALSE(aids->btnSave->interactable) << "no move to save yet";
+    Tap(*aids->btnSave);
+    EXPECT_TRUE(aids->Records->List().empty()) << "no empty record";
+    PlayMove("h2e2");
+    EXPECT_TRUE(aids->btnSave->interactable);
+    Tap(*aids->btnSave);
+    EXPECT_EQ(aids->Records->List().size(), 1u);
+}
+
 }  // namespace

@@ -283,6 +283,8 @@ TEST_F(GameScreenAidsTest, HintAndSaveButtonsWorkOnTheGameScreen) {
     EXPECT_EQ(aids->Hint->Markers[0]->SpriteRenderer->sprite, app.game.art->hintSourceMarker);
     EXPECT_EQ(aids->Hint->Markers[1]->SpriteRenderer->sprite, app.game.art->hintTargetMarker);
     EXPECT_NE(aids->Hint->Markers[0]->SpriteRenderer->sprite, app.game.pieceMarker->SpriteRenderer->sprite);
+    // Save waits for a move.
+    PlayMove("h2e2");
     Tap(*aids->btnSave);
     const auto names = aids->Records->List();
     ASSERT_EQ(names.size(), 1U);

@@ -355,6 +355,9 @@ void GameScreenAids::Update() {
     if (btnHint && Hint) {
         btnHint->interactable = Hint->CanRequestHint();
     }
+    if (btnSave) {
+        btnSave->interactable = HasMoves();
+    }
     const bool onMenu = Platform::Time::FrameCount() > 2 &&
                         scene().FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr && App.menu &&
                         App.menu->AppState && App.menu->AppState->CurrentScreen == Data::ScreenEnum::Menu;
@@ -389,8 +392,16 @@ void GameScreenAids::ShowNotice(const std::string& text) {
     noticeSeconds = NOTICE_SECONDS;
 }
 
+bool GameScreenAids::HasMoves() const {
+    return App.game.gameManager && !App.game.gameManager->GameMoves().empty();
+}
+
 std::optional<std::string> GameScreenAids::SaveGame() {
     const auto& manager = App.game.gameManager;
+    // A record without a move says nothing a new game does not.
+    if (!HasMoves()) {
+        return std::nullopt;
+    }
     if (!Records || !manager || !App.game.gameState) {
         ShowNotice(Tr(Data::LocalizedTerms::msg_save_failed));
         return std::nullopt;

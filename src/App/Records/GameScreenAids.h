@@ -53,7 +53,8 @@ class GameScreenAids : public Platform::Component {
     // Opens the record for review once the menu is reached (the program's --open), at move `atMove`.
     void ReviewOnStart(CChess::Core::GameRecord record, std::int32_t atMove = 0);
     bool IsReviewing() const { return reviewing; }
-    // Saves the game on the board (finished or not) to the records folder; the file name or none.
+    // Saves the game on the board (finished or not) to the records folder; the file name or none
+    // (nothing is written before the first move).
     std::optional<std::string> SaveGame();
     // Whether the game on the board has been saved since its last move (or its start).
     bool IsGameSaved() const { return savedSinceChange; }
@@ -114,6 +115,8 @@ class GameScreenAids : public Platform::Component {
 
   private:
     void RefreshMoveList();
+    // Whether the game on the board has a move to save.
+    bool HasMoves() const;
     void ApplySettings();
     void ShowNotice(const std::string& text);
 

@@ -439,6 +439,11 @@ void GameHudCues::FillEndPopup(PopupGamePause& popup) {
         MarkSaved(popup);
         return;
     }
+    // A game that ended before its first move (a clock run out) has nothing to save.
+    if (!Game || Game->GameMoves().empty()) {
+        if (auto* button = popup.btnSave->GetComponent<Platform::UI::Button>()) button->interactable = false;
+        return;
+    }
     Platform::Handle<PopupGamePause> handle = popup;
     Platform::Handle<GameHudCues> self = *this;
     popup.OnSave.AddListener(popup, [self, handle] {
