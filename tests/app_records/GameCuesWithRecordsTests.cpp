@@ -9,6 +9,7 @@
 #include "App/Records/GameScreenAids.h"
 #include "AppSceneFixture.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
 #include "TempFolder.h"
 
 namespace {
@@ -153,10 +154,13 @@ TEST_F(GameCuesWithRecordsTest, SaveWaitsForTheFirstMoveOnTheEndOfGamePopupAndTh
     host->Step();
     ASSERT_TRUE(app.game.gameManager->GameMoves().empty());
     EXPECT_FALSE(aids->btnSave->interactable) << "no move to save yet";
+    const auto faded = [this] { return aids->btnSave->GetComponent<Platform::UI::Image>()->color.a < 1.0f; };
+    EXPECT_TRUE(faded());
     Tap(*aids->btnSave);
     EXPECT_TRUE(aids->Records->List().empty()) << "no empty record";
     PlayMove("h2e2");
     EXPECT_TRUE(aids->btnSave->interactable);
+    EXPECT_FALSE(faded());
     Tap(*aids->btnSave);
     EXPECT_EQ(aids->Records->List().size(), 1u);
 }

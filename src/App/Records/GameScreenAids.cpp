@@ -355,8 +355,12 @@ void GameScreenAids::Update() {
     if (btnHint && Hint) {
         btnHint->interactable = Hint->CanRequestHint();
     }
-    if (btnSave) {
+    if (btnSave && btnSave->interactable != HasMoves()) {
         btnSave->interactable = HasMoves();
+        // Faded while there is nothing to save.
+        if (auto* image = btnSave->GetComponent<Platform::UI::Image>()) {
+            image->color = btnSave->interactable ? Color::White() : Color{1.0f, 1.0f, 1.0f, 0.45f};
+        }
     }
     const bool onMenu = Platform::Time::FrameCount() > 2 &&
                         scene().FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr && App.menu &&
