@@ -12,9 +12,11 @@
 #include "Platform/Application/Screen.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Core/Rect.h"
+#include "Platform/Core/Transform.h"
 #include "Platform/Services/Ads/FullScreenAdView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
 
 namespace {
 
@@ -22,12 +24,29 @@ using Platform::Rect;
 using Platform::Ads::FullScreenAdView;
 
 struct Held {
+    // None: the plain desktop window (405 x 720 points at a display's 96 dpi).
     std::string profile;
     bool landscape = false;
 };
 
 void PrintTo(const Held& held, std::ostream* out) {
-    *out << held.profile << (held.landscape ? " sideways" : " upright");
+    *out << (held.profile.empty() ? "window" : held.profile) << (held.landscape ? " sideways" : " upright");
+}
+
+// Pixels per point of the phone the screen stands for: a phone's own; the plain window is read as a
+// phone 360 points wide (405 pixels: 1.125 a point).
+float PhonePixelsPerPoint(const Held& held) {
+    return held.profile.empty() ? 405.0f / 360.0f : Platform::Screen::dpi() / 160.0f;
+}
+
+void Hold(Platform::HeadlessHost& host, const Held& held) {
+    if (held.profile.empty()) {
+        auto& screen = host.Runtime().ScreenInfo();
+        screen.Resize(held.landscape ? 720 : 405, held.landscape ? 405 : 720);
+        screen.dpi = 96.0f;
+        return;
+    }
+    ASSERT_TRUE(host.SimulateDevice(held.profile, held.landscape));
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -47,12 +66,12 @@ class FullScreenAdLayout : public testing::TestWithParam<Held> {};
 
 TEST_P(FullScreenAdLayout, TheCloseControlIsAFingersTargetInsideTheSafeArea) {
     Platform::HeadlessHost host;
-    ASSERT_TRUE(host.SimulateDevice(GetParam().profile, GetParam().landscape));
+    Hold(host, GetParam());
     auto& view = FullScreenAdView::Create(host.Scene().CreateObject("Ad"), "Rewarded", 3.0, 5.0);
     host.StepFrames(2);
 
     const Rect safe = Platform::Screen::safeArea();
-    const float pixelsPerPoint = Platform::Screen::dpi() / 160.0f;
+    const float pixelsPerPoint = PhonePixelsPerPoint(GetParam());
     const Rect close = RectOf(*view.CloseButton());
     const Rect creative = RectOf(*view.CreativeButton());
     EXPECT_GE(close.width, 44.0f * pixelsPerPoint - 0.5f);
@@ -60,6 +79,11 @@ TEST_P(FullScreenAdLayout, TheCloseControlIsAFingersTargetInsideTheSafeArea) {
     EXPECT_TRUE(Inside(close, safe)) << "close " << close.x << ", " << close.y;
     EXPECT_TRUE(Inside(creative, safe)) << "creative " << creative.y << " to " << creative.yMax();
     EXPECT_FALSE(Overlap(close, creative));
+    // The count-down reads as on a phone: 16 points.
+    auto* countdown = view.transform().Find("Countdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_GE(static_cast<float>(countdown->gameObject().GetComponent<Platform::UI::Text>()->fontSize),
+              16.0f * pixelsPerPoint - 1.0f);
 
     // The count-down's next step is the frame loop's next wake-up, at most a second away.
     const auto due = host.Runtime().SecondsUntilFrameDue();
@@ -76,12 +100,16 @@ std::vector<Held> EveryPhoneBothWays() {
         held.push_back({std::string(profile.name), false});
         held.push_back({std::string(profile.name), true});
     }
+    held.push_back({"", false});
+    held.push_back({"", true});
     return held;
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, FullScreenAdLayout, testing::ValuesIn(EveryPhoneBothWays()),
                          [](const testing::TestParamInfo<Held>& info) {
-                             return info.param.profile + (info.param.landscape ? "Sideways" : "Upright");
+                             const std::string name =
+                                 info.param.profile.empty() ? "Window" : info.param.profile;
+                             return name + (info.param.landscape ? "Sideways" : "Upright");
                          });
 
 }  // namespace

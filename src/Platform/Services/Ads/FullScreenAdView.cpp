@@ -23,8 +23,10 @@ namespace Platform::Ads {
 
 namespace {
 
+// In a desktop window as on the phone it stands for: the close control stays a finger's target and
+// the count-down readable.
 float PixelRatio() {
-    return std::max(Screen::dpi() / 160.0f, 0.01f);
+    return TestAdCreative::PixelsPerPhonePoint();
 }
 
 // Seconds until a count-down of `remaining` seconds, shown in whole seconds rounded up, shows the

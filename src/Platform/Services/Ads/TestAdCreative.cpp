@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Platform/Application/Screen.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Texture.h"
@@ -13,6 +14,20 @@
 #include "Platform/UI/Text.h"
 
 namespace Platform::Ads {
+
+namespace {
+// A phone's narrowest screens are about 360 points wide and 640 tall.
+constexpr float PHONE_SHORT_SIDE_POINTS = 360.0f;
+constexpr float PHONE_LONG_SIDE_POINTS = 640.0f;
+}  // namespace
+
+float TestAdCreative::PixelsPerPhonePoint() {
+    const auto width = static_cast<float>(Screen::width());
+    const auto height = static_cast<float>(Screen::height());
+    const float asPhone = std::min(std::min(width, height) / PHONE_SHORT_SIDE_POINTS,
+                                   std::max(width, height) / PHONE_LONG_SIDE_POINTS);
+    return std::max({Screen::dpi() / 160.0f, asPhone, 0.01f});
+}
 
 std::shared_ptr<Texture> TestAdCreative::PaintBanner(int width, int height) {
     width = std::max(width, 8);

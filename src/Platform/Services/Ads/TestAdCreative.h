@@ -32,6 +32,12 @@ class TestAdCreative {
     // The card in the middle of a full-screen ad.
     static std::shared_ptr<Texture> PaintFullScreenCard(int width, int height, std::string_view format);
 
+    // Pixels per point of a phone's screen here: the screen's own density, except that a window
+    // smaller in points than a phone's narrowest screen (a desktop window reporting 96 dpi) is read
+    // as that phone, so that the views fill it as they would fill the phone rather than shrinking to
+    // a corner with 9-pixel text and a close control too small for a finger.
+    static float PixelsPerPhonePoint();
+
     // A root canvas laid out in screen pixels, above the app's canvases.
     static UI::Canvas& MakePixelCanvas(GameObject& object, int sortingOrder);
     // A node placed by its lower-left corner and size in screen pixels.

@@ -23,12 +23,6 @@ constexpr Color InkColor = Color::FromBytes(33, 33, 33);
 constexpr Color PrimaryColor = Color::FromBytes(26, 115, 232);
 constexpr Color SecondaryColor = Color::FromBytes(232, 234, 237);
 
-// A phone's narrowest screens are about 360 points wide and 640 tall; a window smaller than that in
-// points (a desktop window reporting 96 dpi) is read as such a phone, so that the form fills it as
-// it would fill the phone rather than shrinking to a corner with 9-pixel text.
-constexpr float PHONE_SHORT_SIDE_POINTS = 360.0f;
-constexpr float PHONE_LONG_SIDE_POINTS = 640.0f;
-
 // The panel's parts, in points.
 constexpr float PANEL_WIDTH = 340.0f;
 constexpr float MARGIN = 16.0f;
@@ -118,11 +112,7 @@ UI::Button* ConsentFormView::BackButton() const {
 }
 
 float ConsentFormView::PixelsPerPoint() {
-    const auto width = static_cast<float>(Screen::width());
-    const auto height = static_cast<float>(Screen::height());
-    const float asPhone = std::min(std::min(width, height) / PHONE_SHORT_SIDE_POINTS,
-                                   std::max(width, height) / PHONE_LONG_SIDE_POINTS);
-    const float density = std::max(Screen::dpi() / 160.0f, asPhone);
+    const float density = TestAdCreative::PixelsPerPhonePoint();
     // A short screen (a phone held sideways) still shows the whole panel.
     const float fitting = Screen::safeArea().height / (PANEL_HEIGHT + 2 * MARGIN);
     return std::max(std::min(density, fitting), 0.01f);
