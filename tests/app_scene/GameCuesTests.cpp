@@ -7,7 +7,9 @@
 #include "App/Components/BoardMarks.h"
 #include "App/ComponentsUI/Others/GameHudCues.h"
 #include "AppSceneFixture.h"
+#include "Platform/Graphics/Sprite.h"
 #include "Platform/Graphics/SpriteRenderer.h"
+#include "Platform/Graphics/Texture.h"
 #include "Platform/Runtime/Time.h"
 
 namespace AppSceneTesting {
@@ -316,6 +318,39 @@ TEST_F(GameCuesTest, ASelectedPieceShowsADotOnEveryLegalTargetAndARingOnACapture
     EXPECT_TRUE(Marks().Targets().empty());
     for (const auto& mark : Marks().targetMarks)
         EXPECT_FALSE(Shown(mark));
+}
+
+TEST_F(GameCuesTest, TheComputersMovedPieceHasTheLastMovesHaloButNoSelectionSquare) {
+    LaunchGame(0, 1);
+    PlayMove("h2e2");
+    WaitForHumanTurn();
+    host->AdvanceSeconds(0.1, 0.05);
+    ASSERT_EQ(app.game.gameManager->GameMoves().size(), 2u);
+    EXPECT_TRUE(Marks().IsLastMoveShown());
+    EXPECT_FALSE(app.game.pieceMarker->isOn) << "the computer's piece: the amber halo alone";
+    // A selection of the player's brings the square back.
+    TapSquare("h0");
+    EXPECT_TRUE(app.game.pieceMarker->isOn);
+}
+
+TEST_F(GameCuesTest, TheSelectionsMarksAreInTheBoardsInkAndSoft) {
+    LaunchGame(0, 0);
+    // The middle of each mark: dark ink (no blue cast), seen through.
+    for (const auto& sprite : {app.game.art->targetDot, app.game.art->selectionMarker}) {
+        SCOPED_TRACE(sprite->Name());
+        const auto& texture = *sprite->GetTexture();
+        Platform::Color32 darkest{255, 255, 255, 0};
+        for (int y = 0; y < texture.Height(); ++y)
+            for (int x = 0; x < texture.Width(); ++x) {
+                const Platform::Color32 pixel = texture.GetPixel(x, y);
+                if (pixel.a > 0 && pixel.r + pixel.g + pixel.b < darkest.r + darkest.g + darkest.b)
+                    darkest = pixel;
+            }
+        EXPECT_LE(darkest.b, darkest.r) << "blue " << int(darkest.b) << " over red " << int(darkest.r);
+        EXPECT_LT(darkest.r + darkest.g + darkest.b, 3 * 90) << "a deep ink";
+    }
+    const auto& dot = *app.game.art->targetDot->GetTexture();
+    EXPECT_LE(dot.GetPixel(dot.Width() / 2, dot.Height() / 2).a, 210) << "a soft dot";
 }
 
 TEST_F(GameCuesTest, TheLastMoveKeepsBothPointsThroughASelectionAndAnUndo) {

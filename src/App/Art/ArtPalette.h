@@ -22,11 +22,13 @@ struct ArtPalette {
     static constexpr Platform::Color IvoryShade = Platform::Color::FromBytes(214, 184, 136);
     static constexpr Platform::Color RedInk = Platform::Color::FromBytes(178, 28, 24);
     static constexpr Platform::Color BlackInk = Platform::Color::FromBytes(32, 30, 28);
-    static constexpr Platform::Color Selection = Platform::Color::FromBytes(30, 136, 229);
+    // A piece's selection and its legal targets: deep ink, as the grid is drawn, so that they sit
+    // on the wood with the red, gold and amber rather than against them.
+    static constexpr Platform::Color Selection = Platform::Color::FromBytes(40, 26, 16);
     static constexpr Platform::Color Threat = Platform::Color::FromBytes(229, 40, 30);
-    // The hint's own colour: jade, far from the selection's blue and the threat's red.
+    // The hint's own colour: jade, far from the selection's ink and the threat's red.
     static constexpr Platform::Color Hint = Platform::Color::FromBytes(24, 178, 112);
-    // The last move's two points: amber, apart from the selection's blue and the check's red.
+    // The last move's two points: amber, apart from the selection's ink and the check's red.
     static constexpr Platform::Color LastMove = Platform::Color::FromBytes(255, 170, 20);
 };
 

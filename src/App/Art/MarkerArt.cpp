@@ -98,8 +98,8 @@ std::shared_ptr<Platform::Sprite> MarkerArt::TargetDot(float pixelsPerUnit) {
     Platform::TexturePainter painter(*canvas.texture);
     const float c = canvas.centre;
     // A light rim keeps the dot readable on the grid's dark lines.
-    painter.FillCircle(c, c, radius + 1.5f, ArtPalette::Ivory.WithAlpha(0.7f));
-    painter.FillCircle(c, c, radius, ArtPalette::Selection.WithAlpha(0.85f));
+    painter.FillCircle(c, c, radius + 1.5f, ArtPalette::Ivory.WithAlpha(0.55f));
+    painter.FillCircle(c, c, radius, ArtPalette::Selection.WithAlpha(0.55f));
     return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "TargetDot");
 }
 
@@ -109,7 +109,7 @@ std::shared_ptr<Platform::Sprite> MarkerArt::CaptureRing(float pixelsPerUnit) {
     const RoundCanvas canvas = RoundTexture(radius);
     Platform::TexturePainter painter(*canvas.texture);
     const float c = canvas.centre;
-    painter.StrokeCircle(c, c, radius - thickness, thickness, ArtPalette::Selection.WithAlpha(0.9f));
+    painter.StrokeCircle(c, c, radius - thickness, thickness, ArtPalette::Selection.WithAlpha(0.7f));
     return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "CaptureRing");
 }
 

@@ -290,7 +290,9 @@ void BoardBehavior::Land(const PendingLanding& done) {
     // Marked once the piece stands on it: the destination's halo is drawn under the piece and, shown
     // while the piece is still in the air, was a bare amber disc.
     SetLastMove(ShownMove{done.from, done.to});
-    ShowMoveMarker(*mover);
+    if (!isComputerSide || !isComputerSide(mover->Color())) {
+        ShowMoveMarker(*mover);
+    }
     OnPositionChanged.Invoke();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -53,6 +55,9 @@ class BoardBehavior : public Platform::Component {
     Platform::Vector2 MarkerThreatOffset{0.0f, 0.0f};
     // Black pieces turned by half a turn (two humans face each other across the device).
     bool flipBlackPiece = false;
+    // Whether a side's moves are the computer's: its landed piece gets no selection square, which
+    // would read as the player's own selection over the last move's halo. None: every side is a player.
+    std::function<bool(CChess::Core::PieceColor)> isComputerSide;
     std::unique_ptr<CChess::Core::Board> Board;
     Platform::Handle<IBoardListener> BoardListener;
 

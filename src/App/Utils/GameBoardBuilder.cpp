@@ -158,6 +158,9 @@ GameBoardScene GameBoardBuilder::Build(Scene& scene, const Options& options) {
     }
     Components::BoardBehavior& board = BuildBoard(scene, *built.art, built);
     built.board = board;
+    board.isComputerSide = [state = built.gameState](CChess::Core::PieceColor color) {
+        return state->GetPlayerType(color) == CChess::Core::PlayerType::Computer;
+    };
 
     GameObject& canvasObject = scene.CreateObject("GameCanvas");
     auto& canvas = canvasObject.AddComponent<Platform::UI::Canvas>();
