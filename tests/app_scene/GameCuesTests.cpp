@@ -6,11 +6,13 @@
 
 #include "App/Components/BoardMarks.h"
 #include "App/ComponentsUI/Others/GameHudCues.h"
+#include "App/Scene/ScreenshotDirector.h"
 #include "AppSceneFixture.h"
 #include "Platform/Graphics/Sprite.h"
 #include "Platform/Graphics/SpriteRenderer.h"
 #include "Platform/Graphics/Texture.h"
 #include "Platform/Runtime/Time.h"
+#include "Platform/Services/Ads/BannerAdView.h"
 
 namespace AppSceneTesting {
 namespace {
@@ -389,6 +391,29 @@ TEST_F(GameCuesTest, TheLastMoveKeepsBothPointsThroughASelectionAndAnUndo) {
     CloseInterstitial();
     host->AdvanceSeconds(0.5, 0.05);
     EXPECT_FALSE(Marks().IsLastMoveShown());
+}
+
+TEST_F(GameCuesTest, TheSelectionsPictureWaitsForTheBanner) {
+    // Ads that take three seconds to load: the banner comes well after the game has started.
+    RunOptions options;
+    options.fill = Platform::Ads::AdSimulatorSettings::Fill::Slow;
+    Launch(options);
+    Platform::Ads::TestAdNetwork::Current().Settings().slowLatencySeconds = 3.0;
+    auto& director = Scene().CreateObject("Director").AddComponent<App::Scenes::ScreenshotDirector>();
+    director.shot = App::Scenes::ScreenshotDirector::Shot::Selection;
+    director.scene = app;
+    bool captured = false;
+    bool bannerInPicture = false;
+    bool targetsInPicture = false;
+    director.capture = [&] {
+        captured = true;
+        bannerInPicture = Find<Platform::Ads::BannerAdView>() != nullptr;
+        targetsInPicture = !Marks().Targets().empty();
+    };
+    director.quit = [] {};
+    ASSERT_TRUE(StepUntil([&] { return captured; }, std::chrono::seconds(30), 0.05));
+    EXPECT_TRUE(bannerInPicture);
+    EXPECT_TRUE(targetsInPicture);
 }
 
 // ---- check ------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/ComponentsUI/Popups/PopupGameResult.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Runtime/Time.h"
+#include "Platform/Services/Ads/BannerAdView.h"
 #include "Platform/Services/Ads/FullScreenAdView.h"
 #include "Platform/Services/Consent/ConsentService.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -57,6 +59,8 @@ Platform::Task ScreenshotDirector::PlayAsRed(std::int32_t blackLevel, const char
     // Named first: a capturing lambda must not be a temporary inside co_await (GCC 12).
     const Platform::WaitUntil started{[state] { return state->allowMove; }};
     co_await started;
+    // Pictured with the banner, as the other game pictures are.
+    co_await BannerShown(gameObject().scene());
 }
 
 void ScreenshotDirector::Touch(const std::string& square) {
@@ -83,6 +87,17 @@ Platform::Task ScreenshotDirector::CloseInterstitial(Platform::Scene& scene) {
         if (view) view->Close();
         co_await Platform::WaitForSecondsRealtime{0.3f};
     }
+}
+
+Platform::Task ScreenshotDirector::BannerShown(Platform::Scene& scene) {
+    // The game screen's banner loads after the game starts; a network that fills nothing would
+    // leave the picture waiting for ever, so the wait has an end.
+    const double until = Platform::Time::RealTime() + BANNER_WAIT_SECONDS;
+    Platform::WaitUntil shown([&scene, until] {
+        return scene.FindFirstObjectOfType<Platform::Ads::BannerAdView>() != nullptr ||
+               Platform::Time::RealTime() > until;
+    });
+    co_await shown;
 }
 
 Platform::Task ScreenshotDirector::Direct() {

@@ -31,6 +31,10 @@ class ScreenshotDirector : public Platform::Component {
     // close control is active.
     static Platform::Task CloseInterstitial(Platform::Scene& scene);
 
+    // The game screen's banner on the screen, or BANNER_WAIT_SECONDS gone without one.
+    static Platform::Task BannerShown(Platform::Scene& scene);
+    static constexpr double BANNER_WAIT_SECONDS = 10.0;
+
     Shot shot = Shot::Menu;
     AppSceneHandles scene;
     std::function<void()> capture;
