@@ -63,7 +63,7 @@ void GameManager::Awake() {
         AudioSource = GetComponent<Platform::AudioSource>();
     }
     if (ChessEngine) {
-        ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(this);
+        ChessEngine->RegisterListener(this);
         ChessEngine->StartEngine();
     }
 }
@@ -73,7 +73,7 @@ Data::IGameEventTrigger* GameManager::Trigger() const {
 }
 
 PieceColor GameManager::ActiveColor() const {
-    return ChessEngine ? ChessEngine->ActiveColor : PieceColor::Red;
+    return ChessEngine ? ChessEngine->GetActiveColor() : PieceColor::Red;
 }
 
 // ---- starting -------------------------------------------------------------------------------------
@@ -153,7 +153,7 @@ bool GameManager::ResumeGame(const std::string& startFen, const std::vector<std:
     GameState->startColor = opener;
     GameState->moveNumber = 1 + static_cast<std::int32_t>(moves.size() / 2);
     BoardBehavior->NewGame(replay->PositionFEN());
-    ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(this);
+    ChessEngine->RegisterListener(this);
     ChessEngine->NewGame(toMove, BoardBehavior->BoardPositionFen(), true, false);
     gameStartFen = CChess::Core::FENUtils::GameFEN(startPlacement, opener, 0, 1);
     gameMoves = moves;
@@ -198,10 +198,11 @@ void GameManager::NewGame() {
     // A custom start position is a development aid; a release build always plays the standard one.
     const std::string customFen = Platform::Application::isDebugBuild() ? GameState->InitFen : std::string();
     BoardBehavior->NewGame(customFen);
-    ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(this);
+    ChessEngine->RegisterListener(this);
     GameState->startColor = GameState->gameCount % 2 == 1 ? PieceColor::Red : PieceColor::Black;
     ChessEngine->NewGame(GameState->startColor, BoardBehavior->BoardPositionFen(), true, false);
-    gameStartFen = ChessEngine->StartFullFen;
+    gameStartFen =
+        CChess::Core::FENUtils::GameFEN(BoardBehavior->BoardPositionFen(), GameState->startColor, 0, 1);
     gameMoves.clear();
     pendingMove.clear();
     gameResult = "*";
@@ -440,7 +441,7 @@ void GameManager::StopPlay() {
     // A slide in progress is finished on the views at once and never reaches the engine.
     BoardBehavior->CancelMove();
     GameState->allowMove = false;
-    ChessEngine->EngineListener = nullptr;
+    ChessEngine->RegisterListener(nullptr);
 }
 
 Platform::Task GameManager::FinalizeGameCoroutine(std::function<void()> OnFinalized) {

@@ -9,7 +9,7 @@
 #include "App/Data/GameSettings.h"
 #include "App/Data/GameState.h"
 #include "App/Managers/GameManager.h"
-#include "CChess/Engines/ChessEngineBehavior.h"
+#include "CChess/Engines/IChessEngineBehavior.h"
 #include "CChess/Engines/IChessEngineListener.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Event.h"
@@ -22,8 +22,8 @@ namespace App::Components {
 
 // The hint control's work: for a human side to move, the engine's suggested move, searched as long
 // as the strongest level searches, marked on the board (source and target) for a few seconds and not
-// played. While the search runs the engine answers to this controller instead of the game manager,
-// and touches are not taken; the game manager gets the engine back with the reply.
+// played. The search's reply comes to this controller alone (the game manager's link to the engine is
+// never touched); while it runs, touches are not taken.
 class HintController : public Platform::Component, public CChess::Engine::IChessEngineListener {
   public:
     static constexpr const char* LOG_TAG = "HintController";
@@ -33,7 +33,7 @@ class HintController : public Platform::Component, public CChess::Engine::IChess
 
     Platform::Handle<Managers::GameManager> Game;
     std::shared_ptr<Data::GameState> GameState;
-    Platform::Handle<CChess::Engine::ChessEngineBehavior> ChessEngine;
+    Platform::Handle<CChess::Engine::IChessEngineBehavior> ChessEngine;
     Platform::Handle<BoardBehavior> Board;
     // What a hint search asks of the engine: the strongest level's.
     Data::GameSettings::EngineRequest Search = Data::GameSettings::EngineRequestForStrength(HINT_STRENGTH);
@@ -46,7 +46,7 @@ class HintController : public Platform::Component, public CChess::Engine::IChess
     // screen.
     static HintController& AddTo(Platform::Scene& scene, const Platform::Handle<Managers::GameManager>& game,
                                  const std::shared_ptr<Data::GameState>& state,
-                                 const Platform::Handle<CChess::Engine::ChessEngineBehavior>& engine,
+                                 const Platform::Handle<CChess::Engine::IChessEngineBehavior>& engine,
                                  const Platform::Handle<BoardBehavior>& board,
                                  const std::shared_ptr<Platform::Sprite>& sourceSprite,
                                  const std::shared_ptr<Platform::Sprite>& targetSprite);
@@ -74,7 +74,8 @@ class HintController : public Platform::Component, public CChess::Engine::IChess
     void Update() override;
 
   private:
-    void HandBackEngine();
+    // The game the search was asked in still runs: not stopped, finalised or over.
+    bool GameGoesOn() const;
     void ShowHint(const std::string& move);
     void HideHint();
     Platform::Task HideHintCoroutine();

@@ -74,7 +74,7 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     recorder.TimeCounters = game.clocks;
     recorder.Store = aids.Store;
     aids.Recorder = recorder;
-    aids.Hint = Components::HintController::AddTo(scene, game.gameManager, game.gameState, game.engine,
+    aids.Hint = Components::HintController::AddTo(scene, game.gameManager, game.gameState, game.chessEngine,
                                                   game.board, game.art ? game.art->hintSourceMarker : nullptr,
                                                   game.art ? game.art->hintTargetMarker : nullptr);
 

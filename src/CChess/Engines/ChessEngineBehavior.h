@@ -62,6 +62,8 @@ class ChessEngineBehavior : public Platform::Component,
     Core::PieceColor GetActiveColor() const override { return ActiveColor; }
     Platform::Task WaitForThinking() override;
     void RegisterListener(IChessEngineListener* listener) override { EngineListener = listener; }
+    void GoDepthFor(std::int32_t depth, IChessEngineListener& replyTo) override;
+    void GoTimeLimitFor(std::int32_t seconds, IChessEngineListener& replyTo) override;
 
   protected:
     void OnDestroy() override;
@@ -74,17 +76,18 @@ class ChessEngineBehavior : public Platform::Component,
     Platform::Task EngineListenerCoroutine();
     void HandleEngineMessage(const std::string& message);
     void HandleMoveStatus(const std::string& message);
-    void ApplyMoveStatus(std::int32_t status);
 
     bool IsThinking() const;
     void WaitForSearchEnd();
-    void StartSearch(std::string command);
+    void StartSearch(std::string command, EngineListenerLink replyTo);
     void SendGame();
     void Detach();
 
     Platform::TaskHandle pollingTask;
 
     EngineMessageSlot engineMessageSlot;
+    // The receiver of the running search's best move when it is not the game (a hint's search).
+    EngineListenerLink searchReplyTo;
     std::vector<std::string> moves;
     std::unique_ptr<Platform::WorkerThread> currentThinkingThread;
     bool isUndoMove = false;
