@@ -1,8 +1,22 @@
 #include "CChess/Engines/EngineMoveStatus.h"
 
 #include "CChess/Core/Utils/EngineConstants.h"
+#include "MoveStatus.h"
 
 namespace CChess::Engine {
+
+// The rules core's copy of the flags must say what the linked engine sends.
+namespace Flags = chuhe::ucci;
+static_assert(Core::EngineConstants::MOVE_NORMAL == Flags::kMoveNormal);
+static_assert(Core::EngineConstants::MOVE_CAPTURE == Flags::kMoveCapture);
+static_assert(Core::EngineConstants::MOVE_CHECK == Flags::kMoveCheck);
+static_assert(Core::EngineConstants::MOVE_MATE == Flags::kMoveMate);
+static_assert(Core::EngineConstants::MOVE_PERPETUAL == Flags::kMovePerpetual);
+static_assert(Core::EngineConstants::MOVE_PERPETUAL_WIN == Flags::kMovePerpetualWin);
+static_assert(Core::EngineConstants::MOVE_PERPETUAL_LOSS == Flags::kMovePerpetualLoss);
+static_assert(Core::EngineConstants::MOVE_DRAW == Flags::kMoveDraw);
+static_assert(Core::EngineConstants::MOVE_INCHECK == Flags::kMoveInCheck);
+static_assert(Core::EngineConstants::MOVE_ILLEGAL == Flags::kMoveIllegal);
 
 using Core::EngineConstants;
 using Core::PieceColor;
