@@ -63,8 +63,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     const auto& game = app.game;
 
     if (!runtime.DataFolder().empty()) {
-        aids.Store = std::make_shared<ResumeStore>(ResumeStore::InDataFolder(runtime.DataFolder()),
-                                                   runtime.SharedSystem());
+        // The kept game is written after every move: off the frame loop.
+        aids.Store =
+            std::make_shared<ResumeStore>(ResumeStore::InDataFolder(runtime.DataFolder()),
+                                          runtime.SharedSystem(), std::make_shared<FileWriteQueue>());
         aids.Records = std::make_shared<GameRecordFolder>(
             GameRecordFolder::InDataFolder(runtime.DataFolder()), runtime.SharedSystem());
     }

@@ -19,7 +19,11 @@ void ResumeRecorder::Start() {
 
 void ResumeRecorder::OnApplicationPause(bool paused) {
     if (paused) {
+        // A phone may end an app in the background without a word: the clocks must be on disk.
         SaveNow();
+        if (Store) {
+            Store->Flush();
+        }
     }
 }
 
