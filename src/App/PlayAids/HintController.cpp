@@ -141,13 +141,4 @@ void HintController::HideHint() {
     }
 }
 
-// Only a best move is asked for; anything else arriving meanwhile belongs to nobody.
-void HintController::OnEngineMsgReceived(const std::string& /*msg*/) {}
-void HintController::OnNewGame(PieceColor /*startColor*/) {}
-void HintController::OnMoveMade(PieceColor /*nextColor*/) {}
-void HintController::OnPerpetualMove(PieceColor /*activeColor*/, bool /*perpetualLose*/) {}
-void HintController::OnMoveDraw(bool /*isPerpetualMove*/) {}
-void HintController::OnMoveInCheck() {}
-void HintController::OnMoveIllegal() {}
-
 }  // namespace App::Components

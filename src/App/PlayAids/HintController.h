@@ -9,8 +9,8 @@
 #include "App/Data/GameSettings.h"
 #include "App/Data/GameState.h"
 #include "App/Managers/GameManager.h"
+#include "CChess/Engines/BestMoveListener.h"
 #include "CChess/Engines/IChessEngineBehavior.h"
-#include "CChess/Engines/IChessEngineListener.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Handle.h"
@@ -24,7 +24,7 @@ namespace App::Components {
 // as the strongest level searches, marked on the board (source and target) for a few seconds and not
 // played. The search's reply comes to this controller alone (the game manager's link to the engine is
 // never touched); while it runs, touches are not taken.
-class HintController : public Platform::Component, public CChess::Engine::IChessEngineListener {
+class HintController : public Platform::Component, public CChess::Engine::BestMoveListener {
   public:
     static constexpr const char* LOG_TAG = "HintController";
     static constexpr float HINT_SHOW_SECONDS = 3.0f;
@@ -59,15 +59,8 @@ class HintController : public Platform::Component, public CChess::Engine::IChess
     // The move marked now; empty when none is.
     const std::string& ShownHint() const { return shownHint; }
 
-    // IChessEngineListener
-    void OnEngineMsgReceived(const std::string& msg) override;
-    void OnNewGame(CChess::Core::PieceColor startColor) override;
+    // BestMoveListener: the reply of the hint's own search.
     void OnBestMoveFound(const std::string& bestmove, CChess::Core::PieceColor activeColor) override;
-    void OnMoveMade(CChess::Core::PieceColor nextColor) override;
-    void OnPerpetualMove(CChess::Core::PieceColor activeColor, bool perpetualLose) override;
-    void OnMoveDraw(bool isPerpetualMove) override;
-    void OnMoveInCheck() override;
-    void OnMoveIllegal() override;
 
   protected:
     void Start() override;
