@@ -1,11 +1,16 @@
 #include "App/Scene/BackButtonHandler.h"
 
+#include "Platform/Core/Scene.h"
 #include "Platform/Input/Input.h"
+#include "Platform/UI/Dropdown.h"
 
 namespace App::Scenes {
 
 void BackButtonHandler::Update() {
     if (!AppState || !Platform::Input::GetKeyDown(Platform::KeyCode::Escape)) {
+        return;
+    }
+    if (CloseOpenList()) {
         return;
     }
     if (takeBack && takeBack()) {
@@ -21,6 +26,18 @@ void BackButtonHandler::Update() {
         case Data::ScreenEnum::Menu:
             break;
     }
+}
+
+// An open drop-down list answers back first, as on a phone. Left open it would stay over the next
+// screen, invisible there, and its blocker would take that screen's first touch.
+bool BackButtonHandler::CloseOpenList() {
+    for (auto* dropdown : scene().FindObjectsOfType<Platform::UI::Dropdown>()) {
+        if (dropdown->IsExpanded()) {
+            dropdown->Hide();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace App::Scenes
