@@ -85,6 +85,7 @@ constexpr double POPUP_GRACE_SECONDS = 1.0;
 constexpr int RECOVERY_PRESSES = 12;
 constexpr double AD_CLOSE_WAIT_SECONDS = 4.0;
 constexpr double MOVE_BOUND_SECONDS = 30.0;
+constexpr double START_BOUND_SECONDS = 10.0;
 // A search longer than this (real time) is the engine stuck, not thinking.
 constexpr auto SEARCH_WALL_BOUND = std::chrono::seconds(20);
 
@@ -662,7 +663,11 @@ bool MonkeyApp::Recover(std::string& seen) {
              waited += 0.1) {
             Frame(0.1);
         }
-        if (AtRestOnMenu()) return true;
+        if (AtRestOnMenu()) {
+            // What the cover's going opens (the offer to continue a kept game) comes a frame later.
+            Advance(0.5, FRAME);
+            if (AtRestOnMenu()) return true;
+        }
         if (press == RECOVERY_PRESSES) break;
         if (auto* ad = host->Scene().FindFirstObjectOfType<Platform::Ads::FullScreenAdView>()) {
             Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
@@ -708,8 +713,13 @@ std::optional<Failure> MonkeyApp::CheckLiveness() {
         break;
     }
     if (!started) return Fail(1, "liveness", "Start cannot be pressed on the menu");
-    Advance(0.5, FRAME);
-    if (auto* ad = host->Scene().FindFirstObjectOfType<Platform::Ads::FullScreenAdView>()) {
+    // The game opens at once, after an interstitial, or once a failed show has been reported.
+    const auto adShown = [this] {
+        return host->Scene().FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
+    };
+    for (double waited = 0.0; waited < START_BOUND_SECONDS && !OnGameScreen() && !adShown(); waited += 0.1)
+        Frame(0.1);
+    if (auto* ad = adShown()) {
         Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
         for (double waited = 0.0; view && !view->CanClose() && waited < AD_CLOSE_WAIT_SECONDS; waited += 0.1)
             Frame(0.1);
@@ -718,7 +728,8 @@ std::optional<Failure> MonkeyApp::CheckLiveness() {
             const auto area = rect->ScreenRect();
             Tap({area.x + area.width / 2, area.y + area.height / 2});
         }
-        Advance(0.5, FRAME);
+        for (double waited = 0.0; waited < START_BOUND_SECONDS && !OnGameScreen(); waited += 0.1)
+            Frame(0.1);
     }
     if (!OnGameScreen()) return Fail(1, "liveness", "Start did not open the game");
     const auto& manager = app.game.gameManager;
