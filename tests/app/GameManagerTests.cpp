@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "AppTestSupport.h"
 #include "CChess/Core/Data/PlayerType.h"
 #include "Platform/UI/Button.h"
@@ -64,6 +67,16 @@ TEST_F(GameManagerTest, GamesInARowAreOpenedByRedThenBlackThenRed) {
     EXPECT_EQ(Count("OnGameInit"), 1);
     EXPECT_EQ(Count("OnGameNew"), 3);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "LogEvent [game_restart_mid] [move_number: 1] [game_count: 2]"));
+}
+
+TEST_F(GameManagerTest, AGameCountAtTheTopOfItsRangeStaysThereOnRestart) {
+    Setup(0, 0);
+    StartGame();
+    State().gameCount = std::numeric_limits<std::int32_t>::max();  // as a kept game may say
+    Restart();
+    ASSERT_TRUE(StepUntil([this] { return State().allowMove; }));
+    EXPECT_EQ(State().gameCount, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(State().startColor, PieceColor::Red);
 }
 
 TEST_F(GameManagerTest, InAGameOpenedByBlackTheMoveNumberAdvancesOnBlacksTurn) {

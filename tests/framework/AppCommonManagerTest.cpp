@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -54,6 +55,14 @@ TEST(AppCommonManager, CountsColdStartsAcrossRunsAndStoresTheCount) {
     EXPECT_EQ(AppCommonManager::AppLaunchCount(), 2);
     EXPECT_FALSE(AppCommonManager::FirstTimeAppLaunch());
     EXPECT_EQ(Platform::PlayerPrefs::GetInt("appOpenCount"), 2);
+}
+
+TEST(AppCommonManager, ACountAtTheTopOfItsRangeStaysThere) {
+    AppRun run;
+    Platform::PlayerPrefs::SetInt("appOpenCount", std::numeric_limits<int32_t>::max());
+    AppCommonManager::Initialize();
+    EXPECT_EQ(AppCommonManager::AppLaunchCount(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("appOpenCount"), std::numeric_limits<int32_t>::max());
 }
 
 TEST(AppCommonManager, MakesOneServicesObjectHoweverItIsReached) {

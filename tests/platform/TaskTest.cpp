@@ -91,10 +91,11 @@ TEST_F(TaskTest, FrameWaits) {
 TEST_F(TaskTest, WaitUntilChecksAtOnceThenEveryFrame) {
     bool open = true;
     auto body = [&]() -> Task {
-        co_await Platform::WaitUntil([&] { return open; });
+        Platform::WaitUntil untilOpen([&] { return open; });
+        co_await untilOpen;
         Mark("first");
         open = false;
-        co_await Platform::WaitUntil([&] { return open; });
+        co_await untilOpen;
         Mark("second");
     };
     owner.StartCoroutine(body());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "CChess/Core/Data/MoveValidateEnum.h"
 #include "CChess/Core/Utils/EnumUtils.h"
@@ -195,7 +196,8 @@ Platform::Task BoardBehavior::Move(std::string move, PieceColor activeColor) {
         }
     }
     Board->MakeMove(fromBoardPos.Notation(), toBoardPos.Notation());
-    co_await AnimMovePieceCoroutine(captured);
+    Platform::Task moving = AnimMovePieceCoroutine(captured);
+    co_await std::move(moving);
     if (BoardListener) {
         BoardListener->OnPieceMoveComplete(NotationUtils::MoveString(fromBoardPos, toBoardPos));
     }

@@ -13,6 +13,7 @@
 #include "OrvoFramework/Common/Utils/LogUtils.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/SaturatingCount.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Graphics/BoxCollider2D.h"
 #include "Platform/Graphics/Physics2D.h"
@@ -193,7 +194,7 @@ void GameManager::NewGame() {
         trigger->OnGameNew();
     }
     GameState->moveNumber = 1;
-    GameState->gameCount += 1;
+    GameState->gameCount = Platform::SaturatingIncrement(GameState->gameCount);
     // A custom start position is a development aid; a release build always plays the standard one.
     const std::string customFen = Platform::Application::isDebugBuild() ? GameState->InitFen : std::string();
     BoardBehavior->NewGame(customFen);

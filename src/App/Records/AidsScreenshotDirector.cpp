@@ -23,11 +23,13 @@ Platform::Task AidsScreenshotDirector::StartGameWithHint() {
     aids->App.menu->OnBtnStartGameClicked();
     co_await Scenes::ScreenshotDirector::CloseInterstitial(gameObject().scene());
     Platform::Handle<GameScreenAids> shown = aids;
-    co_await Platform::WaitUntil(
+    Platform::WaitUntil hintAllowed(
         [shown] { return !shown || (shown->Hint && shown->Hint->CanRequestHint()); });
+    co_await hintAllowed;
     if (aids && aids->Hint) aids->Hint->RequestHint();
-    co_await Platform::WaitUntil(
+    Platform::WaitUntil hintShown(
         [shown] { return !shown || !shown->Hint || !shown->Hint->ShownHint().empty(); });
+    co_await hintShown;
 }
 
 Platform::Task AidsScreenshotDirector::Direct() {

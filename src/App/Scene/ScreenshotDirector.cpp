@@ -44,8 +44,9 @@ Platform::Task ScreenshotDirector::PlayGame(bool finished) {
 
 Platform::Task ScreenshotDirector::PastTheLoadingCover(Platform::Scene& scene) {
     co_await Platform::WaitForFrames(2);
-    co_await Platform::WaitUntil(
+    Platform::WaitUntil coverGone(
         [&scene] { return scene.FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr; });
+    co_await coverGone;
     co_await Platform::WaitForSecondsRealtime{0.5f};
 }
 
@@ -54,7 +55,8 @@ Platform::Task ScreenshotDirector::CloseInterstitial(Platform::Scene& scene) {
     auto* ad = scene.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
     if (ad != nullptr) {
         Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
-        co_await Platform::WaitUntil([view] { return !view || view->CanClose(); });
+        Platform::WaitUntil closable([view] { return !view || view->CanClose(); });
+        co_await closable;
         if (view) view->Close();
         co_await Platform::WaitForSecondsRealtime{0.3f};
     }
@@ -84,18 +86,22 @@ Platform::Task ScreenshotDirector::Direct() {
                 co_await Platform::WaitForSecondsRealtime{0.6f};
             }
             break;
-        case Shot::Result:
+        case Shot::Result: {
             co_await PlayGame(true);
-            co_await Platform::WaitUntil(
+            Platform::WaitUntil resultShown(
                 [&own] { return own.FindFirstObjectOfType<UI::PopupGameResult>() != nullptr; });
+            co_await resultShown;
             co_await Platform::WaitForSecondsRealtime{0.6f};
             break;
-        case Shot::End:
+        }
+        case Shot::End: {
             co_await PlayGame(true);
-            co_await Platform::WaitUntil(
+            Platform::WaitUntil endPopupShown(
                 [&own] { return own.FindFirstObjectOfType<UI::PopupGamePause>() != nullptr; });
+            co_await endPopupShown;
             co_await Platform::WaitForSecondsRealtime{0.6f};
             break;
+        }
     }
     if (capture) capture();
     co_await Platform::WaitForFrames(3);

@@ -9,6 +9,7 @@
 #include "OrvoFramework/Common/Utils/PlayerPrefsUtils.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/SaturatingCount.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Storage/PlayerPrefs.h"
 
@@ -24,7 +25,8 @@ void AppCommonBehavior::Awake() {
     // Without the asset (the loader has logged it) the app runs on the defaults.
     if (!appCommonData) appCommonData = std::make_shared<AppCommonData>();
     // Read straight from the store: the count is logged once, by the save below.
-    const int32_t count = Platform::PlayerPrefs::GetInt(CommonPrefKeys::AppOpenCount, 0) + 1;
+    const int32_t count =
+        Platform::SaturatingIncrement(Platform::PlayerPrefs::GetInt(CommonPrefKeys::AppOpenCount, 0));
     appCommonData->appLaunchCount = count;
     PlayerPrefsUtils::SaveInt(CommonPrefKeys::AppOpenCount, count);
     appCommonData->freshStart = true;
