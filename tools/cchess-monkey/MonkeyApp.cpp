@@ -180,9 +180,10 @@ void MonkeyApp::Launch() {
     app = App::Scenes::AppScene::Build(runtime, {"en"});
     aids = &App::Records::GameScreenAids::AddTo(runtime, app);
     if (app.game.gameManager) {
-        app.game.gameManager->OnGameMovesChanged.AddListener(*app.game.gameManager, [this] {
-            if (!moveFailure) moveFailure = CheckGameAgrees();
-        });
+        // Checked once the frame is over: a move that ends the game changes the moves before the
+        // game is marked as ended.
+        app.game.gameManager->OnGameMovesChanged.AddListener(*app.game.gameManager,
+                                                             [this] { movesChanged = true; });
     }
     Frame(FRAME);
     // The settings are read in the first frame; a short limit replaces the option's until the
@@ -206,6 +207,10 @@ void MonkeyApp::Shutdown() {
 
 void MonkeyApp::Frame(double seconds) {
     host->Step(seconds);
+    if (movesChanged) {
+        movesChanged = false;
+        if (!moveFailure) moveFailure = CheckGameAgrees();
+    }
     // The engine searches on a thread of its own; waiting for it here makes its answer arrive at
     // the same frame on every run, however fast this machine is.
     const auto& engine = app.game.engine;
@@ -433,7 +438,8 @@ std::optional<Failure> MonkeyApp::Play(const Action& action) {
         }
     }
     if (moveFailure) return moveFailure;
-    return CheckAfterAction();
+    auto failure = CheckAfterAction();
+    return failure ? failure : moveFailure;
 }
 
 // ---- invariants 2-4 -------------------------------------------------------------------------------
@@ -540,7 +546,7 @@ std::optional<Failure> MonkeyApp::CheckGameAgrees() {
                     fmt::format("the move list gives {} but the rules board shows {}", replay->PositionFEN(),
                                 board->BoardPositionFen()));
     }
-    if (!app.game.gameState->isGameEnd && toMove != engine->ActiveColor) {
+    if (!app.game.gameState->isGameEnd && !manager->IsFinalizing() && toMove != engine->ActiveColor) {
         return Fail(3, "board-agrees",
                     fmt::format("after {} moves {} is to move by the move list but {} by the engine driver",
                                 manager->GameMoves().size(), CChess::Core::EnumUtils::ToString(toMove),

@@ -111,6 +111,7 @@ class MonkeyApp {
     std::optional<std::array<int, 2>> moveTarget;
     // A disagreement seen when the moves changed, reported after the action.
     std::optional<Failure> moveFailure;
+    bool movesChanged = false;
     // The player chose restart or home on a popup of a game still going on.
     std::optional<std::string> midGameChoice;
     std::size_t eventsSeen = 0;

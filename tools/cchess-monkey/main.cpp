@@ -37,6 +37,8 @@ struct Options {
     int actions = 200;
     int jobs = 1;
     int firstEpisode = 0;
+    // A worker plays every stride-th episode from the first, so that long ones spread over workers.
+    int stride = 1;
     int shrinkRuns = 400;
     std::set<std::string> ignored;
     std::string replay;
@@ -93,6 +95,8 @@ Options Parse(int argc, char** argv) {
         } else if (arg == "--first-episode" && value(text)) {
             if (!ReadNumber(text, options.firstEpisode, 0))
                 options.errors.push_back("--first-episode: from 0");
+        } else if (arg == "--stride" && value(text)) {
+            if (!ReadNumber(text, options.stride, 1)) options.errors.push_back("--stride: a number from 1");
         } else if (arg == "--shrink-runs" && value(text)) {
             if (!ReadNumber(text, options.shrinkRuns, 0)) options.errors.push_back("--shrink-runs: from 0");
         } else if (arg == "--ignore" && value(text)) {
@@ -180,19 +184,27 @@ int Replay(const Options& options) {
     return 0;
 }
 
-// Episodes [first, first + count) in this process.
-Totals RunHere(const Options& options, int first, int count) {
+// `count` episodes from `first`, every `stride`-th, in this process.
+Totals RunHere(const Options& options, int first, int count, int stride) {
     Totals totals;
-    for (int episode = first; episode < first + count; ++episode) {
+    for (int index = 0; index < count; ++index) {
+        const int episode = first + index * stride;
+        const auto began = std::chrono::steady_clock::now();
         const auto result =
             Monkey::RunEpisode(Monkey::DrawSetup(options.seed, episode), options.actions, options.ignored);
+        if (options.verbose) {
+            const auto& setup = result.trace.setup;
+            Say(fmt::format("cchess-monkey: episode {}: {} actions, ads {}, players {} {}, {:.1f} s\n",
+                            episode, result.counts.actions, setup.adMode, setup.redPlayer, setup.blackPlayer,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count()));
+        }
         totals.Add(result);
         if (result.failure) ReportFailure(options, result);
     }
     return totals;
 }
 
-std::vector<std::string> WorkerArguments(const Options& options, int first, int count) {
+std::vector<std::string> WorkerArguments(const Options& options, int first, int count, int stride) {
     std::vector<std::string> arguments{Platform::ChildProcess::SelfPath(),
                                        "--worker",
                                        "--seed",
@@ -201,6 +213,8 @@ std::vector<std::string> WorkerArguments(const Options& options, int first, int 
                                        std::to_string(first),
                                        "--episodes",
                                        std::to_string(count),
+                                       "--stride",
+                                       std::to_string(stride),
                                        "--actions-per-episode",
                                        std::to_string(options.actions),
                                        "--shrink-runs",
@@ -244,10 +258,10 @@ Totals RunInJobs(const Options& options) {
     std::vector<Platform::ChildProcess> workers;
     const int jobs = std::min(options.jobs, options.episodes);
     for (int job = 0; job < jobs; ++job) {
-        const int first = options.firstEpisode + options.episodes * job / jobs;
-        const int end = options.firstEpisode + options.episodes * (job + 1) / jobs;
+        const int count = options.episodes / jobs + (job < options.episodes % jobs ? 1 : 0);
         std::string error;
-        auto child = Platform::ChildProcess::Start(WorkerArguments(options, first, end - first), error);
+        auto child = Platform::ChildProcess::Start(
+            WorkerArguments(options, options.firstEpisode + job, count, jobs), error);
         if (!child) {
             std::fprintf(stderr, "cchess-monkey: %s\n", error.c_str());
             ++totals.failures;
@@ -285,7 +299,7 @@ int main(int argc, char** argv) {
     if (!options.replay.empty()) return Replay(options);
     const auto started = std::chrono::steady_clock::now();
     const Totals totals = options.worker || options.jobs == 1
-                              ? RunHere(options, options.firstEpisode, options.episodes)
+                              ? RunHere(options, options.firstEpisode, options.episodes, options.stride)
                               : RunInJobs(options);
     if (options.worker) {
         std::printf("%s %ld %ld %ld %ld %ld %s\n", COUNTS_TAG, totals.episodes, totals.actions,
