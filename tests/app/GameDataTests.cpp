@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "App/Data/GameSettings.h"
@@ -115,6 +117,26 @@ TEST(GameSettings, NothingStoredGivesAHumanRedAgainstALevelTwoComputerWithTwenty
     EXPECT_EQ(state.playerRedStrength, 5);
     EXPECT_EQ(state.playerBlackType, PlayerType::Human);
     EXPECT_EQ(state.gameTimeSeconds, -1);
+}
+
+TEST(GameSettings, ADamagedStoredOptionIsReadAsTheNearestOneAndStaysStored) {
+    Platform::HeadlessHost host;
+    GameState state;
+    const std::vector<std::array<int, 4>> table{// stored player, stored time, player option read, limit read
+                                                {6, 4, 5, 600},
+                                                {9, 99, 5, 600},
+                                                {-1, -1, 0, -1},
+                                                {-7, 0, 0, -1},
+                                                {3, 2, 3, 1200}};
+    for (const auto& [player, time, option, seconds] : table) {
+        Platform::PlayerPrefs::SetInt("PlayerBlackType", player);
+        Platform::PlayerPrefs::SetInt("TimeLimit", time);
+        GameSettings::LoadInto(state);
+        EXPECT_EQ(state.playerBlackStrength, option) << player;
+        EXPECT_EQ(state.playerBlackType, GameSettings::PlayerTypeFromOption(option)) << player;
+        EXPECT_EQ(state.gameTimeSeconds, seconds) << time;
+        EXPECT_EQ(Platform::PlayerPrefs::GetInt("PlayerBlackType", 2), player);
+    }
 }
 
 TEST(GameSettings, StrengthChoosesTheEngineRequest) {

@@ -307,7 +307,7 @@ TEST_F(AppSceneTest, SettingsAreStoredAtOnceAndKeptAcrossARestartOfTheApp) {
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(AppSceneTest, StoredValuesOutsideTheDropdownsReachTheGameStateUnchanged) {
+TEST_F(AppSceneTest, StoredValuesOutsideTheDropdownsAreReadAsTheNearestOption) {
     RunOptions options;
     options.beforeBuild = [] {
         auto& prefs = Platform::Runtime::Current().Prefs();
@@ -315,13 +315,11 @@ TEST_F(AppSceneTest, StoredValuesOutsideTheDropdownsReachTheGameStateUnchanged) 
         prefs.SetInt("TimeLimit", -4);
     };
     Launch(options);
-    EXPECT_EQ(app.game.gameState->playerRedStrength, 9);
+    EXPECT_EQ(app.game.gameState->playerRedStrength, 5);
     EXPECT_EQ(app.game.gameState->playerRedType, CChess::Core::PlayerType::Computer);
     EXPECT_EQ(app.game.gameState->gameTimeSeconds, -1);
-    EXPECT_GE(app.redDropdown->value(), 0);
-    EXPECT_LT(app.redDropdown->value(), 6);
-    EXPECT_GE(app.timeDropdown->value(), 0);
-    EXPECT_LT(app.timeDropdown->value(), 4);
+    EXPECT_EQ(app.redDropdown->value(), 5);
+    EXPECT_EQ(app.timeDropdown->value(), 0);
 }
 
 TEST_F(AppSceneTest, EscapeIsThePhonesBackButton) {

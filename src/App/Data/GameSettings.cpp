@@ -1,11 +1,21 @@
 #include "App/Data/GameSettings.h"
 
+#include <algorithm>
+
 #include "App/Data/GameState.h"
 #include "Platform/Storage/PlayerPrefs.h"
 
 namespace App::Data {
 
 using CChess::Core::PlayerType;
+
+std::int32_t GameSettings::PlayerOptionFromStored(std::int32_t stored) {
+    return std::clamp(stored, 0, MAX_PLAYER_OPTION);
+}
+
+std::int32_t GameSettings::TimeOptionFromStored(std::int32_t stored) {
+    return std::clamp(stored, 0, MAX_TIME_OPTION);
+}
 
 PlayerType GameSettings::PlayerTypeFromOption(std::int32_t option) {
     return option == 0 ? PlayerType::Human : PlayerType::Computer;
@@ -19,11 +29,12 @@ std::int32_t GameSettings::LimitSecondsFromTimeOption(std::int32_t option) {
 }
 
 void GameSettings::LoadInto(GameState& state) {
-    const std::int32_t red =
-        Platform::PlayerPrefs::GetInt(SETTING_PLAYER_RED_TYPE, DEFAULT_PLAYER_RED_TYPE_VALUE);
-    const std::int32_t black =
-        Platform::PlayerPrefs::GetInt(SETTING_PLAYER_BLACK_TYPE, DEFAULT_PLAYER_BLACK_TYPE_VALUE);
-    const std::int32_t time = Platform::PlayerPrefs::GetInt(SETTING_TIME_LIMIT, DEFAULT_TIME_LIMIT_VALUE);
+    const std::int32_t red = PlayerOptionFromStored(
+        Platform::PlayerPrefs::GetInt(SETTING_PLAYER_RED_TYPE, DEFAULT_PLAYER_RED_TYPE_VALUE));
+    const std::int32_t black = PlayerOptionFromStored(
+        Platform::PlayerPrefs::GetInt(SETTING_PLAYER_BLACK_TYPE, DEFAULT_PLAYER_BLACK_TYPE_VALUE));
+    const std::int32_t time =
+        TimeOptionFromStored(Platform::PlayerPrefs::GetInt(SETTING_TIME_LIMIT, DEFAULT_TIME_LIMIT_VALUE));
     state.playerRedType = PlayerTypeFromOption(red);
     state.playerRedStrength = red;
     state.playerBlackType = PlayerTypeFromOption(black);

@@ -25,6 +25,14 @@ class GameSettings {
     static constexpr std::int32_t DEFAULT_TIME_LIMIT_VALUE = 2;
     static constexpr std::int32_t DEFAULT_SOUND_VALUE = 1;
 
+    // The option a stored value stands for: a damaged value (out of range) is read as the nearest
+    // option there is, the way the dropdowns show it, so the seat it sets up can always play. The
+    // stored value itself stays as it is until the player chooses again.
+    static constexpr std::int32_t MAX_PLAYER_OPTION = 5;
+    static constexpr std::int32_t MAX_TIME_OPTION = 3;
+    static std::int32_t PlayerOptionFromStored(std::int32_t stored);
+    static std::int32_t TimeOptionFromStored(std::int32_t stored);
+
     // Human for option 0, Computer for any other; the strength kept beside it is the option itself.
     static CChess::Core::PlayerType PlayerTypeFromOption(std::int32_t option);
     // 1800, 1200 or 600 s for options 1, 2, 3; -1 (no limit) for anything else.

@@ -285,6 +285,8 @@ void GameManager::EngineMoveByStrength() {
 }
 
 void GameManager::OnBestMoveFound(const std::string& bestmove, PieceColor activeColor) {
+    // The move is made now; the slide and the engine's confirmation are not the mover's time.
+    PauseTimeCounter(activeColor);
     BoardBehavior->MovePiece(bestmove, activeColor);
 }
 
@@ -292,6 +294,9 @@ void GameManager::OnBestMoveFound(const std::string& bestmove, PieceColor active
 
 void GameManager::OnPieceMoveBegin() {
     GameState->allowMove = false;
+    // The completing tap is the moment of the move: a move made with time left is never lost on time
+    // during its slide. A refused move gives the clock back at once.
+    PauseTimeCounter(ActiveColor());
 }
 
 void GameManager::OnPieceMoveComplete(const std::string& move) {
@@ -313,6 +318,7 @@ void GameManager::OnPieceMoveFailed(const CChess::Core::MoveValidation& moveVali
         BoardBehavior->TinkleThreat(ActiveColor());
     }
     GameState->allowMove = true;
+    UpdateTimeCounter(ActiveColor());
 }
 
 void GameManager::OnPieceCaptured(PieceColor /*capturedColor*/) {}
@@ -422,7 +428,7 @@ void GameManager::EndGame() {
     OnGameClosed.Invoke();
 }
 
-Platform::Task GameManager::FinalizeGameCoroutine(std::function<void()> OnFinalized) {
+void GameManager::StopPlay() {
     for (const auto& clock : TimeCounters) {
         if (clock) {
             clock->Stop();
@@ -435,6 +441,10 @@ Platform::Task GameManager::FinalizeGameCoroutine(std::function<void()> OnFinali
     BoardBehavior->CancelMove();
     GameState->allowMove = false;
     ChessEngine->EngineListener = nullptr;
+}
+
+Platform::Task GameManager::FinalizeGameCoroutine(std::function<void()> OnFinalized) {
+    StopPlay();
     if (!GameState->isGameEnd) {
         co_await ChessEngine->WaitForThinking();
     }
@@ -451,6 +461,15 @@ Platform::Task GameManager::WaitForSearchThen(std::function<void()> then) {
 }
 
 // ---- requests of the in-game UI -------------------------------------------------------------------
+
+void GameManager::OnLeaveGameChosen() {
+    if (IsFinalizing()) {
+        return;
+    }
+    // The game keeps its numbers and whether it had ended: the restart or exit that follows reports
+    // the game as it was when the player chose.
+    StopPlay();
+}
 
 void GameManager::OnBtnRestartTriggered() {
     if (IsFinalizing()) {
@@ -521,6 +540,12 @@ void GameManager::UpdateTimeCounter(PieceColor nextColor) {
     }
     if (waiting) {
         waiting->Pause();
+    }
+}
+
+void GameManager::PauseTimeCounter(PieceColor color) {
+    if (const auto& clock = TimeCounters[ClockIndex(color)]) {
+        clock->Pause();
     }
 }
 

@@ -50,6 +50,7 @@ class GameManager : public Platform::Component,
     void OnBtnRestartTriggered() override;
     void OnBtnExitTriggered() override;
     void OnBtnUndoMoveTriggered() override;
+    void OnLeaveGameChosen() override;
 
     // IChessEngineListener
     void OnEngineMsgReceived(const std::string& msg) override;
@@ -108,10 +109,13 @@ class GameManager : public Platform::Component,
     // A move the rules accepted was refused by the engine, or the engine's own move by the rules.
     void EndGameOnDisagreement(const std::string& what);
     void EndGame();
+    // Clocks, turn loop, a move in progress and engine reports: all stopped at once.
+    void StopPlay();
     Platform::Task FinalizeGameCoroutine(std::function<void()> OnFinalized);
     Platform::Task WaitForSearchThen(std::function<void()> then);
     void LeaveGame();
     void UpdateTimeCounter(CChess::Core::PieceColor nextColor);
+    void PauseTimeCounter(CChess::Core::PieceColor color);
     void UpdateUndoMoveState(bool forceDisabled);
     Data::IGameEventTrigger* Trigger() const;
     CChess::Core::PieceColor ActiveColor() const;

@@ -32,7 +32,25 @@ void GameUIManager::OnGameInit() {
 }
 
 void GameUIManager::OnGameNew() {
+    // Nothing of the game before may cover this one or keep its time stopped.
+    ForgetShownGame();
     AdsManager::RequestInterstitialAd(INTERSTITIAL_AD_UNIT);
+}
+
+void GameUIManager::ForgetShownGame() {
+    ++shownGame;
+    leaving = false;
+    CloseGamePopups();
+}
+
+void GameUIManager::LeaveShownGame() {
+    ++shownGame;
+    leaving = true;
+    // Nothing of the game may go on under the interstitial (a clock running out, the computer's
+    // move); the choice itself is carried out once the interstitial has closed.
+    if (GameState && GameState->UIEventTrigger) {
+        GameState->UIEventTrigger->OnLeaveGameChosen();
+    }
 }
 
 void GameUIManager::OnUndoMoveEnabled(bool enabled) {
@@ -56,6 +74,8 @@ void GameUIManager::OnGameDraw() {
 }
 
 void GameUIManager::ShowResult(const std::shared_ptr<Platform::Sprite>& sprite, bool turned) {
+    // A pause popup opened for the game that has just ended gives way to its result.
+    CloseGamePopups();
     Platform::Transform* parent = DynamicPopupsParent ? &DynamicPopupsParent->transform() : nullptr;
     auto* popup = Platform::Resources::Instantiate<UI::PopupGameResult>(PrefabPopupGameResult, parent);
     if (popup == nullptr) {
@@ -66,7 +86,11 @@ void GameUIManager::ShowResult(const std::shared_ptr<Platform::Sprite>& sprite, 
     popup->OnPopupShownListener.AddListener(*popup, [result] {
         if (result) result->Hide();
     });
-    popup->OnPopupHideListener.AddListener(*this, [this] { ShowPopupPause(PrefabPopupEnd); });
+    // The player may have left the game, or opened the end-of-game popup already, meanwhile.
+    popup->OnPopupHideListener.AddListener(*this, [this, result, game = shownGame] {
+        if (result) scene().Destroy(result->gameObject());
+        if (game == shownGame && !HasOpenPopup()) ShowPopupPause(PrefabPopupEnd);
+    });
     if (turned && popup->imgResult) {
         Platform::Transform& image = popup->imgResult->transform();
         const Platform::Vector3 scale = image.localScale();
@@ -76,6 +100,10 @@ void GameUIManager::ShowResult(const std::shared_ptr<Platform::Sprite>& sprite, 
 }
 
 void GameUIManager::OnBtnPauseClicked() {
+    // Between Restart or Home and the new game or the menu there is no game to pause.
+    if (leaving) {
+        return;
+    }
     if (GameState && GameState->isGameEnd) {
         ShowPopupPause(PrefabPopupEnd);
     } else {
@@ -90,11 +118,33 @@ void GameUIManager::OnBtnUndoMoveClicked() {
 }
 
 bool GameUIManager::HasOpenPopup() const {
-    return DynamicPopupsParent && !DynamicPopupsParent->transform().children().empty();
+    if (!DynamicPopupsParent) {
+        return false;
+    }
+    for (const Platform::Transform* child : DynamicPopupsParent->transform().children()) {
+        if (!child->gameObject().IsBeingDestroyed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameUIManager::CloseGamePopups() {
+    if (!DynamicPopupsParent) {
+        return;
+    }
+    for (Platform::Transform* child : DynamicPopupsParent->transform().children()) {
+        if (child->gameObject().GetComponent<UI::AnimPopup>() != nullptr) {
+            scene().Destroy(child->gameObject());
+        }
+    }
 }
 
 void GameUIManager::ShowPopupPause(const Platform::TemplateRef& prefabPopup) {
     const bool requestBanner = &prefabPopup == &PrefabPopupEnd;
+    // One popup at a time: the pause control during the result image goes straight to the
+    // end-of-game popup, and the image's own hide then opens nothing.
+    CloseGamePopups();
     Platform::Transform* parent = DynamicPopupsParent ? &DynamicPopupsParent->transform() : nullptr;
     auto* created = Platform::Resources::Instantiate<UI::PopupGamePause>(prefabPopup, parent);
     if (created == nullptr) {
@@ -119,6 +169,7 @@ void GameUIManager::ShowPopupPause(const Platform::TemplateRef& prefabPopup) {
 
 void GameUIManager::RestartGame(bool requestBanner) {
     std::shared_ptr<Data::GameState> state = GameState;
+    LeaveShownGame();
     AdsManager::ShowInterstitialAd([state, requestBanner] {
         AdsManager::DestroyInterstitialAd();
         if (state && state->UIEventTrigger) {
@@ -132,6 +183,7 @@ void GameUIManager::RestartGame(bool requestBanner) {
 
 void GameUIManager::Exit() {
     std::shared_ptr<Data::GameState> state = GameState;
+    LeaveShownGame();
     AdsManager::ShowInterstitialAd([state] {
         AdsManager::DestroyInterstitialAd();
         if (state && state->UIEventTrigger) {

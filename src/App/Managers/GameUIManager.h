@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "App/Data/GameState.h"
@@ -39,6 +40,10 @@ class GameUIManager : public Platform::Component, public Data::IGameEventTrigger
 
     // Whether a popup of this screen is open (the phone's back button opens none over another).
     bool HasOpenPopup() const;
+    // Removes every popup of this screen at once (an open pause popup gives time back).
+    void CloseGamePopups();
+    // Another screen is shown: the popups go, and nothing of the game left opens one later.
+    void OnGameScreenLeft() { ForgetShownGame(); }
 
   protected:
     void Start() override;
@@ -48,7 +53,16 @@ class GameUIManager : public Platform::Component, public Data::IGameEventTrigger
     void ShowResult(const std::shared_ptr<Platform::Sprite>& sprite, bool turned);
     void RestartGame(bool requestBanner);
     void Exit();
+    // The game on screen is no longer the one the open popups and a pending result image belong to.
+    void ForgetShownGame();
+    // Restart or Home was chosen: the game stops, and the pause control waits for what follows.
+    void LeaveShownGame();
     static void RequestBanner();
+
+    // Counts the games this screen has shown and left; a result image opens the end-of-game popup
+    // only while the game it belongs to is still the one on screen.
+    std::uint64_t shownGame = 0;
+    bool leaving = false;
 };
 
 }  // namespace App::Managers

@@ -10,6 +10,7 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Resources/Resources.h"
+#include "Platform/Runtime/Time.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 
@@ -86,6 +87,12 @@ void MenuManager::ShowScreen(ScreenEnum screen) {
         AppState->CurrentScreen = screen;
     }
     UpdateScreenContent(screen);
+    // The menu's and the settings' buttons act after a wait on game time; nothing on these screens
+    // stops it, so whatever stopped it belonged to the game screen just left.
+    if (screen != ScreenEnum::Game) {
+        Platform::Time::SetTimeScale(1.0f);
+    }
+    OnScreenShown.Invoke(screen);
 }
 
 void MenuManager::SetGroupVisible(std::size_t index, bool visible) {

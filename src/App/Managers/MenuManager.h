@@ -7,6 +7,7 @@
 #include "App/Data/ScreenEnum.h"
 #include "OrvoFramework/UI/Components/Panels/ShowHideCanvasGroup.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Event.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/Resources/TemplateRef.h"
@@ -36,6 +37,8 @@ class MenuManager : public Platform::Component, public Data::IGamePanelListener 
     void OnBtnSettingsDoneClicked();
 
     void ShowScreen(Data::ScreenEnum screen);
+    // Raised after each ShowScreen with the screen now shown.
+    Platform::Event<Data::ScreenEnum> OnScreenShown;
 
   protected:
     void Awake() override;

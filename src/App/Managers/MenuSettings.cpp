@@ -22,13 +22,15 @@ void MenuSettings::Awake() {
         if (*dropdown) (*dropdown)->AddOptions(levels);
     }
 
-    const std::int32_t red =
-        PlayerPrefsUtils::LoadInt(SETTING_PLAYER_RED_TYPE, DEFAULT_PLAYER_RED_TYPE_VALUE);
-    const std::int32_t black =
-        PlayerPrefsUtils::LoadInt(SETTING_PLAYER_BLACK_TYPE, DEFAULT_PLAYER_BLACK_TYPE_VALUE);
-    const std::int32_t time = PlayerPrefsUtils::LoadInt(SETTING_TIME_LIMIT, DEFAULT_TIME_LIMIT_VALUE);
-    // The dropdowns show the nearest valid option of a value they do not offer; the game state
-    // keeps the stored value itself.
+    // A damaged stored value is read as the nearest option, so the dropdown and the game agree
+    // and every seat can play.
+    using Data::GameSettings;
+    const std::int32_t red = GameSettings::PlayerOptionFromStored(
+        PlayerPrefsUtils::LoadInt(SETTING_PLAYER_RED_TYPE, DEFAULT_PLAYER_RED_TYPE_VALUE));
+    const std::int32_t black = GameSettings::PlayerOptionFromStored(
+        PlayerPrefsUtils::LoadInt(SETTING_PLAYER_BLACK_TYPE, DEFAULT_PLAYER_BLACK_TYPE_VALUE));
+    const std::int32_t time = GameSettings::TimeOptionFromStored(
+        PlayerPrefsUtils::LoadInt(SETTING_TIME_LIMIT, DEFAULT_TIME_LIMIT_VALUE));
     if (RedPlayerTypeDropdown) RedPlayerTypeDropdown->SetValueWithoutNotify(red);
     if (BlackPlayerTypeDropdown) BlackPlayerTypeDropdown->SetValueWithoutNotify(black);
     if (TimeLimitDropdown) TimeLimitDropdown->SetValueWithoutNotify(time);

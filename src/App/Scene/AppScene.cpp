@@ -352,6 +352,13 @@ AppSceneHandles AppScene::Build(Platform::Runtime& runtime, const Options& optio
     BuildMenu(menuGroup.gameObject(), built, menu);
     BuildSettings(settingsGroup.gameObject(), built, menu, settings);
 
+    // A popup of the game screen belongs to the game on it: leaving the screen closes it, and a
+    // result image still on its way opens no end-of-game popup there.
+    Platform::Handle<Managers::GameUIManager> gameUIHandle = gameUI;
+    menu.OnScreenShown.AddListener(gameUI, [gameUIHandle](Data::ScreenEnum shown) {
+        if (shown != Data::ScreenEnum::Game && gameUIHandle) gameUIHandle->OnGameScreenLeft();
+    });
+
     auto& back = managers.AddComponent<BackButtonHandler>();
     back.AppState = built.appState;
     back.menu = menu;

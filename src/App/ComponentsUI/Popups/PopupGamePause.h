@@ -5,7 +5,8 @@
 namespace App::UI {
 
 // The pause and end-of-game popup: game time stands still from the end of its show animation
-// until one of its buttons is pressed.
+// until one of its buttons is pressed, or until the popup goes without one (closed with its
+// screen), so that no popup that is gone leaves time stopped. Only the first button pressed acts.
 class PopupGamePause : public AnimPopup {
   public:
     OrvoFramework::VoidEvent OnRestart;
@@ -18,10 +19,16 @@ class PopupGamePause : public AnimPopup {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     void FreezeTime();
     void UnFreezeTime();
+    // True for the first button pressed only: the popup answers once.
+    bool Answer();
+
+    bool timeFrozen = false;
+    bool answered = false;
 };
 
 }  // namespace App::UI
