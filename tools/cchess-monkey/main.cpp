@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,7 +29,7 @@ constexpr const char* USAGE =
     "       cchess-monkey --replay FILE [--verbose] [--ignore CHECK]...\n"
     "checks: liveness, two-popups, hidden-popup, time-frozen, board-agrees, clock-runs, kept-game,\n"
     "        prefs, records, analytics\n";
-// The line a worker process ends with, read by the process that started it.
+// What a worker process writes to its counts file, read by the process that started it.
 constexpr const char* COUNTS_TAG = "cchess-monkey-counts";
 
 struct Options {
@@ -43,6 +44,7 @@ struct Options {
     std::set<std::string> ignored;
     std::string replay;
     std::string traceDir = ".";
+    std::string countsFile;
     bool worker = false;
     bool verbose = false;
     bool help = false;
@@ -103,6 +105,8 @@ Options Parse(int argc, char** argv) {
             options.ignored.insert(text);
         } else if (arg == "--replay" && value(text)) {
             options.replay = text;
+        } else if (arg == "--counts-file" && value(text)) {
+            options.countsFile = text;
         } else if (arg == "--trace-dir" && value(text)) {
             options.traceDir = text;
         } else if (text.empty()) {
@@ -204,7 +208,8 @@ Totals RunHere(const Options& options, int first, int count, int stride) {
     return totals;
 }
 
-std::vector<std::string> WorkerArguments(const Options& options, int first, int count, int stride) {
+std::vector<std::string> WorkerArguments(const Options& options, int first, int count, int stride,
+                                         const std::filesystem::path& countsFile) {
     std::vector<std::string> arguments{Platform::ChildProcess::SelfPath(),
                                        "--worker",
                                        "--seed",
@@ -220,7 +225,9 @@ std::vector<std::string> WorkerArguments(const Options& options, int first, int 
                                        "--shrink-runs",
                                        std::to_string(options.shrinkRuns),
                                        "--trace-dir",
-                                       options.traceDir};
+                                       options.traceDir,
+                                       "--counts-file",
+                                       countsFile.string()};
     for (const auto& check : options.ignored) {
         arguments.push_back("--ignore");
         arguments.push_back(check);
@@ -228,9 +235,9 @@ std::vector<std::string> WorkerArguments(const Options& options, int first, int 
     return arguments;
 }
 
-// Reads a worker's standard output for the line with its counts.
-bool TakeWorkerOutput(const std::string& output, Totals& totals) {
-    std::istringstream lines(output);
+// Adds a worker's counts, read from its counts file.
+bool TakeWorkerCounts(const std::filesystem::path& file, Totals& totals) {
+    std::ifstream lines(file);
     std::string line;
     bool counted = false;
     while (std::getline(lines, line)) {
@@ -255,27 +262,35 @@ bool TakeWorkerOutput(const std::string& output, Totals& totals) {
 
 Totals RunInJobs(const Options& options) {
     Totals totals;
-    std::vector<Platform::ChildProcess> workers;
+    struct Worker {
+        Platform::ChildProcess process;
+        std::filesystem::path countsFile;
+    };
+    std::vector<Worker> workers;
+    std::random_device entropy;
+    const std::string runName = fmt::format("cchess-monkey-counts-{:08x}", entropy());
     const int jobs = std::min(options.jobs, options.episodes);
     for (int job = 0; job < jobs; ++job) {
         const int count = options.episodes / jobs + (job < options.episodes % jobs ? 1 : 0);
+        const auto countsFile = std::filesystem::temp_directory_path() / fmt::format("{}-{}", runName, job);
         std::string error;
         auto child = Platform::ChildProcess::Start(
-            WorkerArguments(options, options.firstEpisode + job, count, jobs), error);
+            WorkerArguments(options, options.firstEpisode + job, count, jobs, countsFile), error);
         if (!child) {
-            std::fprintf(stderr, "cchess-monkey: %s\n", error.c_str());
+            Say("cchess-monkey: " + error + "\n");
             ++totals.failures;
             continue;
         }
-        workers.push_back(std::move(*child));
+        workers.push_back({std::move(*child), countsFile});
     }
     for (auto& worker : workers) {
-        const std::string output = worker.ReadAll();
-        const int status = worker.Wait();
-        if (!TakeWorkerOutput(output, totals)) {
+        const int status = worker.process.Wait();
+        if (!TakeWorkerCounts(worker.countsFile, totals)) {
             Say(fmt::format("cchess-monkey: a worker ended without its counts (status {})\n", status));
             ++totals.failures;
         }
+        std::error_code ignored;
+        std::filesystem::remove(worker.countsFile, ignored);
     }
     return totals;
 }
@@ -302,8 +317,9 @@ int main(int argc, char** argv) {
                               ? RunHere(options, options.firstEpisode, options.episodes, options.stride)
                               : RunInJobs(options);
     if (options.worker) {
-        std::printf("%s %ld %ld %ld %ld %ld %s\n", COUNTS_TAG, totals.episodes, totals.actions,
-                    totals.gamesStarted, totals.gamesEnded, totals.failures, totals.Modes().c_str());
+        std::ofstream(options.countsFile)
+            << fmt::format("{} {} {} {} {} {} {}\n", COUNTS_TAG, totals.episodes, totals.actions,
+                           totals.gamesStarted, totals.gamesEnded, totals.failures, totals.Modes());
         return totals.failures == 0 ? 0 : 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

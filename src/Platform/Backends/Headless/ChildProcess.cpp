@@ -18,17 +18,9 @@ std::optional<ChildProcess> ChildProcess::Start(const std::vector<std::string>& 
         error = "no program to start";
         return std::nullopt;
     }
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        error = std::string("pipe: ") + std::strerror(errno);
-        return std::nullopt;
-    }
-    // Only the child's copy of the write end stays open in it, as its standard output.
-    fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const auto& argument : arguments)
@@ -37,13 +29,11 @@ std::optional<ChildProcess> ChildProcess::Start(const std::vector<std::string>& 
     pid_t pid = -1;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
     if (spawned != 0) {
-        close(pipeEnds[0]);
         error = arguments[0] + ": " + std::strerror(spawned);
         return std::nullopt;
     }
-    return ChildProcess(pid, pipeEnds[0]);
+    return ChildProcess(pid);
 }
 
 std::string ChildProcess::SelfPath() {
@@ -52,31 +42,12 @@ std::string ChildProcess::SelfPath() {
     return error ? std::string() : path.string();
 }
 
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid(other.pid), output(other.output) {
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid(other.pid) {
     other.pid = -1;
-    other.output = -1;
 }
 
 ChildProcess::~ChildProcess() {
-    if (output >= 0) close(output);
     if (pid > 0) Wait();
-}
-
-std::string ChildProcess::ReadAll() {
-    std::string text;
-    if (output < 0) return text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(output, buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0 || errno != EINTR) {
-            break;
-        }
-    }
-    close(output);
-    output = -1;
-    return text;
 }
 
 int ChildProcess::Wait() {

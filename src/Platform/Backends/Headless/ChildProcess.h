@@ -6,11 +6,12 @@
 
 namespace Platform {
 
-// Another run of a program, its standard output read through a pipe: for tools that spread their
-// work over processes (one app per process, since the engine and the runtime are one per process).
+// Another run of a program, for tools that spread their work over processes (one app per process,
+// since the engine and the runtime are one per process). Its standard output is discarded (the
+// engine prints its searches there); it reports through files or its standard error, which it
+// shares with this process.
 //
-//     auto child = ChildProcess::Start({"/proc/self/exe", "--worker"}, error);
-//     std::string output = child->ReadAll();
+//     auto child = ChildProcess::Start({ChildProcess::SelfPath(), "--worker"}, error);
 //     int status = child->Wait();
 class ChildProcess {
   public:
@@ -26,17 +27,13 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
 
-    // The output read until the child closed it.
-    std::string ReadAll();
     // Waits for the end: the exit code, or 128 + the signal that ended it.
     int Wait();
-    int OutputDescriptor() const { return output; }
 
   private:
-    ChildProcess(int pid, int output) : pid(pid), output(output) {}
+    explicit ChildProcess(int pid) : pid(pid) {}
 
     int pid = -1;
-    int output = -1;
 };
 
 }  // namespace Platform
