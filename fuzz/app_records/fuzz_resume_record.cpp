@@ -1,6 +1,7 @@
 // Any bytes as the resume store's kept game, and as two players' names for a record's file name.
-// Traps when an accepted game does not read back equal after it is written again, or when a file
-// name made from the names is not a plain record name of the folder.
+// Traps when an accepted game does not read back equal after it is written again (or has a result,
+// or a clock its limit cannot hold), or when a file name made from the names is not a plain record
+// name of the folder.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto reread =
             App::Records::ResumeStore::Parse(App::Records::ResumeStore::Serialize(*game), again);
         if (!reread || !(*reread == *game)) __builtin_trap();
+        // A game offered to be continued has no result and clocks that can run under its limit.
+        if (game->Record.Result != "*") __builtin_trap();
+        for (const std::int32_t clock : {game->RedSeconds, game->BlackSeconds}) {
+            if (game->GameTimeSeconds < 0 ? clock != -1 : clock < 0 || clock > game->GameTimeSeconds)
+                __builtin_trap();
+        }
     } else if (error.empty()) {
         __builtin_trap();
     }

@@ -106,6 +106,33 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"ConsentGatheringFails", true, std::nullopt, true, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A second Initialize (a scene that initialises again, an invoker beside the menu) replaces the
+// manager; every caller still hears once that advertising is ready, and the newest manager's ads
+// load. Parameter: whether the SDK had finished starting before the second call.
+class SecondInitialize : public AdsManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondInitialize, CompletesEveryCallerOnce) {
+    const bool sdkReadyFirst = GetParam();
+    StoreConsent(true);
+    int first = 0;
+    int second = 0;
+    AdsManager::Initialize(*context, [&first] { ++first; });
+    ASSERT_EQ(AdsManager::IsInitialized(), std::optional<bool>(false)) << "the SDK is starting";
+    if (sdkReadyFirst) {
+        ASSERT_TRUE(StepUntil([&] { return first == 1; }));
+    }
+    AdsManager::Initialize(*context, [&second] { ++second; });
+    host.AdvanceSeconds(2.0);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(AdsManager::IsInitialized(), std::optional<bool>(true));
+    LoadInterstitial();
+}
+
+INSTANTIATE_TEST_SUITE_P(Timings, SecondInitialize, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? "AfterTheSdkIsReady" : "WhileTheSdkStarts";
+});
+
 TEST_F(AdsManagerTest, SetsUpTheSdkWithTestDevicesAGRatingAndMainThreadEvents) {
     InitializeReady();
     const auto configuration = Platform::Ads::MobileAds::GetRequestConfiguration();
@@ -154,6 +181,71 @@ TEST_F(AdsManagerTest, InterstitialMutesTheAppWhileItShowsAndRestoresItsVolumeAf
         "InsGame: Interstitial ad closed.",
     };
     EXPECT_EQ(InfoLinesStartingWith("InsGame: "), expected);
+}
+
+// Two shows of one loaded ad (a double tap on Start, a restart pressed twice): the ad on screen
+// keeps its caller and, for an interstitial, the silence until it closes; the second show is
+// refused at once. A holder removed while its ad is on screen still calls its caller back.
+TEST_F(AdsManagerTest, ASecondShowWhileAnAdIsOnScreenIsRefusedAndEachCallerIsCalledOnce) {
+    struct Format {
+        const char* name;
+        std::function<void()> load;
+        std::function<void(std::function<void()>)> show;
+        std::function<void()> destroy;
+        bool mutes;
+        const char* refusal;
+    };
+    InitializeReady();
+    const std::vector<Format> formats{
+        {"interstitial", [this] { LoadInterstitial(); },
+         [](std::function<void()> closed) { AdsManager::ShowInterstitialAd(std::move(closed)); },
+         [] { AdsManager::DestroyInterstitialAd(); }, true,
+         "AdsManager: Cannot show interstitial ad: one is already on screen."},
+        {"rewarded",
+         [this] {
+             AdsManager::RequestRewardedAd("Reward");
+             ASSERT_TRUE(StepUntil([] { return AdsManager::IsRewardedAdAvailable(); }));
+         },
+         [](std::function<void()> closed) {
+             AdsManager::ShowRewardedAd([](const Platform::Ads::Reward&) {}, std::move(closed));
+         },
+         [] { AdsManager::DestroyRewardedAd(); }, false,
+         "AdsManager: Cannot show rewarded ad: one is already on screen."},
+    };
+    for (const Format& format : formats) {
+        for (bool closeByHolderRemoval : {false, true}) {
+            SCOPED_TRACE(std::string(format.name) + (closeByHolderRemoval ? ", holder removed" : ", closed"));
+            Platform::AudioListener::SetVolume(0.7f);
+            logs.Clear();
+            format.load();
+            int first = 0;
+            int second = 0;
+            format.show([&first] { ++first; });
+            host.Step();
+            format.show([&second] { ++second; });
+            EXPECT_EQ(second, 1) << "refused at once";
+            EXPECT_TRUE(logs.Contains(LogLevel::Warning, format.refusal));
+            host.AdvanceSeconds(1.0);
+            EXPECT_EQ(first, 0) << "the first ad is still on screen";
+            ASSERT_NE(host.Scene().FindFirstObjectOfType<Platform::Ads::FullScreenAdView>(), nullptr);
+            if (format.mutes) {
+                EXPECT_EQ(Platform::AudioListener::GetVolume(), 0.0f) << "silent under the ad";
+            }
+            if (closeByHolderRemoval) {
+                format.destroy();
+            } else {
+                CloseFullScreenAd();
+            }
+            StepUntil([&first] { return first > 0; }, 0.5);
+            host.AdvanceSeconds(0.5);
+            EXPECT_EQ(first, 1);
+            EXPECT_EQ(second, 1);
+            EXPECT_FLOAT_EQ(Platform::AudioListener::GetVolume(), 0.7f);
+            EXPECT_EQ(host.Scene().FindFirstObjectOfType<Platform::Ads::FullScreenAdView>(), nullptr);
+            if (!closeByHolderRemoval) format.destroy();
+            host.Step();
+        }
+    }
 }
 
 TEST_F(AdsManagerTest, EveryWayAnInterstitialCannotShowStillClosesRestoresSoundAndStoresTheTime) {

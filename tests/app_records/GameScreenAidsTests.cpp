@@ -8,6 +8,7 @@
 #include "App/Data/LocalizedTerms.h"
 #include "App/Records/GameScreenAids.h"
 #include "App/Records/PlayAidSettings.h"
+#include "App/Records/SavedRecordIndex.h"
 #include "AppSceneFixture.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Graphics/SpriteRenderer.h"
@@ -151,6 +152,38 @@ TEST_F(GameScreenAidsTest, ARecordOpenedFromOutsideIsReviewedOnceTheMenuIsReache
     EXPECT_TRUE(aids->IsReviewing());
     EXPECT_EQ(aids->Review->Current(), 2);
     EXPECT_FALSE(aids->IsResumePromptShown());
+}
+
+// A start that opens a record (cchess --open) must not lose the kept game: the review leaves it as
+// it was, and it is offered when the review ends on the menu, before a game could be kept over it.
+TEST_F(GameScreenAidsTest, AKeptGameIsOfferedWhenAReviewFromTheCommandLineEnds) {
+    LaunchWithAids();
+    App::Records::SavedGame kept;
+    kept.Record.Moves = {"h2e2", "h9g7"};
+    ASSERT_TRUE(aids->Store->Save(kept));
+    CChess::Core::GameRecord record;
+    record.Moves = {"b2e2", "b9c7", "b0c2"};
+    for (const bool closeTheReview : {false, true}) {
+        SCOPED_TRACE(closeTheReview ? "the review closed" : "the app left during the review");
+        LaunchWithAids();
+        aids->ReviewOnStart(record);
+        ReachMenu();
+        host->Step();
+        ASSERT_TRUE(aids->IsReviewing());
+        EXPECT_FALSE(aids->IsResumePromptShown());
+        ASSERT_EQ(aids->Store->Load(), kept) << "the review keeps the kept game";
+        if (!closeTheReview) {
+            continue;  // the next start of the app offers it again
+        }
+        Tap(*aids->btnCloseReview);
+        host->Step();
+        ASSERT_TRUE(aids->IsResumePromptShown());
+        EXPECT_NE(aids->ResumeDetails->text().find("2 moves"), std::string::npos)
+            << aids->ResumeDetails->text();
+        Tap(*aids->btnResumeYes);
+        ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+        EXPECT_EQ(app.game.gameManager->GameMoves(), kept.Record.Moves);
+    }
 }
 
 TEST_F(GameScreenAidsTest, TheCommandLineOpensARecordOfTheFolderByNameOrAPathAndReportsAnUnreadableOne) {
@@ -361,6 +394,31 @@ TEST_F(GameScreenAidsTest, TheSavedGamesListIsNewestFirstAndATapReviewsTheRecord
     host->Step();
     EXPECT_FALSE(aids->IsRecordListShown());
     EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Menu);
+}
+
+// A 900 KB player name (a record may hold 1 MiB) is shown as a few characters: in the list of saved
+// games and in the prompt for the kept game alike.
+TEST_F(GameScreenAidsTest, AHugePlayerNameIsShownTrimmed) {
+    LaunchWithAids();
+    const std::string huge(std::size_t{900} * 1024, 'A');
+    const std::string shown = std::string(App::Records::SavedRecordIndex::MAX_SHOWN_CHARACTERS, 'A') + "…";
+    App::Records::SavedGame kept;
+    kept.Record.Red = huge;
+    kept.Record.Moves = {"h2e2"};
+    ASSERT_TRUE(aids->Store->Save(kept));
+    SaveRecord(RecordOf(huge, "Chuhe level 3", "*", {"h2e2"}),
+               Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
+
+    LaunchWithAids();
+    ReachMenu();
+    host->Step();
+    ASSERT_TRUE(aids->IsResumePromptShown());
+    EXPECT_EQ(aids->ResumeDetails->text().rfind(shown + " vs ?\n", 0), 0U)
+        << aids->ResumeDetails->text().substr(0, 100);
+    Tap(*aids->btnResumeNo);
+    OpenRecordListFromTheMenu();
+    EXPECT_EQ(ShownRows(), (std::vector<std::string>{"2026-12-20 09:05  ·  Unfinished  ·  1 moves | " +
+                                                     shown + " vs Chuhe level 3"}));
 }
 
 TEST_F(GameScreenAidsTest, SaveWritesTheMovesInTheMoveListsNotationAndTheyReadBack) {

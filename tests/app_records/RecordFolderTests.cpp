@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,6 +12,7 @@
 #include "App/Data/GameState.h"
 #include "App/Records/GameRecordFolder.h"
 #include "App/Records/GameRecordMaker.h"
+#include "App/Records/SavedRecordIndex.h"
 #include "Platform/Backends/Headless/PosixSystemServices.h"
 #include "TempFolder.h"
 
@@ -16,6 +20,7 @@ namespace {
 
 using App::Records::GameRecordFolder;
 using App::Records::GameRecordMaker;
+using App::Records::SavedRecordIndex;
 using CChess::Core::GameRecord;
 using CChess::Core::NotationStyle;
 
@@ -146,6 +151,10 @@ TEST_F(GameRecordFolderTest, ReadingAFileRefusesWhatIsNoRecordWithAReason) {
     std::ofstream(big) << std::string(GameRecordFolder::MAX_RECORD_BYTES + 1, ' ');
     const std::filesystem::path bad = temp.Path() / "bad.pgn";
     std::ofstream(bad) << "[Game \"Chinese Chess\"]\n\n1. H2-E2 H9-G7\n2. Z9-Z9 *\n";
+    const std::filesystem::path empty = temp.Path() / "empty.pgn";
+    std::ofstream(empty).flush();
+    const std::filesystem::path blank = temp.Path() / "blank.pgn";
+    std::ofstream(blank) << " \n\n{a comment}\n";
     struct Case {
         std::filesystem::path file;
         std::string reason;
@@ -156,6 +165,9 @@ TEST_F(GameRecordFolderTest, ReadingAFileRefusesWhatIsNoRecordWithAReason) {
         {temp.Path(), "not a record file", 0},
         {temp.Path() / "none.pgn", "not a record file", 0},
         {bad, "", 4},
+        // The reader takes a text without a tag or a move for an empty game: no one saved it.
+        {empty, "is empty", 0},
+        {blank, "holds no game", 0},
     };
     for (const auto& c : cases) {
         const auto read = GameRecordFolder::ReadFile(c.file);
@@ -163,6 +175,82 @@ TEST_F(GameRecordFolderTest, ReadingAFileRefusesWhatIsNoRecordWithAReason) {
         EXPECT_FALSE(read.Error.empty()) << c.file;
         EXPECT_NE(read.Error.find(c.reason), std::string::npos) << read.Error;
         EXPECT_EQ(read.Line, c.line) << c.file << ": " << read.Error;
+    }
+}
+
+// The date a row shows is a real one: the name's, else (a name without a date, or with one that is
+// no date) the time the file was written, in local time.
+TEST_F(GameRecordFolderTest, TheIndexShowsTheNamesDateOrElseTheFilesTime) {
+    std::filesystem::create_directories(folder.Folder());
+    const std::string record = Named("Player", "Chuhe level 3").Write();
+    // 2026-05-06 07:08 UTC.
+    const std::chrono::sys_seconds utc = std::chrono::sys_days{std::chrono::year{2026} / 5 / 6} +
+                                         std::chrono::hours(7) + std::chrono::minutes(8);
+    const auto written = std::chrono::file_clock::from_sys(utc);
+    struct Case {
+        std::string name;
+        std::string when;
+    };
+    const std::vector<Case> cases = {
+        {"20240229-2359_Player_vs_Player.pgn", "2024-02-29 23:59"},
+        {"99999999-9999_Player_vs_Player.pgn", "2026-05-06 07:08"},
+        {"20260230-1200_Player_vs_Player.pgn", "2026-05-06 07:08"},
+        {"20261224-2460_Player_vs_Player.pgn", "2026-05-06 07:08"},
+        {"00000101-0000_Player_vs_Player.pgn", "2026-05-06 07:08"},
+        {"my-game.pgn", "2026-05-06 07:08"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(folder.Folder() / c.name) << record;
+        std::filesystem::last_write_time(folder.Folder() / c.name, written);
+    }
+    for (const std::int64_t offset : {0, 8 * 60}) {
+        const auto entries = SavedRecordIndex::Read(folder, SavedRecordIndex::MAX_LISTED, offset);
+        ASSERT_EQ(entries.size(), cases.size());
+        for (const Case& c : cases) {
+            const auto entry = std::find_if(entries.begin(), entries.end(),
+                                            [&c](const auto& listed) { return listed.fileName == c.name; });
+            ASSERT_NE(entry, entries.end()) << c.name;
+            EXPECT_TRUE(entry->Readable()) << c.name << ": " << entry->error;
+            const bool fromTheFile = c.when == "2026-05-06 07:08";
+            EXPECT_EQ(entry->when, fromTheFile && offset != 0 ? "2026-05-06 15:08" : c.when)
+                << c.name << " at UTC+" << offset << " min";
+        }
+    }
+    // A name whose date is no date is listed among the names without one, after every dated name.
+    EXPECT_EQ(folder.List().front(), cases[0].name);
+}
+
+// A row shows a few characters of a tag, however long the tag is; the entry keeps no more.
+TEST_F(GameRecordFolderTest, TheIndexKeepsATrimmedNameAndListsAnEmptyFileAsUnreadable) {
+    const std::string huge(std::size_t{900} * 1024, 'A');
+    Save(Named(huge, "Chuhe level 3"));
+    std::ofstream(folder.Folder() / "20261224-0800_empty.pgn").flush();
+    const auto entries = SavedRecordIndex::Read(folder);
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0].fileName, "20261224-0800_empty.pgn");
+    EXPECT_FALSE(entries[0].Readable()) << "not a game of 0 moves between ? and ?";
+    EXPECT_NE(entries[0].error.find("is empty"), std::string::npos) << entries[0].error;
+    ASSERT_TRUE(entries[1].Readable()) << entries[1].error;
+    EXPECT_EQ(entries[1].red, std::string(SavedRecordIndex::MAX_SHOWN_CHARACTERS, 'A') + "…");
+    EXPECT_EQ(entries[1].black, "Chuhe level 3");
+
+    struct Case {
+        std::string text;
+        std::size_t characters;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"Player", 32, "Player"},
+        {std::string(32, 'a'), 32, std::string(32, 'a')},
+        {std::string(33, 'a'), 32, std::string(32, 'a') + "…"},
+        {"红方棋手", 2, "红方…"},
+        {"红方", 2, "红方"},
+        {"\xff\xfe\xfd", 2, "\xff\xfe…"},
+        {"a\xe7\xba", 2, "a\xe7…"},
+        {"", 32, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SavedRecordIndex::Shown(c.text, c.characters), c.shown) << c.text;
     }
 }
 

@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "App/Records/ResumeStore.h"
+#include "CChess/Core/Utils/FENUtils.h"
 #include "Platform/Backends/Headless/PosixSystemServices.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Log/LogCapture.h"
 #include "TempFolder.h"
 
 namespace {
@@ -82,6 +85,9 @@ TEST_F(ResumeStoreTest, AFileThatIsNotAWholeSavedGameIsNotOffered) {
         {"a seat that does not exist", replaced("computer 3", "computer 9")},
         {"a clock that cannot be", replaced("\"431\"", "\"-5\"")},
         {"a clock that is no number", replaced("\"587\"", "\"58x\"")},
+        {"a clock beyond the limit", replaced("\"587\"", "\"601\"")},
+        {"no clock beside a limit", replaced("\"587\"", "\"-1\"")},
+        {"a clock without a limit", replaced("[TimeLimit \"600\"]", "[TimeLimit \"-1\"]")},
         {"a missing tag", replaced("[GameCount \"3\"]", "")},
         {"no game at all", "binary \x01\x02 bytes"},
     };
@@ -91,6 +97,61 @@ TEST_F(ResumeStoreTest, AFileThatIsNotAWholeSavedGameIsNotOffered) {
     }
     WriteRaw(whole);
     EXPECT_EQ(store.Load(), AGame()) << "the unchanged text reads back";
+}
+
+// A kept game with nothing left to play (the side to move has no move, or it has a result) would be
+// continued with a clock running and an engine asked for a move that does not exist: it is not
+// offered, and the log says why.
+TEST_F(ResumeStoreTest, AGameThatIsAlreadyOverIsNotOffered) {
+    using CChess::Core::FENUtils;
+    using CChess::Core::PieceColor;
+    // Black's General alone on e9, Red's rooks on a8 and b0: b0b9 mates (Red's General on d0 holds
+    // the d-file); a quiet move leaves Black a move.
+    const std::string mateInOne = FENUtils::GameFEN("4k4/R8/9/9/9/9/9/9/9/1R1K5", PieceColor::Red, 0, 1);
+    // Red's General steps to f1 beside a rook on d1: Black, not in check, has no move at all.
+    const std::string stalemateInOne = FENUtils::GameFEN("4k4/R8/9/9/9/9/9/9/3R5/5K3", PieceColor::Red, 0, 1);
+    struct Case {
+        std::string what;
+        std::string startFen;
+        std::vector<std::string> moves;
+        std::string result;
+        std::string reason;  // empty: the game goes on and is offered
+    };
+    const std::vector<Case> cases = {
+        {"checkmate", mateInOne, {"b0b9"}, "*", "the game is over: Black has no legal move"},
+        {"stalemate", stalemateInOne, {"f0f1"}, "*", "the game is over: Black has no legal move"},
+        {"a result", "", {"h2e2", "h9g7"}, "1-0", "the game is over: its result is 1-0"},
+        {"a draw", "", {"h2e2"}, "1/2-1/2", "the game is over: its result is 1/2-1/2"},
+        {"a move before the mate", mateInOne, {"b0b1"}, "*", ""},
+        {"a move before the stalemate", stalemateInOne, {"a8a7"}, "*", ""},
+    };
+    for (const Case& c : cases) {
+        SavedGame game = AGame();
+        game.Record.StartFen = c.startFen;
+        game.Record.Moves = c.moves;
+        game.Record.Result = c.result;
+        WriteRaw(ResumeStore::Serialize(game));
+        Platform::LogCapture log;
+        Platform::Log::SetStandardErrorEnabled(false);
+        const auto kept = store.Load();
+        Platform::Log::SetStandardErrorEnabled(true);
+        EXPECT_EQ(kept.has_value(), c.reason.empty()) << c.what;
+        if (!c.reason.empty()) {
+            EXPECT_TRUE(
+                log.ContainsPart(Platform::LogLevel::Warning, "the kept game is not offered: " + c.reason))
+                << c.what;
+        }
+    }
+}
+
+// The reader's reason already names its line; the warning names it once.
+TEST_F(ResumeStoreTest, TheReasonForARefusedGameNamesItsLineOnce) {
+    std::string text = ResumeStore::Serialize(AGame());
+    text.replace(text.find("H0-G2"), 5, "H0-H9");
+    std::string error;
+    EXPECT_FALSE(ResumeStore::Parse(text, error).has_value());
+    EXPECT_EQ(error.rfind("line 17: move 3: ", 0), 0U) << error;
+    EXPECT_EQ(error.find("line", 1), std::string::npos) << error;
 }
 
 // A process killed at any moment while it keeps its game leaves a game that reads back whole: the

@@ -3,11 +3,13 @@
 // and then ends in the way its second argument names. The crash tests run it as a child process.
 //
 //   crash_child <data folder>
-//   <none|null-write|raw-null-write|two-threads|abort|exception|stack-overflow|
-//    worker-stack-overflow|divide-by-zero|non-fatal>
+//   <none|null-write|raw-null-write|null-call|two-threads|abort|exception|forged-exception|
+//    stack-overflow|worker-stack-overflow|divide-by-zero|non-fatal|worker-exception|wait-for-signal>
 //
 // "non-fatal" ends normally, after a component has thrown from Update on more frames than the
-// run writes non-fatal reports for.
+// run writes non-fatal reports for; "worker-exception" ends normally after a worker thread's
+// function threw. "wait-for-signal" creates <data folder>/ready once crash reporting is on and
+// waits (at most 20 s, then exit code 4) for a signal from another process.
 
 #include <atomic>
 #include <chrono>
@@ -41,6 +43,36 @@ volatile bool deeper = true;  // always true; it keeps the compiler from seeing 
 // the fault itself.
 [[gnu::noinline, gnu::no_sanitize("undefined")]] void CrashByNullWrite() {
     *nowhere = 42;
+}
+
+using Callback = void (*)();
+volatile Callback noFunction = nullptr;
+
+// The call through the null pointer faults at address 0 with nothing to unwind from; the report's
+// stack must still start here.
+[[gnu::noinline, gnu::no_sanitize("undefined")]] void CrashByNullCall() {
+    noFunction();
+    Platform::Log::Info("crash_child: not reached");  // keeps the call from being a tail call
+}
+
+// A message that tries to add header lines of its own.
+[[gnu::noinline]] void CrashByForgingException() {
+    throw std::runtime_error("boom\napp_version: forged\r\nprocess: 1");
+}
+
+int ThrowFromAWorkerThread() {
+    Platform::WorkerThread worker([] { throw std::runtime_error("the search lost its position"); });
+    worker.Join();
+    return 0;
+}
+
+int WaitForASignal(const std::string& dataFolder) {
+    std::FILE* ready = std::fopen((dataFolder + "/ready").c_str(), "w");
+    if (ready == nullptr) return 3;
+    std::fclose(ready);
+    for (int waited = 0; waited < 2000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 4;
 }
 
 // Two threads fault at the same moment: one report, finished before the process ends.
@@ -135,6 +167,10 @@ int main(int argc, char** argv) {
             return 3;
         CrashByNullWrite();
     }
+    if (mode == "null-call") CrashByNullCall();
+    if (mode == "forged-exception") CrashByForgingException();
+    if (mode == "worker-exception") return ThrowFromAWorkerThread();
+    if (mode == "wait-for-signal") return WaitForASignal(argv[1]);
     if (mode == "abort") CrashByAbort();
     if (mode == "exception") CrashByUncaughtException();
     if (mode == "stack-overflow") return RecurseForever(0);

@@ -106,6 +106,23 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// Each damaged file may still hold values worth recovering: a later damage does not replace the
+// earlier copies; the newest few are kept, the oldest dropped.
+TEST_F(PreferenceStoreTest, SuccessiveDamagedFilesAreKeptAsNumberedCopies) {
+    const auto aside = [this](const std::string& suffix) { return folder.Path() / ("prefs.json" + suffix); };
+    Platform::Log::SetStandardErrorEnabled(false);
+    for (int damage = 1; damage <= PreferenceStore::DAMAGED_COPIES + 1; ++damage) {
+        WriteFile(file, "damaged " + std::to_string(damage));
+        PreferenceStore store(file, system);
+    }
+    Platform::Log::SetStandardErrorEnabled(true);
+    EXPECT_EQ(ReadFile(aside(".damaged")), "damaged 4");
+    EXPECT_EQ(ReadFile(aside(".damaged.1")), "damaged 3");
+    EXPECT_EQ(ReadFile(aside(".damaged.2")), "damaged 2");
+    EXPECT_FALSE(std::filesystem::exists(aside(".damaged.3"))) << "the oldest is dropped";
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(PreferenceStoreTest, ATornTemporaryFileFromACrashLeavesTheOldContents) {
     PreferenceStore store(file, system);
     store.SetInt("appOpenCount", 4);

@@ -193,7 +193,7 @@ void AdsDemo::AddButton(GameObject& canvas, int row, int column, const std::stri
 }
 
 void AdsDemo::Start() {
-    if (!autoShow.empty() && autoShow != "consent") {
+    if (!autoShow.empty() && autoShow != "consent" && autoShow != "manage") {
         // A screenshot run: the user has already consented and the network answers at once.
         auto& prefs = Runtime::Current().Prefs();
         prefs.SetInt(Consent::ConsentService::ChoiceKey, 1);
@@ -212,10 +212,17 @@ void AdsDemo::OnAdsReady() {
     if (autoShow == "banner") RequestBannerTop();
     if (autoShow == "interstitial") RequestInterstitial();
     if (autoShow == "rewarded") RequestRewarded();
+    if (autoShow == "privacy") OpenPrivacyOptions();
 }
 
 void AdsDemo::Update() {
     ShowCollectedLines();
+    if (autoShow == "manage" && !autoShown) {
+        if (auto* form = Consent::ConsentService::Current().Form()) {
+            autoShown = true;
+            form->ManageOptions();
+        }
+    }
     if (!adsReady || autoShown) return;
     if (autoShow == "interstitial" && AdsManager::IsInterstitialAdAvailable()) {
         autoShown = true;

@@ -19,7 +19,8 @@ class Text;
 class AdsDemo : public Platform::Component {
   public:
     // What to put on screen by itself once ads are ready (for --screenshot): "", "banner",
-    // "interstitial", "rewarded" or "consent".
+    // "interstitial", "rewarded", "consent", "manage" (the consent form's options page) or "privacy"
+    // (the privacy-options form of a user who has consented).
     std::string autoShow;
 
     static AdsDemo& Build(Platform::Scene& scene, std::string autoShow);

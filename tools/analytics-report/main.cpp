@@ -79,6 +79,15 @@ int main(int argc, char** argv) {
         }
         files.emplace_back(argument);
     }
+    for (const auto& file : files) {
+        std::error_code unknown;
+        if (std::filesystem::is_directory(file, unknown)) {
+            // Read as a file, a folder gives no line and would pass for an empty log.
+            std::cerr << "analytics-report: " << file.string() << " is a folder, not an event log file\n"
+                      << USAGE;
+            return 2;
+        }
+    }
     if (files.empty()) files = DefaultFiles();
 
     Platform::Analytics::EventLogSummary summary;

@@ -47,6 +47,7 @@ class LocalizedTerms {
 
     // Texts of the screens beyond the terms above.
     static constexpr const char* btn_done = "btn_done";
+    static constexpr const char* btn_privacy_options = "btn_privacy_options";
     static constexpr const char* label_paused = "label_paused";
     static constexpr const char* label_game_over = "label_game_over";
     static constexpr std::array<const char*, 4> setting_time_option{"setting_time_none", "setting_time_30",

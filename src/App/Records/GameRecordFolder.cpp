@@ -1,6 +1,7 @@
 #include "App/Records/GameRecordFolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -17,6 +18,7 @@ namespace {
 
 // Longest file name accepted when opening; ours are well below it.
 constexpr std::size_t MAX_FILE_NAME = 120;
+constexpr std::string_view STAMP_PATTERN = "yyyyMMdd-HHmm";
 // Attempts at a free name before giving up (a folder with that many games of one minute is not real).
 constexpr int MAX_NAME_ATTEMPTS = 100;
 
@@ -98,7 +100,7 @@ std::filesystem::path GameRecordFolder::InDataFolder(const std::filesystem::path
 }
 
 std::string GameRecordFolder::FileNameFor(const GameRecord& record, const Platform::DateTime& when) {
-    return fmt::format("{}_{}_vs_{}{}", when.Format("yyyyMMdd-HHmm"), FileNamePart(record.Red),
+    return fmt::format("{}_{}_vs_{}{}", when.Format(STAMP_PATTERN), FileNamePart(record.Red),
                        FileNamePart(record.Black), EXTENSION);
 }
 
@@ -112,7 +114,8 @@ std::string_view GameRecordFolder::StampOf(std::string_view name) {
     if (!AllDigits(name.substr(0, DAY)) || !AllDigits(name.substr(DAY + 1, STAMP - DAY - 1))) {
         return {};
     }
-    return name.substr(0, STAMP);
+    const std::string_view stamp = name.substr(0, STAMP);
+    return Platform::DateTime::ParseExact(stamp, STAMP_PATTERN) ? stamp : std::string_view();
 }
 
 bool GameRecordFolder::IsPlainRecordName(std::string_view name) {
@@ -202,6 +205,21 @@ GameRecordReadResult GameRecordFolder::Open(std::string_view name) const {
     return ReadFile(file);
 }
 
+std::optional<Platform::DateTime> GameRecordFolder::WrittenAt(std::string_view name) const {
+    if (!IsPlainRecordName(name)) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(folder / std::string(name), error);
+    if (error) {
+        return std::nullopt;
+    }
+    const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    // (A time beyond the calendar, a file set to the year 30000, is held at its end.)
+    return Platform::DateTime::FromUnixMicroseconds(
+        std::chrono::duration_cast<std::chrono::microseconds>(since1970).count());
+}
+
 GameRecordReadResult GameRecordFolder::ReadFile(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
@@ -219,7 +237,13 @@ GameRecordReadResult GameRecordFolder::ReadFile(const std::filesystem::path& fil
     if (!in || in.bad()) {
         return Failure(file.filename().string() + " could not be read");
     }
-    return GameRecord::Read(contents.str());
+    const std::string text = contents.str();
+    GameRecordReadResult read = GameRecord::Read(text);
+    if (read.Ok() && read.Record->Moves.empty() && text.find('[') == std::string::npos) {
+        // The reader takes any text without a tag or a move as an empty game; no one saves that.
+        return Failure(file.filename().string() + (text.empty() ? " is empty" : " holds no game"));
+    }
+    return read;
 }
 
 }  // namespace App::Records

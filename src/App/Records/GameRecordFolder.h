@@ -42,7 +42,8 @@ class GameRecordFolder {
     // True for a name that can only mean a file directly inside the folder: no separator, no
     // leading dot, no control byte, the record extension, not too long.
     static bool IsPlainRecordName(std::string_view name);
-    // The "yyyyMMdd-HHmm" a saved name starts with; empty for a name of another form.
+    // The "yyyyMMdd-HHmm" a saved name starts with; empty for a name of another form or one whose
+    // date is not a date (a month 99): such a name is listed as one without a date.
     static std::string_view StampOf(std::string_view name);
     // Whether List puts record name `first` before `second` (newer first).
     static bool ListsBefore(const std::string& first, const std::string& second);
@@ -54,11 +55,14 @@ class GameRecordFolder {
     // The record files of the folder (no links), newest first: by the minute in the name, a later copy of one
     // name before an earlier one; names without a date last.
     std::vector<std::string> List() const;
+    // When a record of the folder was last written (UTC); nullopt when the file cannot tell.
+    std::optional<Platform::DateTime> WrittenAt(std::string_view name) const;
     // Reads a record of the folder by its file name; a name that is not plain, or a link, is refused.
     CChess::Core::GameRecordReadResult Open(std::string_view name) const;
 
     // Reads a record file the player named (`cchess --open FILE`): a regular file of at most
-    // MAX_RECORD_BYTES; its errors carry line 0 when the file itself could not be read.
+    // MAX_RECORD_BYTES that holds a game (an empty file, or one without a tag or a move, is none);
+    // its errors carry line 0 when the file itself could not be read.
     static CChess::Core::GameRecordReadResult ReadFile(const std::filesystem::path& file);
 
   private:

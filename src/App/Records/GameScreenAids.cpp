@@ -1,5 +1,7 @@
 #include "App/Records/GameScreenAids.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "App/ComponentsUI/Buttons/ButtonSpriteSwap.h"
@@ -289,7 +291,12 @@ void GameScreenAids::OpenRecordList() {
     if (!RecordList) {
         return;
     }
-    RecordList->Show(Records ? SavedRecordIndex::Read(*Records) : std::vector<SavedRecordIndex::Entry>{});
+    // Files keep their time in UTC; the list shows local times, as the saved names have them.
+    const auto utcOffsetMinutes = static_cast<std::int64_t>(
+        std::lround(Platform::LocalClock::Now().MinutesSince(Platform::LocalClock::UtcNow())));
+    RecordList->Show(Records
+                         ? SavedRecordIndex::Read(*Records, SavedRecordIndex::MAX_LISTED, utcOffsetMinutes)
+                         : std::vector<SavedRecordIndex::Entry>{});
     RecordList->transform().SetAsLastSibling();
     RecordList->gameObject().SetActive(true);
 }
@@ -334,14 +341,15 @@ void GameScreenAids::Update() {
                         scene().FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr && App.menu &&
                         App.menu->AppState && App.menu->AppState->CurrentScreen == Data::ScreenEnum::Menu;
     if (onMenu && reviewOnStart) {
-        // A record opened from outside comes first; the kept game is offered on a later start.
-        offered = true;
+        // A record opened from outside comes first; the kept game waits until the menu is reached
+        // again, before any game could be started and kept over it.
         const CChess::Core::GameRecord record = std::move(*reviewOnStart);
         reviewOnStart.reset();
         if (OpenForReview(record)) {
             for (std::int32_t step = 0; step < reviewOnStartAt; ++step) {
                 Review->Forward();
             }
+            return;
         }
     }
     if (!offered && offerOnStart && onMenu) {
@@ -446,7 +454,9 @@ bool GameScreenAids::OfferResume() {
     if (ResumeDetails) {
         using Data::LocalizedTerms;
         std::string details =
-            LocalizedTerms::Filled(LocalizedTerms::label_players, {record.Red, record.Black}) + "\n" +
+            LocalizedTerms::Filled(LocalizedTerms::label_players, {SavedRecordIndex::Shown(record.Red),
+                                                                   SavedRecordIndex::Shown(record.Black)}) +
+            "\n" +
             LocalizedTerms::Filled(LocalizedTerms::label_move_count, {std::to_string(record.Moves.size())});
         if (kept->GameTimeSeconds >= 0) {
             details.append("\n").append(LocalizedTerms::Filled(

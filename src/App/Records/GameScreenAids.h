@@ -102,7 +102,8 @@ class GameScreenAids : public Platform::Component {
     // The move list's notation while none is stored: traditional characters on a Traditional
     // Chinese screen.
     PlayAidSettings::MoveListOption defaultMoveList = PlayAidSettings::DEFAULT_MOVE_LIST;
-    // The prompt is offered once, on the menu, after the loading cover has gone.
+    // The prompt is offered once, the first time the menu shows with nothing over it: after the
+    // loading cover has gone, or after the review the command line opened.
     bool offerOnStart = true;
 
   protected:

@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 
 #include "App/Records/GameRecordFolder.h"
+#include "CChess/Core/Models/Board.h"
+#include "CChess/Core/Utils/EnumUtils.h"
+#include "CChess/Core/Utils/FENUtils.h"
 #include "OrvoFramework/Common/Utils/LogUtils.h"
 
 namespace App::Records {
@@ -76,6 +79,36 @@ bool IsStoreTag(std::string_view name) {
     return false;
 }
 
+// Without a limit neither clock runs; with one, a clock counts down from it.
+bool ClocksFitTheLimit(const SavedGame& game) {
+    if (game.GameTimeSeconds < 0) {
+        return game.RedSeconds == -1 && game.BlackSeconds == -1;
+    }
+    const auto fits = [&game](std::int32_t seconds) {
+        return seconds >= 0 && seconds <= game.GameTimeSeconds;
+    };
+    return fits(game.RedSeconds) && fits(game.BlackSeconds);
+}
+
+// Why a kept game has nothing left to continue (a result, or no move for the side to move); empty
+// when it can go on. Its moves have been checked against the rules by the reader.
+std::string WhyOver(const GameRecord& record) {
+    if (record.Result != GameRecord::UNKNOWN_RESULT) {
+        return "its result is " + record.Result;
+    }
+    const std::string start = record.StartPosition();
+    auto board = CChess::Core::Board::NewGameBoard(CChess::Core::FENUtils::PositionFEN(start));
+    CChess::Core::PieceColor toMove = CChess::Core::FENUtils::ActivePieceColor(start);
+    for (const std::string& move : record.Moves) {
+        board->MakeMove(move.substr(0, 2), move.substr(2, 2));
+        toMove = CChess::Core::EnumUtils::Opponent(toMove);
+    }
+    if (!board->HasAnyLegalMove(toMove)) {
+        return CChess::Core::EnumUtils::ToString(toMove) + " has no legal move";
+    }
+    return {};
+}
+
 }  // namespace
 
 ResumeStore::ResumeStore(std::filesystem::path file, std::shared_ptr<const Platform::SystemServices> system)
@@ -101,7 +134,8 @@ std::string ResumeStore::Serialize(const SavedGame& game) {
 std::optional<SavedGame> ResumeStore::Parse(std::string_view text, std::string& error) {
     CChess::Core::GameRecordReadResult read = GameRecord::Read(text);
     if (!read.Ok()) {
-        error = fmt::format("line {}: {}", read.Line, read.Error);
+        // The reader's reason names its line already.
+        error = read.Error;
         return std::nullopt;
     }
     SavedGame game;
@@ -125,8 +159,12 @@ std::optional<SavedGame> ResumeStore::Parse(std::string_view text, std::string& 
                        ParseSeconds(limit, game.GameTimeSeconds) && ParseSeconds(redClock, game.RedSeconds) &&
                        ParseSeconds(blackClock, game.BlackSeconds) && ParseInt(count, game.GameCount) &&
                        game.GameCount >= 1;
-    if (!valid) {
+    if (!valid || !ClocksFitTheLimit(game)) {
         error = "a tag of the saved game has a value it cannot have";
+        return std::nullopt;
+    }
+    if (const std::string over = WhyOver(game.Record); !over.empty()) {
+        error = "the game is over: " + over;
         return std::nullopt;
     }
     return game;

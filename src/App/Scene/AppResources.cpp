@@ -6,10 +6,14 @@
 #include "OrvoAdmob/Scripts/Components/BannerAdBehavior.h"
 #include "OrvoAdmob/Scripts/Components/InterstitialAdBehavior.h"
 #include "OrvoAdmob/Scripts/Components/RewardedAdBehavior.h"
+#include "OrvoFirebase/Analytics/Scripts/Components/EventAnalyticsInvoker.h"
 #include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsInit.h"
 #include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsManager.h"
 #include "OrvoFramework/Common/Components/AppCommonBehavior.h"
+#include "OrvoFramework/Common/Data/DirectoryConstants.h"
 #include "Platform/Application/Application.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Handle.h"
 #include "Platform/Localization/Localizer.h"
 #include "Platform/Runtime/Runtime.h"
 
@@ -19,8 +23,24 @@ using Data::LocalizedTerms;
 
 namespace {
 
+// The services object as this app authors it: the framework's behaviour with the launch event bound
+// to its creation, which happens once per cold start, so each launch sends "app_launch" once with
+// the count it has just made.
+Platform::TemplateObject AppServicesTemplate() {
+    return {OrvoFramework::DirectoryConstants::PrefabAppCommonBehaviorResDir,
+            [](Platform::GameObject& object) {
+                auto& services = object.AddComponent<OrvoFramework::AppCommonBehavior>();
+                auto& analytics = object.AddComponent<OrvoFirebase::EventAnalytics::EventAnalyticsInvoker>();
+                const Platform::Handle<OrvoFramework::AppCommonBehavior> counted = services;
+                services.OnAwake.AddListener(analytics, [&analytics, counted] {
+                    if (counted) analytics.LogEventAppLaunch(counted->AppLaunchCount());
+                });
+            }};
+}
+
 void RegisterTemplates(Platform::ResourceRegistry& resources) {
-    resources.RegisterTemplate("AppCommonBehavior", OrvoFramework::AppCommonBehavior::Template());
+    resources.RegisterTemplate(OrvoFramework::DirectoryConstants::PrefabAppCommonBehaviorResDir,
+                               AppServicesTemplate());
     resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::BannerAdPrefabDir),
                                OrvoAdmob::BannerAdBehavior::Template());
     resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::InterstitialAdPrefabDir),

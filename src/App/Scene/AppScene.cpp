@@ -3,6 +3,7 @@
 #include "App/Art/ArtPalette.h"
 #include "App/Components/BoardCameraFit.h"
 #include "App/ComponentsUI/Buttons/ButtonSpriteSwap.h"
+#include "App/ComponentsUI/Buttons/PrivacyOptionsEntry.h"
 #include "App/Data/LocalizedTerms.h"
 #include "App/Scene/AppResources.h"
 #include "App/Scene/AppStateAsset.h"
@@ -159,6 +160,29 @@ UI::ToggleButtonSwitch& SoundSwitch(GameObject& row, const Built& built) {
     return toggle;
 }
 
+// Under the card, where the region asks for consent to ads: the way to change that choice.
+void PrivacyOptions(GameObject& card, Built& built) {
+    const auto& art = *built.handles.art;
+    const Vector2 size{600, 130};
+    auto& holder = UiBuild::Node(card, "PrivacyOptions");
+    holder.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, -30}, size);
+    auto& entry = holder.gameObject().AddComponent<UI::PrivacyOptionsEntry>();
+    auto& node = UiBuild::Node(holder.gameObject(), "BtnPrivacyOptions");
+    node.Stretch();
+    const std::string text = LocalizedTerms::Text(LocalizedTerms::btn_privacy_options);
+    auto& button =
+        SpriteSwapButton(node, art.Button(size, UiArt::ButtonStyle::Secondary, false, text, 48),
+                         art.Button(size, UiArt::ButtonStyle::Secondary, true, text, 48), built.sounds);
+    button.GetComponent<UI::ButtonSpriteSwap>()->OnPressed.AddListener(entry,
+                                                                       &UI::PrivacyOptionsEntry::OnPressed);
+    entry.entry = node.gameObject();
+    // The region is known once consent information has been updated, after the scene is built.
+    if (built.handles.btnSettings)
+        built.handles.btnSettings->GetComponent<UI::ButtonSpriteSwap>()->OnPressed.AddListener(
+            entry, &UI::PrivacyOptionsEntry::Refresh);
+    built.handles.btnPrivacyOptions = button;
+}
+
 void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu,
                    Managers::MenuSettings& settings) {
     const auto& art = *built.handles.art;
@@ -198,6 +222,7 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
 
     auto& sound = SettingsRow(card.gameObject(), "RowSound", -860, LocalizedTerms::SettingSound());
     settings.SoundToggle = SoundSwitch(sound.gameObject(), built);
+    PrivacyOptions(card.gameObject(), built);
 
     settings.RedPlayerTypeDropdown->onValueChanged.AddListener(
         settings, &Managers::MenuSettings::OnPlayerRedTypeChanged);

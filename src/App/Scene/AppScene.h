@@ -35,6 +35,8 @@ struct AppSceneHandles {
     Platform::Handle<Platform::UI::Dropdown> blackDropdown;
     Platform::Handle<Platform::UI::Dropdown> timeDropdown;
     Platform::Handle<UI::ToggleButtonSwitch> soundToggle;
+    // Shown on the settings screen only where the region asks for consent to ads.
+    Platform::Handle<Platform::UI::Button> btnPrivacyOptions;
     Platform::Handle<Platform::GameObject> popupsParent;
     std::shared_ptr<UiArt> art;
 };

@@ -1,5 +1,6 @@
 #include "App/Scene/BackButtonHandler.h"
 
+#include "OrvoAdmob/Scripts/Components/AdsConsentManager.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/Input.h"
 #include "Platform/UI/Dropdown.h"
@@ -8,6 +9,10 @@ namespace App::Scenes {
 
 void BackButtonHandler::Update() {
     if (!AppState || !Platform::Input::GetKeyDown(Platform::KeyCode::Escape)) {
+        return;
+    }
+    // A consent form lies over everything and takes the key, as a phone's dialog does.
+    if (OrvoAdmob::AdsConsentManager::HandleBackButton()) {
         return;
     }
     if (CloseOpenList()) {

@@ -44,13 +44,21 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::KeepDamagedFile(const std::string& reason) {
-    std::filesystem::path aside = file;
-    aside += ".damaged";
+    // The newest damaged file is FILE.damaged, the ones before it FILE.damaged.1, .2, ... (oldest
+    // dropped): each may still hold values worth recovering by hand.
+    const auto aside = [this](int age) {
+        std::filesystem::path path = file;
+        path += age == 0 ? std::string(".damaged") : ".damaged." + std::to_string(age);
+        return path;
+    };
     std::error_code error;
-    std::filesystem::rename(file, aside, error);
+    for (int age = DAMAGED_COPIES - 1; age > 0; --age) {
+        std::filesystem::rename(aside(age - 1), aside(age), error);
+    }
+    std::filesystem::rename(file, aside(0), error);
     std::string line = std::string(logPrefix) + file.string() + " " + reason + "; ";
-    line +=
-        error ? "it could not be moved aside (" + error.message() + ")" : "kept aside as " + aside.string();
+    line += error ? "it could not be moved aside (" + error.message() + ")"
+                  : "kept aside as " + aside(0).string();
     Log::Error(line + "; starting with empty preferences");
 }
 

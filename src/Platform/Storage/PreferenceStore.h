@@ -18,6 +18,9 @@ namespace Platform {
 // memory only (tests, a device without a data folder).
 class PreferenceStore {
   public:
+    // Damaged files kept aside, newest first: FILE.damaged, FILE.damaged.1, FILE.damaged.2.
+    static constexpr int DAMAGED_COPIES = 3;
+
     PreferenceStore() = default;
     // Reads `file` at once; Save writes it through `system`, which stays with the store.
     PreferenceStore(std::filesystem::path file, std::shared_ptr<const SystemServices> system);

@@ -1,11 +1,9 @@
 #include "Platform/Threads/WorkerThread.h"
 
-#include <exception>
 #include <mutex>
-#include <string>
 #include <utility>
 
-#include "Platform/Log/Log.h"
+#include "Platform/Core/GuardedCall.h"
 
 namespace Platform {
 namespace {
@@ -26,14 +24,12 @@ std::shared_ptr<const WorkerThread::Hooks> CurrentHooks() {
     return slot.hooks;
 }
 
+// An exception that escapes ends only its thread, and is reported as a caught one (the crash
+// reporter turns it into a non-fatal report), since nothing on that thread could see it.
 void RunGuarded(const std::function<void()>& work) {
-    try {
+    GuardedCall::Run("a worker thread", [&work] {
         if (work) work();
-    } catch (const std::exception& error) {
-        Log::Error(std::string("A worker thread ended with an exception: ") + error.what());
-    } catch (...) {
-        Log::Error("A worker thread ended with an unknown exception");
-    }
+    });
 }
 
 }  // namespace

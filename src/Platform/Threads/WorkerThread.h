@@ -9,7 +9,8 @@ namespace Platform {
 
 // A function run on a new thread. The owner can ask whether it is still running; the thread is
 // always joined (by Join, by the next Start, or when the worker is destroyed), never detached.
-// An exception that escapes the function is logged and ends only that thread.
+// An exception that escapes the function ends only that thread; it is logged and reported as a
+// caught exception (GuardedCall), which the crash reporter turns into a non-fatal report.
 class WorkerThread {
   public:
     WorkerThread() = default;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "EngineStdin.h"
+#include "FenCheck.h"
 #include "TimeManager.h"
 
 namespace chuhe::ucci {
@@ -64,8 +66,7 @@ void UcciEngine::start() {
 void UcciEngine::newGame(const char* startFen, bool useRandomMask, bool useBook) {
     const std::string_view fen =
         startFen == nullptr || *startFen == '\0' ? kStartFen : std::string_view(startFen);
-    position_.setFen(fen);
-    position_.resetDistance();
+    if (setPositionFrom(fen, position_, false)) position_.resetDistance();
     limits_.banCount = 0;
     limits_.batch = false;
     limits_.debug = false;
@@ -194,8 +195,25 @@ int UcciEngine::moveStatus(Move move) {
     return status;
 }
 
+bool UcciEngine::setPositionFrom(std::string_view fen, Position& position, bool toOutput) {
+    const std::string fault = fenFault(fen, scratch_);
+    if (fault.empty()) {
+        position.setFen(fen);
+        return true;
+    }
+    const std::string line = "info string invalid FEN: " + fault;
+    if (!toOutput) {
+        reply(line.c_str());
+    } else if (output_ != nullptr) {
+        std::fprintf(output_, "%s\n", line.c_str());
+        std::fflush(output_);
+    }
+    return false;
+}
+
 void UcciEngine::reportStatus(const ParsedCommand& command) {
-    position_.setFen(command.fen);
+    // A refused FEN is not a position command at all: no status, and the last position stays.
+    if (!setPositionFrom(command.fen, position_, false)) return;
     int count = 0;
     while (count < command.moveCount && command.moves[count] != kNoMove)
         ++count;
@@ -252,10 +270,12 @@ void UcciEngine::go(const ParsedCommand& command) {
     SearchContext context;
     context.table = &table_;
     context.random = &random_;
-    context.input = input_ != nullptr ? input_ : &stdin_;
+    context.input = input_;
     context.output = output_;
     context.promotion = promotion_;
     context.threads = threads_;
+    context.uci = uci_;
+    context.playEndedGames = uci_;
     context.onProbe = [this](std::string_view line) { probeLine(line); };
     lastSearch_ = search_.run(position_, limits_, context, depthLimit);
     if (lastSearch_.move == kNoMove) return;
@@ -273,7 +293,7 @@ void UcciEngine::probeLine(std::string_view line) {
 }
 
 void UcciEngine::probe(const ParsedCommand& command) {
-    probePosition_.setFen(command.fen);
+    if (!setPositionFrom(command.fen, probePosition_, true)) return;
     for (int i = 0; i < command.moveCount && command.moves[i] != kNoMove; ++i) {
         const Move move = command.moves[i];
         if (!probePosition_.isPseudoLegal(move) || !probePosition_.makeMove(move)) continue;

@@ -9,6 +9,7 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/Services/Consent/ConsentForm.h"
 #include "Platform/Services/Consent/ConsentInformation.h"
+#include "Platform/Services/Consent/ConsentService.h"
 
 namespace OrvoAdmob {
 
@@ -69,6 +70,11 @@ void AdsConsentManager::GatherConsent(std::function<void(std::optional<std::stri
     });
 }
 
+bool AdsConsentManager::PrivacyOptionsRequired() {
+    return ConsentInformation::PrivacyOptionsRequirementStatus() ==
+           Platform::Consent::PrivacyOptionsRequirementStatus::Required;
+}
+
 void AdsConsentManager::OpenPrivacyOptions() {
     Platform::Log::Info("Showing privacy options form.");
     ShowPrivacyOptionsForm([](std::optional<std::string> error) {
@@ -85,6 +91,13 @@ void AdsConsentManager::ShowPrivacyOptionsForm(std::function<void(std::optional<
         [onComplete = std::move(onComplete)](const std::optional<FormError>& error) {
             onComplete(MessageOf(error));
         });
+}
+
+bool AdsConsentManager::HandleBackButton() {
+    Platform::Consent::ConsentFormView* form = Platform::Consent::ConsentService::Current().Form();
+    if (form == nullptr) return false;
+    form->Back();
+    return true;
 }
 
 void AdsConsentManager::ResetConsentInformation() {

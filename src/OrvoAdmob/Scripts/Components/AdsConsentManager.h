@@ -21,7 +21,14 @@ class AdsConsentManager {
     // onComplete receives the error text, or none on success. It must be given
     // (std::invalid_argument otherwise).
     static void GatherConsent(std::function<void(std::optional<std::string>)> onComplete);
+    // Whether the user must be offered a way to change the choice (a region that requires consent):
+    // a settings screen shows its privacy-options entry only then.
+    static bool PrivacyOptionsRequired();
     static void OpenPrivacyOptions();
+    // The phone's back button while a consent form is on screen: the form takes it (the options
+    // page goes back, the consent page waits for its choice) and true is returned; false when no
+    // form is shown.
+    static bool HandleBackButton();
     static void ResetConsentInformation();
 
     // What GatherConsent sends: not under the age of consent; the test devices, with the European

@@ -28,6 +28,7 @@ using Platform::Log;
 std::shared_ptr<AdsManager> AdsManager::instance;
 std::optional<bool> AdsManager::_isInitialized;
 std::weak_ptr<Platform::MainThreadQueue> AdsManager::run;
+std::vector<std::shared_ptr<AdsManager>> AdsManager::sdkWaiters;
 
 AdsManager::AdsManager(const AdSettings& settings, std::function<void()> onInitializeCompleted)
     : adSettings(settings),
@@ -57,6 +58,7 @@ void AdsManager::FollowRun() {
     run = queue;
     instance.reset();
     _isInitialized.reset();
+    sdkWaiters.clear();
 }
 
 AdsManager* AdsManager::Current() {
@@ -104,7 +106,7 @@ void AdsManager::Initialize(Platform::Component& context, const AdSettings& sett
     context.StartCoroutine(SetupRoutine(instance));
 }
 
-Platform::Task AdsManager::SetupRoutine(std::weak_ptr<AdsManager> manager) {
+Platform::Task AdsManager::SetupRoutine(std::shared_ptr<AdsManager> manager) {
     if (Platform::Application::platform() == Platform::RuntimePlatform::IPhonePlayer) {
         co_await Platform::WaitForSecondsRealtime(0.5f);
     }
@@ -113,11 +115,13 @@ Platform::Task AdsManager::SetupRoutine(std::weak_ptr<AdsManager> manager) {
     // A user whose consent was stored in an earlier run gets the SDK going at once.
     if (canRequestAds) InitializeAdsSdk(manager);
     LogInfo("Gathering consent.");
+    // The manager lives until consent answers, even when a newer one replaces it meanwhile: its
+    // caller is still waiting for the completion.
     AdsConsentManager::GatherConsent(
         [manager](const std::optional<std::string>& error) { AfterConsent(manager, error); });
 }
 
-void AdsManager::AfterConsent(const std::weak_ptr<AdsManager>& manager,
+void AdsManager::AfterConsent(const std::shared_ptr<AdsManager>& manager,
                               const std::optional<std::string>& error) {
     if (error) {
         Log::Error("Failed to gather consent with error: " + *error);
@@ -129,46 +133,54 @@ void AdsManager::AfterConsent(const std::weak_ptr<AdsManager>& manager,
         InitializeAdsSdk(manager);
         return;
     }
-    auto current = manager.lock();
-    if (!current || current->waitingForSdk) return;
+    if (manager->waitingForSdk) return;
     LogWarning(error ? "Consent could not be gathered: no ads in this run."
                      : "Consent does not allow ads: no ads in this run.");
-    CompleteInitialization(manager);
+    CompleteInitialization(*manager);
 }
 
-void AdsManager::InitializeAdsSdk(const std::weak_ptr<AdsManager>& manager) {
+void AdsManager::InitializeAdsSdk(const std::shared_ptr<AdsManager>& manager) {
     FollowRun();
-    if (_isInitialized.has_value()) {
-        // Already initialised in this run: the SDK will not answer again, so this manager's caller
-        // is told now. Under way: the answer will come.
-        if (*_isInitialized) CompleteInitialization(manager);
+    if (_isInitialized == std::optional<bool>(true)) {
+        // The SDK will not answer again in this run, so this manager's caller is told now.
+        CompleteInitialization(*manager);
         return;
     }
+    // A start under way answers every manager that asked meanwhile, not only the one that began it.
+    if (!manager->waitingForSdk) {
+        manager->waitingForSdk = true;
+        sdkWaiters.push_back(manager);
+    }
+    if (_isInitialized.has_value()) return;
     _isInitialized = false;
-    if (auto current = manager.lock()) current->waitingForSdk = true;
     LogInfo("Initializing the ads SDK.");
     const std::weak_ptr<Platform::MainThreadQueue> startedIn = run;
     Platform::Ads::MobileAds::Initialize(
-        [manager, startedIn](const std::optional<Platform::Ads::InitializationStatus>& status) {
+        [startedIn](const std::optional<Platform::Ads::InitializationStatus>& status) {
             FollowRun();
             if (run.lock() != startedIn.lock()) return;  // an answer to an earlier run
-            if (auto current = manager.lock()) current->waitingForSdk = false;
-            if (!status) {
-                LogError("Ads SDK initialization failed: no ads in this run.");
-                _isInitialized.reset();
-                CompleteInitialization(manager);
-                return;
-            }
-            _isInitialized = true;
-            LogInfo("Ads SDK initialization complete.");
-            CompleteInitialization(manager);
+            OnAdsSdkInitialized(status.has_value());
         });
 }
 
-void AdsManager::CompleteInitialization(const std::weak_ptr<AdsManager>& manager) {
-    auto current = manager.lock();
-    if (!current) return;
-    if (auto completed = std::exchange(current->onInitializeCompleted, nullptr)) completed();
+void AdsManager::OnAdsSdkInitialized(bool succeeded) {
+    if (succeeded) {
+        _isInitialized = true;
+        LogInfo("Ads SDK initialization complete.");
+    } else {
+        LogError("Ads SDK initialization failed: no ads in this run.");
+        _isInitialized.reset();
+    }
+    // A completion may start another manager; it joins the next start, not this list.
+    const std::vector<std::shared_ptr<AdsManager>> waiting = std::exchange(sdkWaiters, {});
+    for (const auto& waiter : waiting) {
+        waiter->waitingForSdk = false;
+        CompleteInitialization(*waiter);
+    }
+}
+
+void AdsManager::CompleteInitialization(AdsManager& manager) {
+    if (auto completed = std::exchange(manager.onInitializeCompleted, nullptr)) completed();
 }
 
 // ---- placements and holders
@@ -299,11 +311,22 @@ void AdsManager::RestoreVolume() {
     volumeBeforeAd.reset();
 }
 
+void AdsManager::OnInterstitialClosed() {
+    interstitialOnScreen = false;
+    RestoreVolume();
+}
+
 void AdsManager::ShowInterstitialAd(std::function<void()> OnAdClosed) {
     AdsManager* manager = Current();
     const bool enabled = manager != nullptr && manager->adSettings.AdEnabled;
     if (!enabled || !manager->interstitialAdBehavior) {
         if (enabled) LogWarning("Cannot show interstitial ad: interstitialAdBehavior = ");
+        if (OnAdClosed) OnAdClosed();
+        return;
+    }
+    if (manager->interstitialOnScreen) {
+        // The ad on screen keeps its caller's listeners and the app stays silent until it closes.
+        LogWarning("Cannot show interstitial ad: one is already on screen.");
         if (OnAdClosed) OnAdClosed();
         return;
     }
@@ -313,7 +336,7 @@ void AdsManager::ShowInterstitialAd(std::function<void()> OnAdClosed) {
     std::weak_ptr<AdsManager> weak = instance;
     holder.OnAdClosedEvent.AddListener([weak] {
         if (auto current = weak.lock()) {
-            current->RestoreVolume();
+            current->OnInterstitialClosed();
         } else {
             Platform::AudioListener::SetVolume(1.0f);
         }
@@ -322,6 +345,8 @@ void AdsManager::ShowInterstitialAd(std::function<void()> OnAdClosed) {
     holder.OnAdClosedEvent.AddListener([] { SaveRecentInsAdTime(); });
     if (!manager->volumeBeforeAd) manager->volumeBeforeAd = Platform::AudioListener::GetVolume();
     Platform::AudioListener::SetVolume(0.0f);
+    // Set before Show: a placement that cannot show raises its closed event inside the call.
+    manager->interstitialOnScreen = true;
     holder.Show();
 }
 
@@ -352,6 +377,9 @@ void AdsManager::DestroyInterstitialAd() {
 void AdsManager::RemoveInterstitialHolder() {
     InterstitialAdBehavior& holder = *interstitialAdBehavior;
     holder.Destroy();
+    // Its ad was taken off the screen with it and will raise no closed event: the caller waiting
+    // for one goes on now, and the sound comes back.
+    if (interstitialOnScreen) holder.OnAdClosedEvent.Invoke();
     holder.scene().Destroy(holder.gameObject());
     interstitialAdBehavior.Reset();
 }
@@ -395,12 +423,22 @@ void AdsManager::ShowRewardedAd(std::function<void(Platform::Ads::Reward)> OnUse
         if (OnAdClosed) OnAdClosed();
         return;
     }
+    if (manager->rewardedOnScreen) {
+        LogWarning("Cannot show rewarded ad: one is already on screen.");
+        if (OnAdClosed) OnAdClosed();
+        return;
+    }
     RewardedAdBehavior& holder = *manager->rewardedAdBehavior;
     LogInfo("Show rewarded ad " + holder.gameObject().name());
     holder.OnUserEarnedReward.RemoveAllListeners();
     holder.OnAdClosedEvent.RemoveAllListeners();
+    std::weak_ptr<AdsManager> weak = instance;
+    holder.OnAdClosedEvent.AddListener([weak] {
+        if (auto current = weak.lock()) current->rewardedOnScreen = false;
+    });
     if (OnUserEarnedReward) holder.OnUserEarnedReward.AddListener(std::move(OnUserEarnedReward));
     if (OnAdClosed) holder.OnAdClosedEvent.AddListener(std::move(OnAdClosed));
+    manager->rewardedOnScreen = true;
     holder.Show();
 }
 
@@ -421,6 +459,7 @@ void AdsManager::DestroyRewardedAd() {
 void AdsManager::RemoveRewardedHolder() {
     RewardedAdBehavior& holder = *rewardedAdBehavior;
     holder.Destroy();
+    if (rewardedOnScreen) holder.OnAdClosedEvent.Invoke();
     holder.scene().Destroy(holder.gameObject());
     rewardedAdBehavior.Reset();
 }

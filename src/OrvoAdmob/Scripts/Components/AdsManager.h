@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "OrvoAdmob/Scripts/Components/BannerAdBehavior.h"
 #include "OrvoAdmob/Scripts/Components/InterstitialAdBehavior.h"
@@ -49,7 +50,8 @@ class AdsManager {
     // OnInitializeCompleted runs exactly once per manager: when ads are disabled (before Initialize
     // returns), once the ads SDK is ready, and also when it will not be (consent refused, consent
     // gathering failed, SDK initialisation failed), so a caller waiting for it always goes on; no ad
-    // can load in those cases.
+    // can load in those cases. A manager made while the SDK is starting waits for that start, and
+    // one that replaced an earlier manager does not cut the earlier caller off.
     static void Initialize(Platform::Component& context, std::function<void()> OnInitializeCompleted);
     static void Initialize(Platform::Component& context, const AdSettings& settings,
                            std::function<void()> OnInitializeCompleted);
@@ -59,6 +61,8 @@ class AdsManager {
     static void DestroyBannerAd();
 
     static void RequestInterstitialAd(const std::string& adUnitName);
+    // A show while an interstitial is already on screen is refused: its OnAdClosed runs at once and
+    // the ad on screen keeps its own caller, mute and closing time.
     static void ShowInterstitialAd(std::function<void()> OnAdClosed = {});
     static void ShowInterstitialAdWithFrequencyCapping(std::function<void()> OnAdClosed,
                                                        int32_t capMinutes = DefaultInsAdFrequencyCappingMins);
@@ -67,7 +71,7 @@ class AdsManager {
 
     static void RequestRewardedAd(const std::string& adUnitName);
     // OnAdClosed runs when the ad closes, and at once when nothing can be shown (ads disabled, no
-    // holder), as for interstitials.
+    // holder, a rewarded ad already on screen), as for interstitials.
     static void ShowRewardedAd(std::function<void(Platform::Ads::Reward)> OnUserEarnedReward,
                                std::function<void()> OnAdClosed);
     static bool IsRewardedAdAvailable();
@@ -89,10 +93,11 @@ class AdsManager {
 
     static AdsManager* Current();
     static void FollowRun();
-    static Platform::Task SetupRoutine(std::weak_ptr<AdsManager> manager);
-    static void InitializeAdsSdk(const std::weak_ptr<AdsManager>& manager);
-    static void CompleteInitialization(const std::weak_ptr<AdsManager>& manager);
-    static void AfterConsent(const std::weak_ptr<AdsManager>& manager,
+    static Platform::Task SetupRoutine(std::shared_ptr<AdsManager> manager);
+    static void InitializeAdsSdk(const std::shared_ptr<AdsManager>& manager);
+    static void OnAdsSdkInitialized(bool succeeded);
+    static void CompleteInitialization(AdsManager& manager);
+    static void AfterConsent(const std::shared_ptr<AdsManager>& manager,
                              const std::optional<std::string>& error);
 
     std::optional<AdUnit> SearchAdUnit(const std::string& name) const;
@@ -110,6 +115,7 @@ class AdsManager {
     void RemoveRewardedHolder();
     void RemoveBannerHolder();
     void RestoreVolume();
+    void OnInterstitialClosed();
 
     static void LogInfo(std::string_view message);
     static void LogWarning(std::string_view message);
@@ -124,10 +130,17 @@ class AdsManager {
     // The listener volume before an interstitial muted the app; restored when it closes, so a
     // player who had switched the sound off keeps it off.
     std::optional<float> volumeBeforeAd;
+    // From a show that reached the ad's screen until its closed event: a second show meanwhile
+    // would take the first caller's listeners and unmute the app under the ad.
+    bool interstitialOnScreen = false;
+    bool rewardedOnScreen = false;
     bool waitingForSdk = false;
 
     static std::shared_ptr<AdsManager> instance;
     static std::optional<bool> _isInitialized;
+    // Every manager whose caller waits for the SDK start under way (kept alive until it answers,
+    // even when a newer manager replaced it as the instance).
+    static std::vector<std::shared_ptr<AdsManager>> sdkWaiters;
     static std::weak_ptr<Platform::MainThreadQueue> run;
 };
 

@@ -17,8 +17,11 @@ namespace Platform::Consent {
 
 // A consent form on screen: a dimmed backdrop that takes every touch and a panel with a title, a
 // short text and the choices. The consent page offers "Consent", "Do not consent" and "Manage
-// options" (which turns it into the options page); the privacy-options page offers the first two
-// and shows the choice in force.
+// options" (which turns it into the options page); the privacy-options page offers the first two,
+// shows the choice in force, and "Back": to the consent page when it came from there, otherwise it
+// closes the form and keeps the choice. Sizes are in points of a phone's screen: the window is
+// taken as a phone at least 360 points wide, so the text stays readable however the host reports
+// its density.
 class ConsentFormView : public Component {
   public:
     static constexpr int SortingOrder = 32000;
@@ -26,6 +29,8 @@ class ConsentFormView : public Component {
 
     // The user's answer: true for consent.
     std::function<void(bool)> onChoice;
+    // The privacy options were left with "Back", the choice unchanged.
+    std::function<void()> onDismiss;
 
     static ConsentFormView& Create(GameObject& object, Page page, std::optional<bool> currentChoice);
 
@@ -36,10 +41,15 @@ class ConsentFormView : public Component {
     UI::Button* DoNotConsentButton() const { return refuseButton.Get(); }
     // Null on the options page.
     UI::Button* ManageOptionsButton() const;
+    // Null on the consent page.
+    UI::Button* BackButton() const;
+    // Screen pixels per point of the form's layout.
+    static float PixelsPerPoint();
 
     // What a press of each control does.
     void Choose(bool granted);
     void ManageOptions();
+    void Back();
 
   protected:
     void Update() override;
@@ -56,8 +66,10 @@ class ConsentFormView : public Component {
     Handle<UI::Button> consentButton;
     Handle<UI::Button> refuseButton;
     Handle<UI::Button> manageButton;
+    Handle<UI::Button> backButton;
     Handle<GameObject> panel;
     bool answered = false;
+    bool openedOnConsentPage = false;
 };
 
 }  // namespace Platform::Consent

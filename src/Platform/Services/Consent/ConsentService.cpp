@@ -1,5 +1,6 @@
 #include "Platform/Services/Consent/ConsentService.h"
 
+#include <memory>
 #include <utility>
 
 #include "Platform/Core/GameObject.h"
@@ -156,13 +157,22 @@ void ConsentService::ShowForm(ConsentFormView::Page page, Completion onComplete)
     auto& view = ConsentFormView::Create(object, page, Choice());
     form = view;
     Handle<ConsentService> self = *this;
-    view.onChoice = [self, onComplete = std::move(onComplete)](bool granted) {
+    // The form answers once, by a choice or by leaving the privacy options unchanged.
+    auto completion = std::make_shared<Completion>(std::move(onComplete));
+    view.onChoice = [self, completion](bool granted) {
         if (!self) return;
         self->Remember(granted);
-        if (ConsentFormView* shown = self->form.Get()) shown->scene().Destroy(shown->gameObject());
-        self->form.Reset();
-        if (onComplete) onComplete(std::nullopt);
+        self->CloseForm(*completion);
     };
+    view.onDismiss = [self, completion] {
+        if (self) self->CloseForm(*completion);
+    };
+}
+
+void ConsentService::CloseForm(const Completion& onComplete) {
+    if (ConsentFormView* shown = form.Get()) shown->scene().Destroy(shown->gameObject());
+    form.Reset();
+    if (onComplete) onComplete(std::nullopt);
 }
 
 }  // namespace Platform::Consent

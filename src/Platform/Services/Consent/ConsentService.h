@@ -57,6 +57,7 @@ class ConsentService : public Component {
 
     void Later(std::function<void()> run);
     void ShowForm(ConsentFormView::Page page, Completion onComplete);
+    void CloseForm(const Completion& onComplete);
     void Remember(bool granted);
 
     ConsentSimulatorSettings settings;

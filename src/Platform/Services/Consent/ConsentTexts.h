@@ -5,8 +5,9 @@
 
 namespace Platform::Consent {
 
-// The consent forms' wording in the app's language (English, or Simplified Chinese when the app
-// speaks Chinese). Bodies carry their own line breaks, sized for a phone's form.
+// The consent forms' wording in the app's language: English, or Chinese in simplified or
+// traditional characters as the app writes it. Bodies carry their own line breaks, sized for a
+// phone's form.
 struct ConsentTexts {
     std::string consentTitle;
     std::string consentBody;
@@ -15,6 +16,7 @@ struct ConsentTexts {
     std::string consent;
     std::string doNotConsent;
     std::string manageOptions;
+    std::string back;
     std::string currentGranted;
     std::string currentRefused;
     std::string currentNone;

@@ -76,8 +76,11 @@ void CrashReportApp::StartCollecting(const std::filesystem::path& dataFolder) {
     const CrashReportStore store(reportsFolder);
     CrashHandler* handler = CrashHandler::ForThisPlatform();
     std::string error;
-    if (handler == nullptr || !store.Prepare(error) ||
-        !handler->Install({store.PendingFolder(), appVersion, true, &TheBreadcrumbs()}, error)) {
+    const bool prepared = handler != nullptr && store.Prepare(error);
+    // Left by a run that ended while writing a report; nothing will finish them.
+    if (const size_t removed = prepared ? store.RemoveUnfinished() : 0)
+        Log::Info("CrashReports: removed " + std::to_string(removed) + " unfinished report file(s)");
+    if (!prepared || !handler->Install({store.PendingFolder(), appVersion, true, &TheBreadcrumbs()}, error)) {
         collecting = false;
         Log::Error("CrashReports: crash reporting is off: " + (handler ? error : "no crash handler here"));
         return;

@@ -51,6 +51,18 @@ bool CrashReportStore::Prepare(std::string& error) const {
     return true;
 }
 
+size_t CrashReportStore::RemoveUnfinished() const {
+    size_t removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(PendingFolder(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored) || it->path().extension() != ".tmp") continue;
+        if (std::filesystem::remove(it->path(), ignored)) ++removed;
+    }
+    return removed;
+}
+
 std::vector<std::filesystem::path> CrashReportStore::PendingReports() const {
     return ReportsIn(PendingFolder());
 }
@@ -92,9 +104,18 @@ size_t CrashReportStore::DeliverPending() const {
 void CrashReportStore::TrimSent() const {
     auto sent = SentReports();
     if (sent.size() <= sentLimit) return;
+    // Oldest written first, whatever the names say: a file named crash-zzz.txt sorts after every
+    // real report by name but is no newer than them.
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> byTime;
+    for (auto& report : sent) {
+        std::error_code unknown;
+        const auto written = std::filesystem::last_write_time(report, unknown);
+        byTime.emplace_back(unknown ? std::filesystem::file_time_type::min() : written, std::move(report));
+    }
+    std::sort(byTime.begin(), byTime.end());
     std::error_code ignored;
-    for (size_t i = 0; i + sentLimit < sent.size(); ++i)
-        std::filesystem::remove(sent[i], ignored);
+    for (size_t i = 0; i + sentLimit < byTime.size(); ++i)
+        std::filesystem::remove(byTime[i].second, ignored);
 }
 
 }  // namespace Platform::CrashReports

@@ -8,8 +8,9 @@
 namespace Platform::CrashReports {
 
 // The reports of one install: <root>/pending holds those written since the last start, <root>/sent
-// those handed on (the stand-in for an upload), newest kept, oldest removed beyond a limit. Report
-// files are named crash-<UTC time>-<process>.txt, so name order is time order.
+// those handed on (the stand-in for an upload), the newest written kept, the oldest removed beyond a
+// limit. Report files are named crash-<UTC time>-<process>.txt, so name order is time order among
+// our own reports.
 class CrashReportStore {
   public:
     static constexpr size_t DEFAULT_SENT_LIMIT = 20;
@@ -21,6 +22,10 @@ class CrashReportStore {
 
     // Creates both folders and checks that a file can be written there; false with the reason.
     bool Prepare(std::string& error) const;
+
+    // Removes the temporary files of reports that a process ended before finishing (*.tmp in the
+    // pending folder); returns how many. Run at start, before this run writes any.
+    size_t RemoveUnfinished() const;
 
     // Pending reports, oldest first (unfinished temporary files are not reports).
     std::vector<std::filesystem::path> PendingReports() const;

@@ -201,10 +201,12 @@ SearchResult Search::run(Position& position, const SearchLimits& limits, const S
     helper_ = false;
     allowAbandon_ = false;
     quitRequested_ = false;
+    stopCommand_ = false;
+    ponderHit_ = false;
     timer_.start(limits);
     SearchResult result;
-    if (gameAlreadyOver()) {
-        write("nobestmove\n");
+    if (gameAlreadyOver() && !(context.playEndedGames && position.historyLength() < Position::kMaxHistory)) {
+        writeNoMove();
         return result;
     }
     if (limits.useBook && tryBookMove(result)) {
@@ -212,7 +214,7 @@ SearchResult Search::run(Position& position, const SearchLimits& limits, const S
         return result;
     }
     if (depthLimit <= 0 || collectRootMoves() == 0) {
-        write("nobestmove\n");
+        writeNoMove();
         return result;
     }
     prepare();
@@ -220,6 +222,8 @@ SearchResult Search::run(Position& position, const SearchLimits& limits, const S
     startHelpers(std::clamp(context.threads, 1, kMaxThreads) - 1, depthLimit);
     iterate(depthLimit, result);
     result.nodes = nodes_ + stopHelpers();
+    result.stopCommand = stopCommand_;
+    result.ponderHit = ponderHit_;
     writeBestMove(result);
     return result;
 }
@@ -816,8 +820,10 @@ void Search::pollInput() {
             write("readyok\n");
         } else if (startsWithNoCase(line, "ponderhit")) {
             timer_.leavePonder();
+            ponderHit_ = true;
         } else if (startsWithNoCase(line, "stop")) {
             requestStop();
+            stopCommand_ = true;
         } else if (startsWithNoCase(line, "quit")) {
             requestStop();
             quitRequested_ = true;
@@ -839,8 +845,15 @@ void Search::write(const char* text) const {
 
 void Search::writeInfo(int depth, int score) const {
     if (context_->output == nullptr || helper_) return;
-    std::fprintf(context_->output, "info depth %d score %d time %lld nodes %lld pv", depth, score,
-                 static_cast<long long>(timer_.elapsed()), static_cast<long long>(nodes_));
+    const long long elapsed = static_cast<long long>(timer_.elapsed());
+    const long long nodes = static_cast<long long>(nodes_);
+    if (!context_->uci) {
+        std::fprintf(context_->output, "info depth %d score %d time %lld nodes %lld pv", depth, score,
+                     elapsed, nodes);
+    } else {
+        std::fprintf(context_->output, "info depth %d score %s time %lld nodes %lld nps %lld pv", depth,
+                     uciScore(score).c_str(), elapsed, nodes, elapsed > 0 ? nodes * 1000 / elapsed : 0);
+    }
     char text[5];
     for (int i = 0; i < pvLength_[0]; ++i) {
         writeMoveText(pv_[0][i], text);
@@ -850,8 +863,19 @@ void Search::writeInfo(int depth, int score) const {
     std::fflush(context_->output);
 }
 
+std::string Search::uciScore(int score) {
+    // A mate is given in moves: the plies to it, rounded up, negative when the mover is mated.
+    if (score > kWin) return "mate " + std::to_string((kMate - score + 1) / 2);
+    if (score < -kWin) return "mate " + std::to_string(-((kMate + score) / 2));
+    return "cp " + std::to_string(score);
+}
+
+void Search::writeNoMove() const {
+    if (!context_->uci) write("nobestmove\n");
+}
+
 void Search::writeBestMove(const SearchResult& result) const {
-    if (context_->output == nullptr) return;
+    if (context_->output == nullptr || context_->uci) return;
     char text[5];
     writeMoveText(result.move, text);
     std::fprintf(context_->output, "bestmove %s", text);

@@ -34,6 +34,8 @@ struct SearchResult {
     int score = 0;
     int depth = 0;  // last depth completed
     std::int64_t nodes = 0;
+    bool stopCommand = false;  // a "stop" line ended the search
+    bool ponderHit = false;    // a "ponderhit" line arrived during it
 };
 
 // What a search may use besides the position and its settings.
@@ -44,6 +46,13 @@ struct SearchContext {
     std::FILE* output = nullptr;   // UCCI lines; null writes nothing
     bool promotion = false;        // while on, a board without attacking pieces is no draw
     int threads = 1;               // search threads, the calling one included
+    // UCI lines ("score cp N" or "score mate N", and nps) instead of UCCI ones, and no best-move
+    // line: a UCI engine may owe it until "stop" or "ponderhit", so the caller writes it.
+    bool uci = false;
+    // Search a position that the rules have already ended (drawn by material or by the quiet-move
+    // count, a repetition ruled) when it has legal moves: a UCI GUI that judges by rules of its
+    // own would take "bestmove (none)" for a side without a move.
+    bool playEndedGames = false;
     // Receives a "probe ..." line that arrives during the search.
     std::function<void(std::string_view)> onProbe;
 };
@@ -64,6 +73,10 @@ class Search {
 
     SearchResult run(Position& position, const SearchLimits& limits, const SearchContext& context,
                      int depthLimit);
+
+    // A score as UCI gives it: "cp N", or "mate N" in moves (negative when the side to move is
+    // mated).
+    static std::string uciScore(int score);
 
     // A "quit" line arrived while the last search was running.
     bool quitRequested() const { return quitRequested_; }
@@ -123,6 +136,7 @@ class Search {
     void updatePv(int ply, Move move);
     void writeInfo(int depth, int score) const;
     void writeBestMove(const SearchResult& result) const;
+    void writeNoMove() const;
     void write(const char* text) const;
 
     Position* position_ = nullptr;
@@ -137,6 +151,8 @@ class Search {
     bool helper_ = false;
     bool allowAbandon_ = false;
     bool quitRequested_ = false;
+    bool stopCommand_ = false;
+    bool ponderHit_ = false;
     bool useHash_ = false;
 
     RootMove rootMoves_[kMaxMoves];

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -84,6 +85,13 @@ void CopyText(char* target, size_t capacity, const char* text) {
     AsyncSafeText(target, capacity).Append(text);
 }
 
+// A header value is one line: a line break inside one (an exception's message, a thread's name)
+// would start a line that reads as another header field.
+void KeepOnOneLine(char* text) {
+    for (; *text != '\0'; ++text)
+        if (*text == '\n' || *text == '\r') *text = ' ';
+}
+
 // Days since 1970-01-01 to a civil date (proleptic Gregorian), by eras of 400 years.
 void CivilFromDays(int64_t days, int64_t& year, unsigned& month, unsigned& day) {
     days += 719468;
@@ -133,6 +141,7 @@ void StampProcessAndThread(CrashRecord& record) {
     char name[17] = {};
     if (prctl(PR_GET_NAME, name, 0, 0, 0) != 0) name[0] = '\0';
     CopyText(record.threadName, sizeof record.threadName, name);
+    KeepOnOneLine(record.threadName);
 }
 
 void* ProgramCounter(const void* context) {
@@ -177,9 +186,28 @@ const char* SignalCause(int signal) {
     }
 }
 
+// kill, sigqueue, tgkill: the signal says nothing about a fault, and si_addr would read the
+// sender's process and user ids, which share its place in the record.
+bool SentBySignalCall(const siginfo_t* info) {
+    return info->si_code == SI_USER || info->si_code == SI_QUEUE || info->si_code == SI_TKILL;
+}
+
+void DescribeSentSignal(AsyncSafeText& message, int signal, const siginfo_t* info) {
+    if (info->si_pid == getpid()) {
+        message.Append(signal == SIGABRT ? "the program aborted" : "raised by the program itself");
+        return;
+    }
+    message.Append("sent by process ").AppendSigned(info->si_pid);
+    message.Append(" (user ").AppendDecimal(info->si_uid).Append(")");
+}
+
 void DescribeSignal(CrashRecord& record, int signal, const siginfo_t* info, const void* context) {
     CopyText(record.cause, sizeof record.cause, SignalCause(signal));
     AsyncSafeText message(record.message, sizeof record.message);
+    if (SentBySignalCall(info)) {
+        DescribeSentSignal(message, signal, info);
+        return;
+    }
     const auto address = reinterpret_cast<uintptr_t>(info->si_addr);
     switch (signal) {
         case SIGSEGV: {
@@ -209,6 +237,67 @@ void DescribeSignal(CrashRecord& record, int signal, const siginfo_t* info, cons
             break;
     }
 }
+
+// A call through a null (or wild) function pointer faults on the instruction fetch itself: the
+// program counter is the bad address, which no unwind table covers, so unwinding from it stops at
+// once. The call has left the return address at the top of the stack (x86-64) or in the link
+// register (arm64); for the unwinder the interrupted frame is made to look as if the call had
+// returned there, and is put back as it was afterwards, so that whoever handles the signal next
+// sees the real registers.
+class ReturnedFromBadCall {
+  public:
+    ReturnedFromBadCall(int signal, const siginfo_t* info, void* context)
+        : machine(static_cast<ucontext_t*>(context)) {
+        if (signal != SIGSEGV || SentBySignalCall(info) || machine == nullptr ||
+            info->si_addr != ProgramCounter(context))
+            return;
+#if defined(__x86_64__)
+        greg_t* registers = machine->uc_mcontext.gregs;
+        greg_t returnAddress = 0;
+        // Read through the kernel: a stack pointer as broken as the program counter gives an error
+        // here instead of a second fault inside the handler.
+        iovec into{&returnAddress, sizeof returnAddress};
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the register holds the address to read
+        iovec from{reinterpret_cast<void*>(registers[REG_RSP]), sizeof returnAddress};
+        if (process_vm_readv(getpid(), &into, 1, &from, 1, 0) != static_cast<ssize_t>(sizeof returnAddress))
+            return;
+        savedPc = registers[REG_RIP];
+        savedSp = registers[REG_RSP];
+        registers[REG_RIP] = returnAddress;
+        registers[REG_RSP] = savedSp + static_cast<greg_t>(sizeof(greg_t));
+        moved = true;
+#elif defined(__aarch64__)
+        savedPc = machine->uc_mcontext.pc;
+        machine->uc_mcontext.pc = machine->uc_mcontext.regs[30];
+        moved = true;
+#endif
+    }
+    ~ReturnedFromBadCall() {
+        if (!moved) return;
+#if defined(__x86_64__)
+        machine->uc_mcontext.gregs[REG_RIP] = savedPc;
+        machine->uc_mcontext.gregs[REG_RSP] = savedSp;
+#elif defined(__aarch64__)
+        machine->uc_mcontext.pc = savedPc;
+#endif
+    }
+    ReturnedFromBadCall(const ReturnedFromBadCall&) = delete;
+    ReturnedFromBadCall& operator=(const ReturnedFromBadCall&) = delete;
+
+    bool Moved() const {
+        return moved;
+    }
+
+  private:
+    ucontext_t* machine;
+#if defined(__x86_64__)
+    greg_t savedPc = 0;
+    greg_t savedSp = 0;
+#elif defined(__aarch64__)
+    decltype(mcontext_t::pc) savedPc = 0;
+#endif
+    bool moved = false;
+};
 
 void CaptureStack(CrashRecord& record, void* programCounter, void* context, void* errorAddress) {
     if (programCounter != nullptr)
@@ -391,7 +480,15 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
     StampTime(record);
     StampProcessAndThread(record);
     record.fromThrow = false;
-    CaptureStack(record, ProgramCounter(context), context, info->si_addr);
+    {
+        const ReturnedFromBadCall returned(signal, info, context);
+        if (returned.Moved()) {
+            const size_t length = strlen(record.message);
+            AsyncSafeText(record.message + length, sizeof record.message - length)
+                .Append(" (a call to that address: a null or invalid function pointer)");
+        }
+        CaptureStack(record, ProgramCounter(context), context, info->si_addr);
+    }
     CopyBreadcrumbs(record);
     SetReportPath(record);
     WriteRawReport(record);
@@ -506,6 +603,7 @@ void DescribeCurrentException(CrashRecord& record) {
         }
     }
     CopyText(record.message, sizeof record.message, description.c_str());
+    KeepOnOneLine(record.message);
 }
 
 [[noreturn]] void OnTerminate() {
@@ -602,7 +700,8 @@ std::string FormatNonFatal(const CrashRecord& record, const CaughtException& cau
     std::string text = "CChess crash report\ncause: non-fatal exception\n";
     // One line per field: a line break inside a value would start a false header line.
     auto field = [&text](const char* key, std::string value) {
-        std::replace(value.begin(), value.end(), '\n', ' ');
+        std::replace_if(
+            value.begin(), value.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
         text += std::string(key) + ": " + value + "\n";
     };
     field("message", caught.message);
