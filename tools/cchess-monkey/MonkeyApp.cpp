@@ -86,6 +86,8 @@ constexpr int RECOVERY_PRESSES = 12;
 constexpr double AD_CLOSE_WAIT_SECONDS = 4.0;
 constexpr double MOVE_BOUND_SECONDS = 30.0;
 constexpr double START_BOUND_SECONDS = 10.0;
+// The end-of-game popup's object; the pause popup has another name.
+constexpr const char* END_POPUP = "PopupGameEnd";
 // A search longer than this (real time) is the engine stuck, not thinking.
 constexpr auto SEARCH_WALL_BOUND = std::chrono::seconds(20);
 
@@ -207,6 +209,7 @@ void MonkeyApp::Shutdown() {
 
 void MonkeyApp::Frame(double seconds) {
     host->Step(seconds);
+    HookPopupChoices();
     if (movesChanged) {
         movesChanged = false;
         if (!moveFailure) moveFailure = CheckGameAgrees();
@@ -217,6 +220,30 @@ void MonkeyApp::Frame(double seconds) {
     const auto until = std::chrono::steady_clock::now() + SEARCH_WALL_BOUND;
     while (engine && engine->IsThinking() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+// Restart and home chosen on the pause popup (not the end-of-game one) are mid-game choices, however
+// they were pressed; the latest choice counts.
+void MonkeyApp::HookPopupChoices() {
+    std::erase_if(hookedPopups, [](const auto& popup) { return !popup; });
+    for (auto* popup : host->Scene().FindObjectsOfType<App::UI::PopupGamePause>()) {
+        const bool known = std::any_of(hookedPopups.begin(), hookedPopups.end(),
+                                       [popup](const auto& hooked) { return hooked.Get() == popup; });
+        if (known) continue;
+        hookedPopups.emplace_back(*popup);
+        const bool endOfGame = popup->gameObject().name() == END_POPUP;
+        const auto note = [this, endOfGame](const char* choice) {
+            return [this, endOfGame, choice] {
+                if (endOfGame) {
+                    midGameChoice.reset();
+                } else {
+                    midGameChoice = choice;
+                }
+            };
+        };
+        popup->OnRestart.AddListener(*popup, note("restart"));
+        popup->OnExit.AddListener(*popup, note("home"));
+    }
 }
 
 void MonkeyApp::Advance(double seconds, double frameSeconds) {
@@ -392,16 +419,6 @@ std::optional<Failure> MonkeyApp::Play(const Action& action) {
         case ActionKind::Tap: {
             for (const auto& control : Interactables()) {
                 if (control.path != action.path) continue;
-                // A restart or home chosen on the popup of a game that goes on is a mid-game choice;
-                // the latest choice counts (a press on a popup that is going may come to nothing).
-                const std::string& name = control.object->name();
-                if ((name == "BtnRestart" || name == "BtnHome") && app.game.gameState) {
-                    if (app.game.gameState->isGameEnd) {
-                        midGameChoice.reset();
-                    } else {
-                        midGameChoice = name;
-                    }
-                }
                 Tap(control.centre);
                 break;
             }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/Records/GameScreenAids.h"
 #include "App/Scene/AppScene.h"
 #include "MonkeyTrace.h"
@@ -77,6 +78,7 @@ class MonkeyApp {
     void Launch();
     void Shutdown();
     void Frame(double seconds);
+    void HookPopupChoices();
     void Advance(double seconds, double frameSeconds);
     void Tap(Platform::Vector2 point);
     void PressBack();
@@ -114,6 +116,7 @@ class MonkeyApp {
     bool movesChanged = false;
     // The player chose restart or home on a popup of a game still going on.
     std::optional<std::string> midGameChoice;
+    std::vector<Platform::Handle<App::UI::PopupGamePause>> hookedPopups;
     std::size_t eventsSeen = 0;
     bool launchedOnce = false;
 };
