@@ -86,6 +86,8 @@ constexpr int RECOVERY_PRESSES = 12;
 constexpr double AD_CLOSE_WAIT_SECONDS = 4.0;
 constexpr double MOVE_BOUND_SECONDS = 30.0;
 constexpr double START_BOUND_SECONDS = 10.0;
+constexpr double COVER_BOUND_SECONDS = 8.0;
+constexpr double SLIDE_BOUND_SECONDS = 5.0;
 // The end-of-game popup's object; the pause popup has another name.
 constexpr const char* END_POPUP = "PopupGameEnd";
 // A search longer than this (real time) is the engine stuck, not thinking.
@@ -95,9 +97,14 @@ constexpr std::array<const char*, 8> RECOVERY_CONTROLS{
     "Close", "BtnResumeNo", "Consent", "BtnCloseList", "BtnCloseReview", "BtnHome", "BtnDone", "BtnResume"};
 
 std::string PathOf(const Platform::GameObject& object) {
-    std::string path = object.name();
+    std::vector<const std::string*> names{&object.name()};
     for (const Platform::Transform* up = object.transform().parent(); up != nullptr; up = up->parent())
-        path = up->gameObject().name() + "/" + path;
+        names.push_back(&up->gameObject().name());
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (!path.empty()) path += '/';
+        path += **name;
+    }
     return path;
 }
 
@@ -244,6 +251,13 @@ void MonkeyApp::HookPopupChoices() {
         popup->OnRestart.AddListener(*popup, note("restart"));
         popup->OnExit.AddListener(*popup, note("home"));
     }
+}
+
+bool MonkeyApp::StepUntil(const std::function<bool()>& done, double seconds, double frameSeconds) {
+    const int frames = static_cast<int>(std::ceil(seconds / frameSeconds));
+    for (int frame = 0; frame < frames && !done(); ++frame)
+        Frame(frameSeconds);
+    return done();
 }
 
 void MonkeyApp::Advance(double seconds, double frameSeconds) {
@@ -518,10 +532,7 @@ std::optional<Failure> MonkeyApp::CheckPopupsAndTime() {
     std::string what;
     if (!wrong(what)) return std::nullopt;
     // Real frames: the popups' animations run while the time scale is 0.
-    for (double waited = 0.0; waited < POPUP_GRACE_SECONDS; waited += FRAME) {
-        Frame(FRAME);
-        if (!wrong(what)) return std::nullopt;
-    }
+    if (StepUntil([&] { return !wrong(what); }, POPUP_GRACE_SECONDS, FRAME)) return std::nullopt;
     const auto bar = what.find('|');
     return Fail(2, what.substr(0, bar), what.substr(bar + 1));
 }
@@ -659,7 +670,8 @@ std::optional<Failure> MonkeyApp::CheckAnalytics() {
             const std::string& before = events[earlier].name;
             if (before == EventAnalytics::EVENT_GAME_START || IsRestartEvent(before)) break;
             if (IsEndingEvent(before)) {
-                return Fail(4, "analytics", "\"" + name + "\" follows \"" + before + "\" for the same game");
+                return Fail(4, "analytics",
+                            fmt::format("\"{}\" follows \"{}\" for the same game", name, before));
             }
         }
     }
@@ -681,11 +693,9 @@ bool MonkeyApp::AtRestOnMenu() const {
 bool MonkeyApp::Recover(std::string& seen) {
     for (int press = 0; press <= RECOVERY_PRESSES; ++press) {
         // The loading cover goes on its own a few seconds after advertising is ready.
-        for (double waited = 0.0;
-             waited < 8.0 && host->Scene().FindFirstObjectOfType<App::UI::LoadingDelayCover>();
-             waited += 0.1) {
-            Frame(0.1);
-        }
+        StepUntil(
+            [this] { return host->Scene().FindFirstObjectOfType<App::UI::LoadingDelayCover>() == nullptr; },
+            COVER_BOUND_SECONDS, 0.1);
         if (AtRestOnMenu()) {
             // What the cover's going opens (the offer to continue a kept game) comes a frame later.
             Advance(0.5, FRAME);
@@ -694,9 +704,7 @@ bool MonkeyApp::Recover(std::string& seen) {
         if (press == RECOVERY_PRESSES) break;
         if (auto* ad = host->Scene().FindFirstObjectOfType<Platform::Ads::FullScreenAdView>()) {
             Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
-            for (double waited = 0.0; view && !view->CanClose() && waited < AD_CLOSE_WAIT_SECONDS;
-                 waited += 0.1)
-                Frame(0.1);
+            StepUntil([&view] { return !view || view->CanClose(); }, AD_CLOSE_WAIT_SECONDS, 0.1);
         }
         const auto controls = Interactables();
         const Interactable* chosen = nullptr;
@@ -740,25 +748,23 @@ std::optional<Failure> MonkeyApp::CheckLiveness() {
     const auto adShown = [this] {
         return host->Scene().FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
     };
-    for (double waited = 0.0; waited < START_BOUND_SECONDS && !OnGameScreen() && !adShown(); waited += 0.1)
-        Frame(0.1);
+    StepUntil([&] { return OnGameScreen() || adShown() != nullptr; }, START_BOUND_SECONDS, 0.1);
     if (auto* ad = adShown()) {
         Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
-        for (double waited = 0.0; view && !view->CanClose() && waited < AD_CLOSE_WAIT_SECONDS; waited += 0.1)
-            Frame(0.1);
+        StepUntil([&view] { return !view || view->CanClose(); }, AD_CLOSE_WAIT_SECONDS, 0.1);
         if (view && view->CloseButton() != nullptr) {
             auto* rect = view->CloseButton()->GetComponent<Platform::UI::RectTransform>();
             const auto area = rect->ScreenRect();
             Tap({area.x + area.width / 2, area.y + area.height / 2});
         }
-        for (double waited = 0.0; waited < START_BOUND_SECONDS && !OnGameScreen(); waited += 0.1)
-            Frame(0.1);
+        StepUntil([this] { return OnGameScreen(); }, START_BOUND_SECONDS, 0.1);
     }
     if (!OnGameScreen()) return Fail(1, "liveness", "Start did not open the game");
     const auto& manager = app.game.gameManager;
     const auto& state = app.game.gameState;
     // The side to move gets to move: a human by a legal tap-move, the computer on its own.
-    for (double waited = 0.0; waited < MOVE_BOUND_SECONDS; waited += 0.1) {
+    const int frames = static_cast<int>(std::ceil(MOVE_BOUND_SECONDS / 0.1));
+    for (int frame = 0; frame < frames; ++frame) {
         if (!manager->GameMoves().empty() || state->isGameEnd) return std::nullopt;
         if (HumanToMove()) {
             const auto moves = LegalMoves();
@@ -766,8 +772,7 @@ std::optional<Failure> MonkeyApp::CheckLiveness() {
             const auto& move = moves.front();
             if (auto from = SquareOnScreen(move[0], move[1])) Tap(*from);
             if (auto to = SquareOnScreen(move[2], move[3])) Tap(*to);
-            for (double slide = 0.0; slide < 5.0 && manager->GameMoves().empty(); slide += 0.1)
-                Frame(0.1);
+            StepUntil([&manager] { return !manager->GameMoves().empty(); }, SLIDE_BOUND_SECONDS, 0.1);
             if (manager->GameMoves().empty()) {
                 return Fail(1, "liveness",
                             "the human seat's legal move " + Square(move[0], move[1]) +

@@ -80,6 +80,8 @@ class MonkeyApp {
     void Frame(double seconds);
     void HookPopupChoices();
     void Advance(double seconds, double frameSeconds);
+    // Frames of `frameSeconds` until `done`, for at most `seconds`; whether it is done.
+    bool StepUntil(const std::function<bool()>& done, double seconds, double frameSeconds);
     void Tap(Platform::Vector2 point);
     void PressBack();
     std::optional<Platform::Vector2> SquareOnScreen(int column, int row) const;
