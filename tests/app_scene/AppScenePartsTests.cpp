@@ -52,6 +52,15 @@ TEST(AppCommandLine, RefusesUnknownValuesAndMissingOnes) {
     }
 }
 
+TEST(AppCommandLine, ItsUsageNamesEveryScreenItTakesAPictureOf) {
+    const std::string usage = AppCommandLine::OPTIONS;
+    const std::size_t from = usage.find("--show ") + std::string("--show ").size();
+    std::string every;
+    for (const auto name : App::Scenes::SCREENSHOT_SHOT_NAMES)
+        every += (every.empty() ? "" : "|") + std::string(name);
+    EXPECT_EQ(usage.substr(from, usage.find(']', from) - from), every);
+}
+
 TEST(AppCommandLine, RefusesThePicturesOfAnEndedGameWhereNoStartPositionIsTaken) {
     // A release build plays from the standard start, so --show result or end would wait forever.
     struct Case {
@@ -59,8 +68,11 @@ TEST(AppCommandLine, RefusesThePicturesOfAnEndedGameWhereNoStartPositionIsTaken)
         bool debugBuild;
         bool accepted;
     };
-    const Case cases[]{{"result", true, true}, {"end", true, true},   {"result", false, false},
-                       {"end", false, false},  {"game", false, true}, {"levels", false, true}};
+    const Case cases[]{{"result", true, true},      {"end", true, true},           {"result", false, false},
+                       {"end", false, false},       {"game", false, true},         {"levels", false, true},
+                       {"result-line", true, true}, {"result-line", false, false}, {"check", false, false},
+                       {"check", true, true},       {"selection", false, true},    {"thinking", false, true},
+                       {"last-move", false, true}};
     for (const Case& c : cases) {
         const auto parsed = AppCommandLine::Parse({"--show", c.shot}, c.debugBuild);
         EXPECT_EQ(parsed.errors.empty(), c.accepted) << c.shot << " debug " << c.debugBuild;

@@ -11,6 +11,8 @@
 #include "App/Records/GameRecordMaker.h"
 #include "App/Records/SavedRecordIndex.h"
 #include "App/Scene/BackButtonHandler.h"
+#include "App/Scene/OrientationLayout.h"
+#include "App/Scene/ScaleToFit.h"
 #include "App/Scene/UiArt.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Utils/Tools.h"
@@ -146,6 +148,7 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     auto& card = UiBuild::Node(prompt.gameObject(), "Card");
     card.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 80}, {960, 640});
     UiBuild::Image(card.gameObject(), art.Panel({960, 640}));
+    card.gameObject().AddComponent<Scenes::ScaleToFit>();
     auto& title = UiBuild::Node(card.gameObject(), "Title");
     title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {880, 80});
     UiBuild::Text(title.gameObject(), Tr(Data::LocalizedTerms::msg_resume_question), 52,
@@ -167,6 +170,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
         GameObject& menuScreen = app.btnSettings->transform().parent()->gameObject();
         auto& records = UiBuild::Node(menuScreen, "BtnRecords");
         records.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -610}, RECORDS_BUTTON);
+        // Held sideways, under Settings in the menu's right column.
+        if (auto* sideways = menuScreen.GetComponent<Scenes::OrientationLayout>()) {
+            sideways->Add(records, {{0.75f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, -250}, RECORDS_BUTTON});
+        }
         const std::string label = Tr(Data::LocalizedTerms::label_saved_games);
         UiBuild::Image(records.gameObject(),
                        art.Button(RECORDS_BUTTON, UiArt::ButtonStyle::Dark, false, label, 50), Color::White(),
@@ -194,6 +201,12 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
         back->takeBack = [handle] { return handle && handle->TakeBack(); };
     }
 
+    // The end-of-game popup offers Save while the game is not saved.
+    if (app.cues) {
+        Platform::Handle<GameScreenAids> handle = aids;
+        app.cues->saveGame = [handle] { return handle && handle->SaveGame().has_value(); };
+        app.cues->isGameSaved = [handle] { return handle && handle->IsGameSaved(); };
+    }
     aids.btnHint->onClick.AddListener(aids, [&aids] {
         if (aids.Hint) aids.Hint->RequestHint();
     });
@@ -235,7 +248,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
 
 void GameScreenAids::Start() {
     if (App.game.gameManager) {
-        App.game.gameManager->OnGameMovesChanged.AddListener(*this, [this] { RefreshMoveList(); });
+        App.game.gameManager->OnGameMovesChanged.AddListener(*this, [this] {
+            savedSinceChange = false;
+            RefreshMoveList();
+        });
     }
     ApplySettings();
 }
@@ -333,6 +349,8 @@ void GameScreenAids::Update() {
         if (noticeSeconds <= 0.0f && Notice) {
             Notice->SetText("");
         }
+        // The frame loop wakes to take the notice away.
+        if (noticeSeconds > 0.0f) Platform::Runtime::Current().RequestFrameAfter(noticeSeconds);
     }
     if (btnHint && Hint) {
         btnHint->interactable = Hint->CanRequestHint();
@@ -389,6 +407,7 @@ std::optional<std::string> GameScreenAids::SaveGame() {
         return std::nullopt;
     }
     OrvoFramework::LogUtils::Log(LOG_TAG, "saved " + (Records->Folder() / *name).string());
+    savedSinceChange = true;
     ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_saved, {*name}));
     return name;
 }

@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "App/ComponentsUI/Others/MoveListPanel.h"
-#include "App/ComponentsUI/Others/RecordListPanel.h"
+#include "App/PlayAids/HintController.h"
+#include "App/PlayAids/MoveListPanel.h"
+#include "App/PlayAids/ReviewController.h"
 #include "App/Records/GameRecordFolder.h"
-#include "App/Records/HintController.h"
 #include "App/Records/PlayAidSettings.h"
+#include "App/Records/RecordListPanel.h"
 #include "App/Records/RecordsCommandLine.h"
 #include "App/Records/ResumeRecorder.h"
 #include "App/Records/ResumeStore.h"
-#include "App/Records/ReviewController.h"
 #include "App/Scene/AppScene.h"
 #include "CChess/Core/Models/GameRecord.h"
 #include "Platform/Core/Component.h"
@@ -55,6 +55,8 @@ class GameScreenAids : public Platform::Component {
     bool IsReviewing() const { return reviewing; }
     // Saves the game on the board (finished or not) to the records folder; the file name or none.
     std::optional<std::string> SaveGame();
+    // Whether the game on the board has been saved since its last move (or its start).
+    bool IsGameSaved() const { return savedSinceChange; }
     // Shows the prompt when a game is kept and the setting offers it; false when nothing is shown.
     bool OfferResume();
     void AcceptResume();
@@ -122,6 +124,7 @@ class GameScreenAids : public Platform::Component {
     bool reviewFromList = false;
     bool offered = false;
     float noticeSeconds = 0.0f;
+    bool savedSinceChange = false;
 };
 
 }  // namespace App::Records

@@ -1,6 +1,8 @@
 #include "UcciEngine.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -160,6 +162,12 @@ void UcciEngine::setOption(const ParsedCommand& command) {
         case OptionKind::kHashSize:
             table_.allocate(hashBytesForMegabytes(command.number));
             break;
+        case OptionKind::kEvalFile:
+            loadNetwork(command.text);
+            break;
+        case OptionKind::kEvaluation:
+            useNetwork_ = command.flag;
+            break;
         case OptionKind::kNewGame:
             // Searches keep the table for the next move of the game; a new game starts afresh.
             table_.clear();
@@ -176,6 +184,38 @@ void UcciEngine::setBookPath(std::string_view value) {
     else
         path = executableDirectory() + std::string(value);
     limits_.bookPath = path.substr(0, 1024);
+}
+
+void UcciEngine::loadNetwork(std::string_view path) {
+    if (path == "<built-in>") {
+        loadedNetwork_.reset();
+        network_ = embeddedNetwork();
+        return;
+    }
+    std::string error;
+    std::unique_ptr<Network> network;
+    const std::string name(path);
+    std::error_code failure;
+    // Only a regular file: a pipe or a device could block the command loop for good.
+    if (!std::filesystem::is_regular_file(name, failure)) {
+        error = "not a regular file";
+    } else if (std::ifstream file(name, std::ios::binary); !file) {
+        error = "cannot be opened";
+    } else {
+        std::string bytes(Network::kFileBytes + 1, '\0');
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(file.gcount()));
+        network =
+            Network::fromBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, error);
+    }
+    if (network == nullptr) {
+        const std::string line = "info string evalfile " + name + " not loaded: " + error;
+        reply(line.c_str());
+        return;
+    }
+    loadedNetwork_ = std::move(network);
+    network_ = loadedNetwork_.get();
+    reply(("info string evalfile " + name + " loaded").c_str());
 }
 
 // --- position ---------------------------------------------------------------------------------
@@ -274,6 +314,7 @@ void UcciEngine::go(const ParsedCommand& command) {
     context.output = output_;
     context.promotion = promotion_;
     context.threads = threads_;
+    context.network = useNetwork_ ? network_ : nullptr;
     context.uci = uci_;
     context.playEndedGames = uci_;
     context.onProbe = [this](std::string_view line) { probeLine(line); };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "CommandParser.h"
@@ -83,6 +84,7 @@ class UcciEngine {
     void probe(const ParsedCommand& command);
     void probeLine(std::string_view line);
     void setBookPath(std::string_view value);
+    void loadNetwork(std::string_view path);
     // Reads `fen` into `position` unless it is no position to search; then replies (or writes, for
     // probe) "info string invalid FEN: ..." and leaves `position` as it was.
     bool setPositionFrom(std::string_view fen, Position& position, bool toOutput);
@@ -103,6 +105,11 @@ class UcciEngine {
     Rc4 random_;
     Search search_;
     SearchResult lastSearch_;
+    // The evaluation network while positional knowledge is on: the built-in one, one loaded by
+    // "setoption evalfile", or none ("setoption evaluation classical").
+    std::unique_ptr<Network> loadedNetwork_;
+    const Network* network_ = embeddedNetwork();
+    bool useNetwork_ = true;
     CommandParser parser_;
     CommandParser probeParser_;  // for probe lines that arrive during a search
 };

@@ -20,6 +20,7 @@
 #include "EvalCache.h"
 #include "Evaluate.h"
 #include "HashTable.h"
+#include "Network.h"
 #include "Position.h"
 #include "Rc4.h"
 #include "SearchLimits.h"
@@ -46,6 +47,9 @@ struct SearchContext {
     std::FILE* output = nullptr;   // UCCI lines; null writes nothing
     bool promotion = false;        // while on, a board without attacking pieces is no draw
     int threads = 1;               // search threads, the calling one included
+    // Evaluates in place of the hand-written evaluation while positional knowledge is on; null
+    // keeps the hand-written one.
+    const Network* network = nullptr;
     // UCI lines ("score cp N" or "score mate N", and nps) instead of UCCI ones, and no best-move
     // line: a UCI engine may owe it until "stop" or "ponderhit", so the caller writes it.
     bool uci = false;
@@ -110,10 +114,13 @@ class Search {
     int evaluate(int ply) {
         int score;
         if (evalCache_.find(position_->key(), score)) return score;
-        score = evaluator_.evaluate(*position_, tableSum_[ply]);
+        score = network_ != nullptr ? networkEvaluate(ply) : evaluator_.evaluate(*position_, tableSum_[ply]);
         evalCache_.store(position_->key(), score);
         return score;
     }
+    int networkEvaluate(int ply);
+    // Brings the accumulators of `ply` up to date from the nearest ply above that has them.
+    void updateAccumulators(int ply);
 
     // Returns the number of moves the picker picks one by one, their places in `top`.
     int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply,
@@ -165,6 +172,19 @@ class Search {
     Move pv_[kMaxPly + 1][kMaxPly + 1] = {};
     int pvLength_[kMaxPly + 1] = {};
     int tableSum_[kMaxPly + 2] = {};  // the evaluator's table sum at each ply, kept move by move
+
+    // The network's accumulators by ply, brought up to date only when a ply is evaluated: most
+    // nodes are cut off (or found in the evaluation cache) before they evaluate.
+    struct NetworkPly {
+        Network::Accumulator accumulator;
+        bool ready = false;
+        int piece = kEmpty;  // the move that led here (kEmpty for a null move)
+        int from = 0;
+        int to = 0;
+        int captured = kEmpty;
+    };
+    const Network* network_ = nullptr;
+    std::unique_ptr<NetworkPly[]> networkPlies_;
 
     struct Helper;
     std::vector<std::unique_ptr<Helper>> helpers_;

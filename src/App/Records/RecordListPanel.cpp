@@ -1,4 +1,4 @@
-#include "App/ComponentsUI/Others/RecordListPanel.h"
+#include "App/Records/RecordListPanel.h"
 
 #include <algorithm>
 #include <array>
@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "App/Data/LocalizedTerms.h"
+#include "App/Scene/OrientationLayout.h"
+#include "App/Scene/ScaleToFit.h"
 #include "App/Scene/UiArt.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Scene/UiPalette.h"
@@ -55,6 +57,14 @@ std::string ResultText(const std::string& result) {
     return LocalizedTerms::Text(LocalizedTerms::result_unfinished);
 }
 
+// The status line sits under the rows, where a line about a record that did not open belongs. An
+// empty list says so where its first row would be: under the rows its two lines ran under Close.
+void PlaceStatus(Platform::UI::RectTransform& status, bool listEmpty) {
+    const float belowRows = FIRST_ROW_TOP - ROW_STEP * static_cast<float>(RecordListPanel::ROWS_PER_PAGE);
+    status.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0, listEmpty ? FIRST_ROW_TOP : belowRows},
+               {-2 * ROW_INSET, listEmpty ? ROW.y : 110.0f});
+}
+
 }  // namespace
 
 RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
@@ -67,6 +77,10 @@ RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
     // As wide as the screen allows (a narrow phone's canvas is under 1000 units wide), as tall as set.
     card.Set({0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-2 * CARD_INSET, CARD.y});
     UiBuild::Image(card.gameObject(), art.Panel(CARD), Color::White(), true);
+    // Held sideways the card keeps its upright shape, shrunk to the screen's height.
+    root.gameObject().AddComponent<Scenes::OrientationLayout>().Add(
+        card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CARD});
+    card.gameObject().AddComponent<Scenes::ScaleToFit>();
     auto& title = UiBuild::Node(card.gameObject(), "Title");
     title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {880, 110});
     UiBuild::Text(title.gameObject(), LocalizedTerms::Text(LocalizedTerms::label_saved_games),
@@ -88,9 +102,8 @@ RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
         panel.rows.push_back(row);
     }
 
-    const float belowRows = FIRST_ROW_TOP - ROW_STEP * static_cast<float>(ROWS_PER_PAGE);
     auto& status = UiBuild::Node(card.gameObject(), "Status");
-    status.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0, belowRows}, {-2 * ROW_INSET, 110});
+    PlaceStatus(status, false);
     panel.txtStatus = UiBuild::Text(status.gameObject(), "", UiPalette::CaptionSize, UiPalette::LacquerDark);
     panel.txtStatus->horizontalOverflow = Platform::UI::HorizontalWrapMode::Wrap;
     panel.txtStatus->supportRichText = false;
@@ -144,6 +157,11 @@ void RecordListPanel::Show(std::vector<SavedRecordIndex::Entry> shown) {
     entries = std::move(shown);
     page = 0;
     SetStatus(entries.empty() ? LocalizedTerms::Text(LocalizedTerms::msg_no_saved_games) : std::string());
+    if (txtStatus) {
+        if (auto* status = txtStatus->gameObject().GetComponent<Platform::UI::RectTransform>()) {
+            PlaceStatus(*status, entries.empty());
+        }
+    }
     Refresh();
 }
 
