@@ -63,6 +63,10 @@ class ChessEngineBehavior : public Platform::Component,
     Platform::Task WaitForThinking() override;
     void RegisterListener(IChessEngineListener* listener) override { EngineListener = listener; }
 
+    // Whether a search runs on its thread now (a headless driver waits for it to keep its runs
+    // repeatable).
+    bool IsThinking() const;
+
   protected:
     void OnDestroy() override;
 
@@ -76,7 +80,6 @@ class ChessEngineBehavior : public Platform::Component,
     void HandleMoveStatus(const std::string& message);
     void ApplyMoveStatus(std::int32_t status);
 
-    bool IsThinking() const;
     void WaitForSearchEnd();
     void StartSearch(std::string command);
     void SendGame();
