@@ -328,6 +328,18 @@ TEST_F(GameScreenAidsTest, TheSavedGamesListSaysSoWhenTheFolderIsEmpty) {
             EXPECT_GE(rect.y, safe.y - 0.5f) << profile.name << " " << part->gameObject().name();
             EXPECT_LE(rect.y + rect.height, safe.y + safe.height + 0.5f) << profile.name;
         }
+        // The message reads clear of the buttons along the card's foot.
+        const auto message =
+            aids->RecordList->txtStatus->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+        for (const Platform::Component* button :
+             {static_cast<const Platform::Component*>(aids->RecordList->btnClose.Get()),
+              static_cast<const Platform::Component*>(aids->RecordList->btnNewer.Get()),
+              static_cast<const Platform::Component*>(aids->RecordList->btnOlder.Get())}) {
+            const auto rect = button->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+            const bool apart = message.y >= rect.y + rect.height || rect.y >= message.y + message.height ||
+                               message.x >= rect.x + rect.width || rect.x >= message.x + message.width;
+            EXPECT_TRUE(apart) << profile.name << ": the message runs under " << button->gameObject().name();
+        }
     }
     Tap(*aids->RecordList->btnClose);
     EXPECT_FALSE(aids->IsRecordListShown());

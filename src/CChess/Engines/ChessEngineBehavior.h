@@ -65,6 +65,10 @@ class ChessEngineBehavior : public Platform::Component,
     void GoDepthFor(std::int32_t depth, IChessEngineListener& replyTo) override;
     void GoTimeLimitFor(std::int32_t seconds, IChessEngineListener& replyTo) override;
 
+    // Whether a search runs on its thread now (a headless driver waits for it to keep its runs
+    // repeatable).
+    bool IsThinking() const;
+
   protected:
     void OnDestroy() override;
 
@@ -77,7 +81,6 @@ class ChessEngineBehavior : public Platform::Component,
     void HandleEngineMessage(const std::string& message);
     void HandleMoveStatus(const std::string& message);
 
-    bool IsThinking() const;
     void WaitForSearchEnd();
     void StartSearch(std::string command, EngineListenerLink replyTo);
     void SendGame();
