@@ -20,6 +20,7 @@
 #include "Platform/Graphics/Physics2D.h"
 #include "Platform/Log/LogCapture.h"
 #include "Platform/Runtime/Time.h"
+#include "ScriptedEngine.h"
 
 namespace AppTests {
 
@@ -58,6 +59,9 @@ class GameFixture : public ::testing::Test {
     Platform::HeadlessHost host;
     App::Utils::GameBoardScene game;
     RecordingTrigger* trigger = nullptr;
+    // Set before Build: the game talks to a scripted engine (`script`) instead of the real one.
+    bool scriptedEngine = false;
+    ScriptedEngine* script = nullptr;
 
     GameFixture() { host.Runtime().Resources().RegisterText("EventAnalyticSettings", "{}"); }
     void SetUp() override { Build(); }
@@ -70,6 +74,13 @@ class GameFixture : public ::testing::Test {
         options.gameState = state;
         options.art = SharedArt(static_cast<float>(host.Runtime().ScreenInfo().height) /
                                 (2.0f * App::Utils::GameBoardBuilder::CAMERA_SIZE));
+        if (scriptedEngine) {
+            options.addEngine =
+                [this](Platform::GameObject& object) -> CChess::Engine::IChessEngineBehavior& {
+                script = &object.AddComponent<ScriptedEngine>();
+                return *script;
+            };
+        }
         game = App::Utils::GameBoardBuilder::Build(host.Scene(), options);
         trigger = &host.Scene().CreateObject("GameUI").AddComponent<RecordingTrigger>();
         state->GameEventTrigger = *trigger;
@@ -114,6 +125,16 @@ class GameFixture : public ::testing::Test {
         return true;
     }
 
+    // Frames of `frameSeconds` until `done`, at most `frames` of them: for a game whose engine is
+    // scripted, where nothing runs on the wall clock.
+    bool StepFramesUntil(const std::function<bool()>& done, int frames = 200, double frameSeconds = 0.05) {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+            host.Step(frameSeconds);
+        return done();
+    }
+
+    CChess::Core::PieceColor ToMove() { return game.chessEngine->GetActiveColor(); }
+
     // Every point: the rules board's piece and the view on it agree in kind, colour and place.
     ::testing::AssertionResult ViewsMatchBoard() {
         const auto& grid = Board().Board->Positions();
@@ -146,7 +167,9 @@ class GameFixture : public ::testing::Test {
     // Starts a game from the menu and waits for the engine's confirmation.
     void StartGame() {
         game.gameManager->OnStartGame();
-        ASSERT_TRUE(StepUntil([this] { return State().allowMove; })) << "the engine never confirmed the game";
+        ASSERT_TRUE(scriptedEngine ? StepFramesUntil([this] { return State().allowMove; })
+                                   : StepUntil([this] { return State().allowMove; }))
+            << "the engine never confirmed the game";
     }
 };
 

@@ -14,6 +14,11 @@ using Platform::LogLevel;
 
 class BoardViewTest : public GameFixture {
   protected:
+    void SetUp() override {
+        scriptedEngine = true;
+        GameFixture::SetUp();
+    }
+
     // Two humans, no clock: every touch is a player's, nothing else moves.
     void StartTwoHumanGame(const std::string& fen = {}) {
         host.Runtime().AppInfo().isDebugBuild = true;
@@ -86,7 +91,7 @@ TEST_F(BoardViewTest, AMoveThePieceCannotMakeIsRefusedAndNothingMoves) {
     EXPECT_EQ(Board().BoardPositionFen(), before);
     EXPECT_EQ(PieceAt("h2"), "RedCannon");
     EXPECT_TRUE(State().allowMove) << "the same side may try again";
-    EXPECT_EQ(game.engine->ActiveColor, PieceColor::Red);
+    EXPECT_EQ(ToMove(), PieceColor::Red);
 }
 
 TEST_F(BoardViewTest, AMoveThatExposesTheOwnGeneralBlinksTheThreatMarker) {

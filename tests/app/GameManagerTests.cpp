@@ -22,9 +22,14 @@ using ::testing::Not;
 
 constexpr const char* START = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR";
 
+// The game manager against a scripted engine: the test chooses every reply and best move, and no
+// search thread or wall-clock wait is involved.
 class GameManagerTest : public GameFixture {
   protected:
-    void SetUp() override { host.Runtime().AppInfo().isDebugBuild = true; }
+    void SetUp() override {
+        host.Runtime().AppInfo().isDebugBuild = true;
+        scriptedEngine = true;
+    }
 
     // Builds the scene with the players (0 human, 1..5 computer level) and the time per side.
     void Setup(int red, int black, int seconds = -1, const std::string& fen = {}) {
@@ -38,7 +43,7 @@ class GameManagerTest : public GameFixture {
         });
     }
 
-    bool HumanToMove(PieceColor color) { return State().allowMove && game.engine->ActiveColor == color; }
+    bool HumanToMove(PieceColor color) { return State().allowMove && ToMove() == color; }
 
     int Count(const std::string& event) {
         return static_cast<int>(std::count(trigger->events.begin(), trigger->events.end(), event));
@@ -51,17 +56,17 @@ TEST_F(GameManagerTest, GamesInARowAreOpenedByRedThenBlackThenRed) {
     Setup(0, 0);
     StartGame();
     EXPECT_EQ(State().startColor, PieceColor::Red);
-    EXPECT_EQ(game.engine->StartFullFen, std::string(START) + " w");
+    EXPECT_EQ(script->StartFullFen, std::string(START) + " w");
     EXPECT_TRUE(log.ContainsPart(LogLevel::Info,
                                  "LogEvent [game_start] [player_type: wMan_bMan] [time_limit: --:--]"));
     Restart();
-    ASSERT_TRUE(StepUntil([this] { return State().allowMove; }));
+    ASSERT_TRUE(StepFramesUntil([this] { return State().allowMove; }));
     EXPECT_EQ(State().startColor, PieceColor::Black);
-    EXPECT_EQ(game.engine->ActiveColor, PieceColor::Black);
-    EXPECT_EQ(game.engine->StartFullFen, std::string(START) + " b");
+    EXPECT_EQ(ToMove(), PieceColor::Black);
+    EXPECT_EQ(script->StartFullFen, std::string(START) + " b");
     EXPECT_EQ(State().gameCount, 2);
     Restart();
-    ASSERT_TRUE(StepUntil([this] { return State().allowMove; }));
+    ASSERT_TRUE(StepFramesUntil([this] { return State().allowMove; }));
     EXPECT_EQ(State().startColor, PieceColor::Red);
     EXPECT_EQ(State().gameCount, 3);
     EXPECT_EQ(Count("OnGameInit"), 1);
@@ -74,7 +79,7 @@ TEST_F(GameManagerTest, AGameCountAtTheTopOfItsRangeStaysThereOnRestart) {
     StartGame();
     State().gameCount = std::numeric_limits<std::int32_t>::max();  // as a kept game may say
     Restart();
-    ASSERT_TRUE(StepUntil([this] { return State().allowMove; }));
+    ASSERT_TRUE(StepFramesUntil([this] { return State().allowMove; }));
     EXPECT_EQ(State().gameCount, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(State().startColor, PieceColor::Red);
 }
@@ -83,7 +88,7 @@ TEST_F(GameManagerTest, InAGameOpenedByBlackTheMoveNumberAdvancesOnBlacksTurn) {
     Setup(0, 0);
     StartGame();
     Restart();
-    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Black); }));
+    ASSERT_TRUE(StepFramesUntil([this] { return HumanToMove(PieceColor::Black); }));
     PlayMove("h9g7");
     ASSERT_TRUE(HumanToMove(PieceColor::Red));
     EXPECT_EQ(State().moveNumber, 1);
@@ -106,7 +111,7 @@ TEST_F(GameManagerTest, ASideWithNoLegalMoveLosesAtOnceEvenOutOfCheck) {
     EXPECT_FALSE(State().allowMove);
     EXPECT_FALSE(game.gameManager->IsTurnLoopRunning());
     EXPECT_FALSE(trigger->undoEnabled);
-    EXPECT_FALSE(log.ContainsPart(LogLevel::Info, "UCCI command: go")) << "the computer is never asked";
+    EXPECT_FALSE(script->SentPart("go ")) << "the computer is never asked";
 }
 
 TEST_F(GameManagerTest, WhenRedsClockRunsOutBlackWins) {
@@ -127,7 +132,7 @@ TEST_F(GameManagerTest, WhenRedsClockRunsOutBlackWins) {
 
 struct PerpetualCase {
     int black;
-    const char* status;
+    std::int32_t status;
     const char* winner;
     const char* analyticsEvent;  // nullptr: none
 };
@@ -137,13 +142,8 @@ class PerpetualRulingTest : public GameManagerTest, public ::testing::WithParamI
 TEST_P(PerpetualRulingTest, TheRulingEndsTheGameAndOnlyAGameWithAComputerSendsAnEvent) {
     Setup(0, GetParam().black);
     StartGame();
-    Tap("h2");
-    Tap("e2");
-    ASSERT_TRUE(StepUntil([this] { return log.ContainsPart(LogLevel::Info, "moves h2e2"); },
-                          std::chrono::seconds(5), 0.01));
-    // The engine's reply to the move, replaced by a ruling before the driver's next poll.
-    game.engine->OnEngineMessage(GetParam().status);
-    host.AdvanceSeconds(0.5, 0.05);
+    script->statuses.push_back(GetParam().status);
+    PlayMove("h2e2");
     EXPECT_THAT(trigger->events, Contains(std::string("OnGameWin(") + GetParam().winner + ")"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Perpetual move of Red"));
     EXPECT_EQ(log.ContainsPart(LogLevel::Info, "LogEvent [perpetualmove"),
@@ -157,20 +157,15 @@ TEST_P(PerpetualRulingTest, TheRulingEndsTheGameAndOnlyAGameWithAComputerSendsAn
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PerpetualRulingTest,
-    ::testing::Values(PerpetualCase{0, "status 42", "Black", nullptr},
-                      PerpetualCase{0, "status 26", "Red", nullptr},
-                      PerpetualCase{3, "status 42", "Black", "LogEvent [perpetualmove_loss_human]"},
-                      PerpetualCase{3, "status 26", "Red", "LogEvent [perpetualmove_loss_computer]"}));
+    ::testing::Values(PerpetualCase{0, 42, "Black", nullptr}, PerpetualCase{0, 26, "Red", nullptr},
+                      PerpetualCase{3, 42, "Black", "LogEvent [perpetualmove_loss_human]"},
+                      PerpetualCase{3, 26, "Red", "LogEvent [perpetualmove_loss_computer]"}));
 
 TEST_F(GameManagerTest, ADrawRulingEndsTheGameAsADraw) {
     Setup(0, 0);
     StartGame();
-    Tap("h2");
-    Tap("e2");
-    ASSERT_TRUE(StepUntil([this] { return log.ContainsPart(LogLevel::Info, "moves h2e2"); },
-                          std::chrono::seconds(5), 0.01));
-    game.engine->OnEngineMessage("status 10");
-    host.AdvanceSeconds(0.5, 0.05);
+    script->statuses.push_back(10);
+    PlayMove("h2e2");
     EXPECT_THAT(trigger->events, Contains("OnGameDraw"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "OnMoveDraw - isPerpetualMove"));
     EXPECT_TRUE(log.Contains(LogLevel::Info,
@@ -181,12 +176,8 @@ TEST_F(GameManagerTest, ADrawRulingEndsTheGameAsADraw) {
 TEST_F(GameManagerTest, AMoveTheEngineRefusesEndsTheGameAsADrawWithAnError) {
     Setup(0, 2);
     StartGame();
-    Tap("h2");
-    Tap("e2");
-    ASSERT_TRUE(StepUntil([this] { return log.ContainsPart(LogLevel::Info, "moves h2e2"); },
-                          std::chrono::seconds(5), 0.01));
-    game.engine->OnEngineMessage("status 256");
-    host.AdvanceSeconds(0.5, 0.05);
+    script->statuses.push_back(256);
+    PlayMove("h2e2");
     EXPECT_THAT(trigger->events, Contains("OnGameDraw"));
     EXPECT_TRUE(
         log.ContainsPart(LogLevel::Error, "GameManager: the engine refused a move the rules accepted"));
@@ -194,22 +185,24 @@ TEST_F(GameManagerTest, AMoveTheEngineRefusesEndsTheGameAsADrawWithAnError) {
     EXPECT_FALSE(game.gameManager->IsTurnLoopRunning());
     Restart();
     EXPECT_FALSE(game.gameManager->IsFinalizing());
-    ASSERT_TRUE(StepUntil([this] { return State().allowMove || State().isGameEnd; }));
+    ASSERT_TRUE(StepFramesUntil([this] { return State().allowMove || State().isGameEnd; }));
     EXPECT_EQ(State().gameCount, 2) << "the player can go on";
 }
 
 TEST_F(GameManagerTest, UndoAgainstTheComputerGoesBackTwoHalfMovesAndKeepsTheClocks) {
     Setup(0, 1, 600);
     StartGame();
+    script->bestMoves = {"h9g7", "h9g7"};
     PlayMove("h2e2");
-    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }));
+    ASSERT_TRUE(StepFramesUntil([this] { return HumanToMove(PieceColor::Red); }));
     ASSERT_EQ(State().moveNumber, 2);
     ASSERT_TRUE(trigger->undoEnabled);
     const int red = game.clocks[0]->GetTimeSeconds();
     const int black = game.clocks[1]->GetTimeSeconds();
     State().UIEventTrigger->OnBtnUndoMoveTriggered();
     EXPECT_EQ(Board().BoardPositionFen(), START);
-    EXPECT_EQ(game.engine->ActiveColor, PieceColor::Red);
+    EXPECT_EQ(ToMove(), PieceColor::Red);
+    EXPECT_TRUE(script->Moves().empty());
     EXPECT_EQ(State().moveNumber, 1);
     EXPECT_EQ(game.clocks[0]->GetTimeSeconds(), red);
     EXPECT_EQ(game.clocks[1]->GetTimeSeconds(), black);
@@ -217,53 +210,56 @@ TEST_F(GameManagerTest, UndoAgainstTheComputerGoesBackTwoHalfMovesAndKeepsTheClo
     EXPECT_TRUE(ViewsMatchBoard());
     // The game goes on from the start position: the engine answers the next move.
     PlayMove("b2e2");
-    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }));
-    EXPECT_TRUE(log.ContainsPart(LogLevel::Info,
-                                 "UCCI command: position fen " + std::string(START) + " w moves b2e2 "));
+    ASSERT_TRUE(StepFramesUntil([this] { return HumanToMove(PieceColor::Red); }));
+    EXPECT_TRUE(script->Sent("position fen " + std::string(START) + " w moves b2e2"));
+    EXPECT_TRUE(script->Sent("position fen " + std::string(START) + " w moves b2e2 h9g7"));
     EXPECT_TRUE(ViewsMatchBoard());
 }
 
 TEST_F(GameManagerTest, UndoWhileTheComputerThinksOnlyWarns) {
     Setup(0, 4);
     StartGame();
-    PlayMove("h2e2", 0.5);
-    ASSERT_TRUE(StepUntil([this] { return game.engine->ActiveColor == PieceColor::Black; },
-                          std::chrono::seconds(5), 0.01));
+    PlayMove("h2e2", 1.5);
+    ASSERT_TRUE(script->IsThinking());
+    ASSERT_EQ(ToMove(), PieceColor::Black);
     const std::string fen = Board().BoardPositionFen();
     State().UIEventTrigger->OnBtnUndoMoveTriggered();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameManager: Undo move currently not available!"));
     EXPECT_EQ(Board().BoardPositionFen(), fen);
     EXPECT_EQ(State().moveNumber, 1);
+    script->Answer("h9g7");
+    ASSERT_TRUE(StepFramesUntil([this] { return HumanToMove(PieceColor::Red); }));
+    EXPECT_EQ(State().moveNumber, 2);
 }
 
 TEST_F(GameManagerTest, UndoDuringAMoveTaskIsRefusedAndTheGameStaysConsistent) {
     Setup(0, 1);
     StartGame();
+    script->bestMoves = {"h9g7", "b9c7"};
     PlayMove("h2e2");
-    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }));
-    // The computer's reply is random (it may take the b0 Horse with its Cannon), so the move is the
-    // corner Rook's: no single Black move can capture it or block its step.
+    ASSERT_TRUE(StepFramesUntil([this] { return HumanToMove(PieceColor::Red); }));
     Tap("i0");
     Tap("i1");  // the slide runs now
     ASSERT_TRUE(Board().IsMoving());
     State().UIEventTrigger->OnBtnUndoMoveTriggered();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameManager: Undo move currently not available!"));
-    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }));
+    ASSERT_TRUE(StepFramesUntil([this] { return HumanToMove(PieceColor::Red); }));
     EXPECT_EQ(State().moveNumber, 3);
+    EXPECT_EQ(script->Moves(), (std::vector<std::string>{"h2e2", "h9g7", "i0i1", "b9c7"}));
     EXPECT_TRUE(ViewsMatchBoard());
 }
 
 TEST_F(GameManagerTest, RestartDuringAMoveTaskCancelsItBeforeTheEngineSeesTheMove) {
     Setup(0, 1);
     StartGame();
+    script->bestMoves = {"h9g7"};  // the new game's, opened by Black
     Tap("h2");
     Tap("e2");
     ASSERT_TRUE(Board().IsMoving());
     Restart();
     EXPECT_FALSE(Board().IsMoving());
-    ASSERT_TRUE(StepUntil([this] { return State().gameCount == 2 && HumanToMove(PieceColor::Red); }));
-    EXPECT_FALSE(log.ContainsPart(LogLevel::Info, "moves h2e2"))
-        << "the cancelled move never reached the engine";
+    ASSERT_TRUE(StepFramesUntil([this] { return State().gameCount == 2 && HumanToMove(PieceColor::Red); }));
+    EXPECT_FALSE(script->SentPart("moves h2e2")) << "the cancelled move never reached the engine";
     EXPECT_TRUE(ViewsMatchBoard());
     EXPECT_THAT(trigger->events, Not(Contains("OnGameDraw")));
 }
@@ -309,16 +305,17 @@ TEST_F(GameManagerTest, RestartAfterTheEndStartsTheNewGameWithoutWaiting) {
 TEST_F(GameManagerTest, RestartDuringAComputerSearchWaitsForItToEnd) {
     Setup(0, 5);
     StartGame();
-    PlayMove("h2e2", 0.5);
-    ASSERT_TRUE(StepUntil([this] { return log.ContainsPart(LogLevel::Info, "UCCI command: go time 2000"); }));
+    PlayMove("h2e2", 1.5);
+    ASSERT_TRUE(script->Sent("go time 2000"));
     Restart();
     EXPECT_TRUE(game.gameManager->IsFinalizing());
-    host.StepFrames(3, 0.05);
+    host.StepFrames(30, 0.05);
     EXPECT_EQ(Count("OnGameNew"), 1) << "the new game waits for the search";
-    ASSERT_TRUE(
-        StepUntil([this] { return !game.gameManager->IsFinalizing(); }, std::chrono::seconds(10), 0.01));
+    script->Answer("h9g7");
+    ASSERT_TRUE(StepFramesUntil([this] { return !game.gameManager->IsFinalizing(); }));
     EXPECT_EQ(Count("OnGameNew"), 2);
-    ASSERT_TRUE(StepUntil([this] { return State().allowMove; }));
+    ASSERT_TRUE(StepFramesUntil([this] { return State().allowMove; }));
+    EXPECT_EQ(script->Moves(), std::vector<std::string>{}) << "the late best move was not played";
     EXPECT_EQ(Board().BoardPositionFen(), START);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "LogEvent [game_restart_mid] [move_number: 1] [game_count: 1]"));
 }
@@ -326,16 +323,18 @@ TEST_F(GameManagerTest, RestartDuringAComputerSearchWaitsForItToEnd) {
 TEST_F(GameManagerTest, RestartAfterATimeOutDuringASearchWaitsForTheSearch) {
     Setup(0, 5, 2);
     StartGame();
-    PlayMove("h2e2", 0.5);
-    ASSERT_TRUE(StepUntil([this] { return log.ContainsPart(LogLevel::Info, "UCCI command: go time 2000"); }));
-    // Game time runs far ahead of the real two-second search: Black's clock runs out during it.
-    ASSERT_TRUE(StepUntil([this] { return State().isGameEnd; }, std::chrono::seconds(1), 0.5));
+    PlayMove("h2e2", 1.5);
+    ASSERT_TRUE(script->Sent("go time 2000"));
+    // Black's clock runs out during the search.
+    ASSERT_TRUE(StepFramesUntil([this] { return State().isGameEnd; }, 20, 0.5));
     ASSERT_THAT(trigger->events, Contains("OnGameWin(Red)"));
     Restart();
     EXPECT_TRUE(game.gameManager->IsFinalizing()) << "the search is still running";
-    ASSERT_TRUE(
-        StepUntil([this] { return !game.gameManager->IsFinalizing(); }, std::chrono::seconds(10), 0.01));
-    ASSERT_TRUE(StepUntil([this] { return State().allowMove; }));
+    host.StepFrames(10, 0.05);
+    EXPECT_TRUE(game.gameManager->IsFinalizing());
+    script->EndSearch();
+    ASSERT_TRUE(StepFramesUntil([this] { return !game.gameManager->IsFinalizing(); }));
+    ASSERT_TRUE(StepFramesUntil([this] { return State().allowMove; }));
     EXPECT_EQ(State().gameCount, 2);
     EXPECT_TRUE(ViewsMatchBoard());
 }
@@ -350,19 +349,16 @@ class ComputerStrengthTest : public GameManagerTest, public ::testing::WithParam
 TEST_P(ComputerStrengthTest, TheComputerAsksForItsSearchHalfASecondAfterItsTurnBegins) {
     Setup(GetParam().level, 0);
     game.gameManager->OnStartGame();
-    ASSERT_TRUE(StepUntil([this] { return log.ContainsPart(LogLevel::Info, "Engine OnNewGame"); },
-                          std::chrono::seconds(5), 0.01));
-    const std::string command = std::string("UCCI command: ") + GetParam().command;
+    ASSERT_TRUE(
+        StepFramesUntil([this] { return log.ContainsPart(LogLevel::Info, "Engine OnNewGame"); }, 5, 0.01));
     host.AdvanceSeconds(0.45, 0.01);
-    EXPECT_FALSE(log.ContainsPart(LogLevel::Info, "UCCI command: go"));
+    EXPECT_FALSE(script->SentPart("go "));
     host.AdvanceSeconds(0.1, 0.01);
-    // The search thread writes the command line; wait for it on the wall clock, no frame passes.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!log.Contains(LogLevel::Info, command) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(log.Contains(LogLevel::Info, command)) << command;
-    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Black); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(script->Sent(GetParam().command)) << GetParam().command;
+    EXPECT_TRUE(script->IsThinking());
+    script->Answer("h2e2");
+    ASSERT_TRUE(StepFramesUntil([this] { return HumanToMove(PieceColor::Black); }));
+    EXPECT_EQ(script->Moves(), std::vector<std::string>{"h2e2"});
     EXPECT_TRUE(ViewsMatchBoard());
 }
 
@@ -380,15 +376,17 @@ TEST_F(GameManagerTest, ExitClearsTheBoardAndTellsTheMenu) {
     host.Step();
     EXPECT_TRUE(Board().PieceMap().empty());
     EXPECT_EQ(host.Scene().Find("Pieces")->transform().childCount(), 0u);
-    EXPECT_FALSE(game.engine->EngineListener);
+    EXPECT_FALSE(script->HasListener());
 }
 
 TEST_F(GameManagerTest, AGameStartedAgainAfterAnExitHasAViewOnEveryPiece) {
     Setup(2, 0, 3);
+    script->bestMoves = {"h2e2"};
     StartGame();
-    ASSERT_TRUE(StepUntil([this] { return State().isGameEnd; }, std::chrono::seconds(10), 0.5));
+    ASSERT_TRUE(StepFramesUntil([this] { return State().isGameEnd; }, 20, 0.5));
+    ASSERT_THAT(trigger->events, Contains("OnGameWin(Red)")) << "Black's clock ran out";
     State().UIEventTrigger->OnBtnExitTriggered();
-    ASSERT_TRUE(StepUntil([this] { return !game.gameManager->IsFinalizing(); }));
+    ASSERT_TRUE(StepFramesUntil([this] { return !game.gameManager->IsFinalizing(); }));
     host.Step();
     game.gameManager->OnStartGame();
     EXPECT_TRUE(ViewsMatchBoard());

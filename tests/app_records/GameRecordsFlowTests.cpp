@@ -57,7 +57,7 @@ class GameRecordsFlowTest : public GameFixture {
         host.Step();
     }
 
-    bool HumanToMove(PieceColor color) { return State().allowMove && game.engine->ActiveColor == color; }
+    bool HumanToMove(PieceColor color) { return State().allowMove && ToMove() == color; }
     const std::vector<std::string>& Moves() { return game.gameManager->GameMoves(); }
 };
 
@@ -168,7 +168,7 @@ class HintTest : public GameRecordsFlowTest {
     void SetupHint(int red, int black) {
         Setup(red, black);
         hint = &App::Components::HintController::AddTo(
-            host.Scene(), game.gameManager, game.gameState, game.engine, game.board,
+            host.Scene(), game.gameManager, game.gameState, game.chessEngine, game.board,
             AppTests::SharedArt(1.0f)->hintSourceMarker, AppTests::SharedArt(1.0f)->hintTargetMarker);
         // A shallow search keeps the test quick; the game screen uses the strongest level's time.
         hint->Search = {App::Data::GameSettings::EngineRequest::Kind::Depth, 2};
@@ -218,7 +218,7 @@ TEST_F(HintTest, IsRefusedWhileTheComputerThinksOrAMoveTaskRuns) {
     Tap("e2");
     ASSERT_TRUE(Board().IsMoving());
     EXPECT_FALSE(hint->RequestHint()) << "during the slide";
-    ASSERT_TRUE(StepUntil([this] { return game.engine->ActiveColor == PieceColor::Black; }));
+    ASSERT_TRUE(StepUntil([this] { return ToMove() == PieceColor::Black; }));
     EXPECT_FALSE(hint->RequestHint()) << "while the computer is to move";
     EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, "a hint is not available now"));
     ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }));
@@ -236,6 +236,55 @@ TEST_F(HintTest, ARestartDuringTheSearchDropsTheHint) {
     EXPECT_TRUE(hint->ShownHint().empty());
     EXPECT_TRUE(hint->CanRequestHint());
     EXPECT_TRUE(ViewsMatchBoard());
+}
+
+// The hint's search against a scripted engine: its best move comes to the hint alone, the game never
+// loses its engine, and a restart under the search drops the reply.
+class ScriptedHintTest : public HintTest {
+  protected:
+    void SetUp() override { scriptedEngine = true; }
+};
+
+TEST_F(ScriptedHintTest, TheHintsReplyReachesTheHintAloneAndTheGameKeepsItsEngine) {
+    SetupHint(0, 1);
+    StartGame();
+    ASSERT_TRUE(hint->RequestHint());
+    EXPECT_TRUE(script->Sent("go depth 2"));
+    EXPECT_TRUE(script->HasListener()) << "the game's link to the engine stays";
+    script->Answer("b2e2");
+    host.Step();
+    EXPECT_EQ(hint->ShownHint(), "b2e2");
+    EXPECT_TRUE(script->Moves().empty()) << "the game did not take the hint for the computer's move";
+    EXPECT_EQ(Board().BoardPositionFen(), START);
+    EXPECT_TRUE(HumanToMove(PieceColor::Red));
+    EXPECT_FALSE(log.ContainsPart(LogLevel::Info, "bestmove_nobook b2e2")) << "the game never saw the line";
+
+    // A restart while the hint is searched: the game waits for the search, the reply is dropped.
+    ASSERT_TRUE(hint->RequestHint());
+    State().UIEventTrigger->OnBtnRestartTriggered();
+    host.Step();
+    EXPECT_FALSE(hint->IsSearching());
+    EXPECT_TRUE(game.gameManager->IsFinalizing());
+    script->bestMoves = {"h9g7"};  // the computer opens the new game as Black
+    script->Answer("h2e2");
+    ASSERT_TRUE(StepFramesUntil([this] { return HumanToMove(PieceColor::Red); }));
+    EXPECT_TRUE(hint->ShownHint().empty());
+    EXPECT_EQ(script->Moves(), std::vector<std::string>{"h9g7"});
+    EXPECT_TRUE(hint->CanRequestHint());
+}
+
+TEST_F(ScriptedHintTest, IsRefusedWhileTheComputerIsToMoveOrAfterTheEnd) {
+    SetupHint(0, 1);
+    StartGame();
+    PlayMove("h2e2", 1.5);
+    ASSERT_TRUE(script->IsThinking());
+    EXPECT_FALSE(hint->RequestHint()) << "while the computer is to move";
+    script->Answer("h9g7");
+    ASSERT_TRUE(StepFramesUntil([this] { return HumanToMove(PieceColor::Red); }));
+    EXPECT_TRUE(hint->CanRequestHint());
+    State().UIEventTrigger->OnLeaveGameChosen();
+    EXPECT_FALSE(hint->RequestHint()) << "once the player chose to leave";
+    EXPECT_FALSE(script->SentPart("go depth 2"));
 }
 
 }  // namespace

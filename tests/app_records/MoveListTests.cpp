@@ -107,3 +107,45 @@ TEST(PlayAidSettings, AreStoredAndAnOutOfRangeValueReadsAsTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list that follows a game move by move (each text written from the position before it) shows what
+// a list shown the whole game at once shows, through growth, an undo, another game of the same
+// length, another notation and a move the position does not allow.
+TEST_F(MoveListPanelTest, AListFollowingTheGameMoveByMoveShowsWhatTheWholeGameShows) {
+    const std::string blackStart = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR b - - 0 1";
+    struct Step {
+        std::string fen;
+        std::vector<std::string> moves;
+        NotationStyle style;
+    };
+    const std::vector<Step> steps = {
+        {"", {"h2e2"}, NotationStyle::Chinese},
+        {"", {"h2e2", "h9g7"}, NotationStyle::Chinese},
+        {"", {"h2e2", "h9g7", "h0g2"}, NotationStyle::Chinese},
+        {"", {"h2e2"}, NotationStyle::Chinese},                  // an undo
+        {"", {"b2e2", "h9g7", "h0g2"}, NotationStyle::Chinese},  // another game, as long
+        {"", {"b2e2", "h9g7", "h0g2"}, NotationStyle::Wxf},
+        {"", {"b2e2", "h9g7", "h0g2", "i9h9"}, NotationStyle::Wxf},
+        {"", {"b2e2", "h9g7", "h0g2", "i9h9", "e2e9"}, NotationStyle::Wxf},  // not a move of this position
+        {"", {"b2e2", "h9g7", "h0g2", "i9h9", "i0h0"}, NotationStyle::Wxf},
+        {blackStart, {"h9g7"}, NotationStyle::Coordinate},
+        {blackStart, {"h9g7", "h2e2"}, NotationStyle::Coordinate},
+    };
+    for (const auto& step : steps) {
+        panel->SetNotation(step.style);
+        panel->ShowGame(step.fen, step.moves);
+        auto& freshObject = host.Scene().CreateObject("Fresh");
+        auto& freshLabel = freshObject.AddComponent<Platform::UI::Text>();
+        auto& fresh = freshObject.AddComponent<MoveListPanel>();
+        fresh.txtMoves = freshLabel;
+        fresh.VisibleRows = panel->VisibleRows;
+        fresh.SetNotation(step.style);
+        fresh.ShowGame(step.fen, step.moves);
+        EXPECT_EQ(panel->Rows(), fresh.Rows()) << step.moves.size() << " moves from '" << step.fen << "'";
+        EXPECT_EQ(label->text(), freshLabel.text());
+    }
+}
+
+}  // namespace

@@ -2,17 +2,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "App/Records/FileWriteQueue.h"
 #include "App/Records/ResumeStore.h"
 #include "CChess/Core/Utils/FENUtils.h"
 #include "Platform/Backends/Headless/PosixSystemServices.h"
@@ -186,6 +190,58 @@ TEST_F(ResumeStoreTest, KilledAtRandomMomentsWhileSavingTheKeptGameIsAlwaysWhole
         EXPECT_TRUE(original || childs)
             << "round " << round << ": " << ResumeStore::Serialize(*kept).substr(0, 400);
     }
+}
+
+// The writer behind the kept game: while it writes one state, newer ones of the same file replace each
+// other and only the newest is written; other files keep their turn; Flush and the end wait for all.
+TEST(FileWriteQueue, WritesTheNewestStateOfEachFileAndTheEndWaitsForTheLastWrite) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::mutex mutex;
+    std::vector<std::string> written;
+    auto record = [&](const std::string& what) {
+        const std::lock_guard lock(mutex);
+        written.push_back(what);
+    };
+    {
+        App::Records::FileWriteQueue queue;
+        std::atomic<bool> started{false};
+        queue.Post("kept", [&] {
+            started = true;
+            released.wait();
+            record("kept 1");
+        });
+        while (!started)
+            std::this_thread::yield();
+        queue.Post("kept", [&] { record("kept 2"); });
+        queue.Post("record", [&] { record("record 1"); });
+        queue.Post("kept", [&] { record("kept 3"); });
+        release.set_value();
+        queue.Flush();
+        EXPECT_EQ(written, (std::vector<std::string>{"kept 1", "kept 3", "record 1"}));
+        queue.Post("kept", [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            record("kept 4");
+        });
+    }
+    EXPECT_EQ(written.back(), "kept 4") << "destroying the queue waited for the write";
+}
+
+TEST_F(ResumeStoreTest, WithAWriterTheNewestStateIsWhatAReadFinds) {
+    ResumeStore queued(store.File(), system, std::make_shared<App::Records::FileWriteQueue>());
+    SavedGame game = AGame();
+    ASSERT_TRUE(queued.Save(game));
+    game.Record.Moves.push_back("i9h9");
+    ASSERT_TRUE(queued.Save(game));
+    auto kept = queued.Load();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->Record.Moves, game.Record.Moves);
+    queued.Save(AGame());
+    queued.Clear();
+    EXPECT_FALSE(queued.HasGame()) << "a clear after a save wins";
+    queued.Save(game);
+    queued.Flush();
+    EXPECT_TRUE(store.HasGame()) << "on disk for any reader once flushed";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Localization/Localization.h"
 #include "Platform/Runtime/Time.h"
+#include "Platform/UI/EventSystem.h"
 
 namespace AppSceneTesting {
 namespace {
@@ -341,6 +342,30 @@ TEST_F(AppSceneTest, EscapeIsThePhonesBackButton) {
     host->PressKey(Platform::KeyCode::Escape);
     host->AdvanceSeconds(0.5, 0.05);
     EXPECT_EQ(app.popupsParent->transform().children().size(), 1u) << "no second popup over the first";
+}
+
+TEST_F(AppSceneTest, BackClosesAnOpenListBeforeItLeavesTheSettings) {
+    Launch();
+    ReachMenu();
+    Tap(*app.btnSettings);
+    host->AdvanceSeconds(0.3, 0.05);
+    Tap(*app.redDropdown);
+    ASSERT_TRUE(app.redDropdown->IsExpanded());
+
+    host->PressKey(Platform::KeyCode::Escape);
+    host->Step();
+    EXPECT_FALSE(app.redDropdown->IsExpanded());
+    EXPECT_EQ(app.game.appState->CurrentScreen, ScreenEnum::Settings);
+
+    host->PressKey(Platform::KeyCode::Escape);
+    host->Step();
+    host->Step();
+    ASSERT_EQ(app.game.appState->CurrentScreen, ScreenEnum::Menu);
+    // Nothing of the settings lies over Start: the first touch starts the game.
+    const auto hits = Platform::UI::EventSystem::RaycastAll(
+        Scene(), Centre(*app.btnStart->GetComponent<Platform::UI::RectTransform>()));
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), &app.btnStart->gameObject());
 }
 
 }  // namespace

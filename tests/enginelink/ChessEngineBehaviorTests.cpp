@@ -543,6 +543,45 @@ TEST_F(ChessEngineBehaviorTest, ASecondSearchWaitsForTheFirstOnItsOwnThread) {
     EXPECT_THAT(commands, ElementsAre("UCCI command: go time 1000", "UCCI command: go depth 2"));
 }
 
+// A hint's search: its best move reaches the hint's listener alone, the game's listener is never
+// swapped and hears nothing of it, and the routing ends with that reply or with a new game.
+TEST_F(ChessEngineBehaviorTest, ASearchForAnotherListenerAnswersOnlyThatListener) {
+    StartGame(PieceColor::Red);
+    RecordingListener hint;
+    engine.GoDepthFor(1, hint);
+    EXPECT_TRUE(engine.EngineListener == &listener);
+    ASSERT_TRUE(StepUntil(host, [&] { return !hint.events.empty(); }));
+    ASSERT_EQ(hint.events.size(), 1u);
+    EXPECT_EQ(hint.events[0].rfind("OnBestMoveFound(", 0), 0u) << hint.events[0];
+    ASSERT_EQ(hint.messages.size(), 1u);
+    EXPECT_EQ(hint.messages[0].rfind("bestmove_", 0), 0u);
+    EXPECT_THAT(listener.events, IsEmpty());
+    EXPECT_THAT(listener.messages, IsEmpty()) << "the game does not even see the line";
+    EXPECT_TRUE(engine.EngineListener == &listener);
+
+    // The game's own search afterwards answers the game again.
+    hint.Clear();
+    engine.GoTimeLimitFor(1, hint);
+    ASSERT_TRUE(StepUntil(host, [&] { return !hint.events.empty(); }));
+    engine.GoDepth(1);
+    ASSERT_TRUE(WaitForEvent());
+    EXPECT_EQ(listener.events[0].rfind("OnBestMoveFound(", 0), 0u) << listener.events[0];
+    EXPECT_EQ(hint.events.size(), 1u);
+
+    // A new game started before the hint's reply was polled: the reply is gone and the routing with it.
+    listener.Clear();
+    hint.Clear();
+    engine.GoDepthFor(1, hint);
+    engine.NewGame(PieceColor::Red, START_PLACEMENT, true, false);
+    Poll();
+    EXPECT_THAT(listener.events, ElementsAre("OnNewGame(Red)"));
+    listener.Clear();
+    engine.GoDepth(1);
+    ASSERT_TRUE(WaitForEvent());
+    EXPECT_EQ(listener.events[0].rfind("OnBestMoveFound(", 0), 0u);
+    EXPECT_THAT(hint.events, IsEmpty());
+}
+
 // A game finalised while the computer thinks (its clock ran out), then a new game: the new game never
 // overlaps the search, and the search's late best move never reaches it.
 enum class Restart {

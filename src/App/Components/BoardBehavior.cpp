@@ -7,14 +7,16 @@
 #include "CChess/Core/Data/MoveValidateEnum.h"
 #include "CChess/Core/Utils/EnumUtils.h"
 #include "CChess/Core/Utils/NotationUtils.h"
+#include "OrvoFramework/Common/Utils/LogUtils.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/Transform.h"
-#include "Platform/Log/Log.h"
 #include "Platform/Tasks/WaitForSeconds.h"
 #include "Platform/Tweens/Ease.h"
 #include "Platform/Tweens/Tweens.h"
 
 namespace App::Components {
+
+using OrvoFramework::LogUtils;
 
 using CChess::Core::BoardPos;
 using CChess::Core::MoveValidateEnum;
@@ -59,7 +61,7 @@ void BoardBehavior::NewPiece(BoardPos boardPos, const CChess::Core::Piece& piece
     const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(piece.Letter().front())));
     const std::size_t index = TEMPLATE_LETTERS.find(letter);
     if (index == std::string_view::npos || !pieceParent) {
-        Platform::Log::Error("BoardBehavior: no piece template for " + piece.ToString());
+        LogUtils::Error(LOG_TAG, "no piece template for " + piece.ToString());
         return;
     }
     const bool black = piece.Color() == PieceColor::Black;
@@ -131,7 +133,7 @@ void BoardBehavior::HandlePlayerTouch(Platform::Vector2 position, PieceColor act
     if (selectedPiece && pieceMarker) {
         pieceMarker->Toggle(false);
     }
-    Platform::Log::Info("Clicked square: " + point.Notation());
+    LogUtils::Log("Clicked square: " + point.Notation());
     PieceBehavior* view = GetPiece(point);
     if (view != nullptr && view->Color() == activeColor) {
         if (view != selectedPiece.Get()) {
@@ -141,7 +143,7 @@ void BoardBehavior::HandlePlayerTouch(Platform::Vector2 position, PieceColor act
         }
     } else if (PieceBehavior* selected = selectedPiece.Get()) {
         const std::string move = NotationUtils::MoveString(selected->BoardPos(), point);
-        Platform::Log::Info("Move: " + move);
+        LogUtils::Log("Move: " + move);
         if (BoardListener) {
             BoardListener->OnPieceMoveBegin();
         }
@@ -246,7 +248,7 @@ Platform::Task BoardBehavior::AnimMovePieceCoroutine(
     HideAllMarkers();
     PieceBehavior* mover = GetPiece(fromBoardPos);
     if (mover == nullptr) {
-        Platform::Log::Error("BoardBehavior: no piece view on " + fromBoardPos.Notation());
+        LogUtils::Error(LOG_TAG, "no piece view on " + fromBoardPos.Notation());
         co_return;
     }
     landing = PendingLanding{mover, capturedPieceObj, fromBoardPos, toBoardPos};
@@ -324,7 +326,7 @@ void BoardBehavior::UndoMove(PieceColor color) {
     Select(nullptr);
     // Both records must be live: taking back only one side's move would hand the turn over.
     if (!Board || !Board->CanUndoMove()) {
-        Platform::Log::Warning("BoardBehavior: no move of each side to take back");
+        LogUtils::Warning(LOG_TAG, "no move of each side to take back");
         return;
     }
     UndoMovePiece(Board->UndoMove(CChess::Core::EnumUtils::Opponent(color)));
@@ -342,7 +344,7 @@ void BoardBehavior::UndoMovePiece(const CChess::Core::MoveData& moveData) {
     const BoardPos from{moveData.FromRow(), moveData.FromCol()};
     PieceBehavior* view = GetPiece(to);
     if (view == nullptr) {
-        Platform::Log::Error("BoardBehavior: no piece view to take back on " + to.Notation());
+        LogUtils::Error(LOG_TAG, "no piece view to take back on " + to.Notation());
         return;
     }
     view->SetBoardPos(from);

@@ -36,6 +36,7 @@ namespace App::Components {
 // one listener (the game manager) decides when touches are accepted.
 class BoardBehavior : public Platform::Component {
   public:
+    static constexpr const char* LOG_TAG = "BoardBehavior";
     static constexpr float PIECE_MOVE_TIME_SEC = 0.4f;
     // The captured view goes and the mover settles this long after the slide began.
     static constexpr float PIECE_LAND_TIME_SEC = 0.5f;

@@ -18,7 +18,6 @@
 #include "Platform/Graphics/BoxCollider2D.h"
 #include "Platform/Graphics/Physics2D.h"
 #include "Platform/Input/Input.h"
-#include "Platform/Log/Log.h"
 #include "Platform/Tasks/WaitForNextFrame.h"
 
 namespace App::Managers {
@@ -63,7 +62,7 @@ void GameManager::Awake() {
         AudioSource = GetComponent<Platform::AudioSource>();
     }
     if (ChessEngine) {
-        ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(this);
+        ChessEngine->RegisterListener(this);
         ChessEngine->StartEngine();
     }
 }
@@ -73,7 +72,7 @@ Data::IGameEventTrigger* GameManager::Trigger() const {
 }
 
 PieceColor GameManager::ActiveColor() const {
-    return ChessEngine ? ChessEngine->ActiveColor : PieceColor::Red;
+    return ChessEngine ? ChessEngine->GetActiveColor() : PieceColor::Red;
 }
 
 // ---- starting -------------------------------------------------------------------------------------
@@ -153,7 +152,7 @@ bool GameManager::ResumeGame(const std::string& startFen, const std::vector<std:
     GameState->startColor = opener;
     GameState->moveNumber = 1 + static_cast<std::int32_t>(moves.size() / 2);
     BoardBehavior->NewGame(replay->PositionFEN());
-    ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(this);
+    ChessEngine->RegisterListener(this);
     ChessEngine->NewGame(toMove, BoardBehavior->BoardPositionFen(), true, false);
     gameStartFen = CChess::Core::FENUtils::GameFEN(startPlacement, opener, 0, 1);
     gameMoves = moves;
@@ -198,10 +197,11 @@ void GameManager::NewGame() {
     // A custom start position is a development aid; a release build always plays the standard one.
     const std::string customFen = Platform::Application::isDebugBuild() ? GameState->InitFen : std::string();
     BoardBehavior->NewGame(customFen);
-    ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(this);
+    ChessEngine->RegisterListener(this);
     GameState->startColor = GameState->gameCount % 2 == 1 ? PieceColor::Red : PieceColor::Black;
     ChessEngine->NewGame(GameState->startColor, BoardBehavior->BoardPositionFen(), true, false);
-    gameStartFen = ChessEngine->StartFullFen;
+    gameStartFen =
+        CChess::Core::FENUtils::GameFEN(BoardBehavior->BoardPositionFen(), GameState->startColor, 0, 1);
     gameMoves.clear();
     pendingMove.clear();
     SetResult("*", EndReason::None);
@@ -223,7 +223,7 @@ void GameManager::SetResult(std::string result, EndReason reason) {
 }
 
 void GameManager::OnNewGame(PieceColor startColor) {
-    Platform::Log::Info("Engine OnNewGame");
+    LogUtils::Log("Engine OnNewGame");
     StopCoroutine(playerMoveCoroutine);
     playerMoveCoroutine = StartCoroutine(PlayerMoveCoroutine());
     GameState->allowMove = true;
@@ -306,7 +306,7 @@ void GameManager::OnPieceMoveComplete(const std::string& move) {
 }
 
 void GameManager::OnPieceMoveFailed(const CChess::Core::MoveValidation& moveValidate) {
-    Platform::Log::Warning("OnPieceMoveFailed: " + moveValidate.Description);
+    LogUtils::Warning("OnPieceMoveFailed: " + moveValidate.Description);
     // The engine's own move refused by the rules would be asked for again and again.
     if (GameState->GetPlayerType(ActiveColor()) == PlayerType::Computer) {
         EndGameOnDisagreement("the rules refused the engine's move: " + moveValidate.Description);
@@ -329,7 +329,7 @@ void GameManager::OnChecked(PieceColor /*checkedTeam*/) {}
 // ---- engine events --------------------------------------------------------------------------------
 
 void GameManager::OnEngineMsgReceived(const std::string& msg) {
-    Platform::Log::Info(msg);
+    LogUtils::Log(msg);
 }
 
 void GameManager::OnMoveMade(PieceColor nextColor) {
@@ -400,7 +400,7 @@ void GameManager::EndGameOnDisagreement(const std::string& what) {
 }
 
 void GameManager::GameMate(PieceColor winColor) {
-    Platform::Log::Info(fmt::format("Game mated: {} wins.", ColorName(winColor)));
+    LogUtils::Log(fmt::format("Game mated: {} wins.", ColorName(winColor)));
     const bool inCheck =
         BoardBehavior->Board && BoardBehavior->Board->IsKingChecked(EnumUtils::Opponent(winColor));
     SetResult(winColor == PieceColor::Red ? "1-0" : "0-1",
@@ -417,7 +417,7 @@ void GameManager::TimeOver(PieceColor timeOutColor) {
         return;
     }
     const PieceColor winner = EnumUtils::Opponent(timeOutColor);
-    Platform::Log::Info(fmt::format("TimeOver: {} wins.", ColorName(winner)));
+    LogUtils::Log(fmt::format("TimeOver: {} wins.", ColorName(winner)));
     SetResult(winner == PieceColor::Red ? "1-0" : "0-1", EndReason::TimeOut);
     Utils::EventAnalytics::EventGameEndTimeOver(*GameState, timeOutColor == PieceColor::Black);
     EndGame();
@@ -445,7 +445,7 @@ void GameManager::StopPlay() {
     // A slide in progress is finished on the views at once and never reaches the engine.
     BoardBehavior->CancelMove();
     GameState->allowMove = false;
-    ChessEngine->EngineListener = nullptr;
+    ChessEngine->RegisterListener(nullptr);
 }
 
 Platform::Task GameManager::FinalizeGameCoroutine(std::function<void()> OnFinalized) {
@@ -512,7 +512,7 @@ void GameManager::LeaveGame() {
 }
 
 void GameManager::OnBtnUndoMoveTriggered() {
-    Platform::Log::Info("OnBtnUndoMoveTriggered");
+    LogUtils::Log("OnBtnUndoMoveTriggered");
     const PieceColor color = ActiveColor();
     // Only between moves of a human: during a move task or a search the rules board, the views and
     // the engine's move list are about to change, and one move of each side must be there to undo.

@@ -14,7 +14,7 @@
 #include "App/Data/IMenuPanelListener.h"
 #include "App/Data/IUIEventTrigger.h"
 #include "App/Data/SoundData.h"
-#include "CChess/Engines/ChessEngineBehavior.h"
+#include "CChess/Engines/IChessEngineBehavior.h"
 #include "CChess/Engines/IChessEngineListener.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Component.h"
@@ -40,7 +40,8 @@ class GameManager : public Platform::Component,
     std::shared_ptr<Data::AppState> AppState;
     std::shared_ptr<Data::GameState> GameState;
     std::shared_ptr<Data::SoundData> SoundData;
-    Platform::Handle<CChess::Engine::ChessEngineBehavior> ChessEngine;
+    // The engine driver the scene gives it (a scripted one in tests).
+    Platform::Handle<CChess::Engine::IChessEngineBehavior> ChessEngine;
     Platform::Handle<Components::BoardBehavior> BoardBehavior;
     // [0] Red's clock, [1] Black's clock.
     std::array<Platform::Handle<Components::TimeCounter>, 2> TimeCounters;

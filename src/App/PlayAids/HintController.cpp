@@ -25,7 +25,7 @@ constexpr int SORTING_ORDER_HINT = 7;
 HintController& HintController::AddTo(Platform::Scene& scene,
                                       const Platform::Handle<Managers::GameManager>& game,
                                       const std::shared_ptr<Data::GameState>& state,
-                                      const Platform::Handle<CChess::Engine::ChessEngineBehavior>& engine,
+                                      const Platform::Handle<CChess::Engine::IChessEngineBehavior>& engine,
                                       const Platform::Handle<BoardBehavior>& board,
                                       const std::shared_ptr<Platform::Sprite>& sourceSprite,
                                       const std::shared_ptr<Platform::Sprite>& targetSprite) {
@@ -50,11 +50,17 @@ HintController& HintController::AddTo(Platform::Scene& scene,
 
 void HintController::Start() {
     HideHint();
+    if (Game) {
+        // A new game or one that is over takes away the position a running search was asked for.
+        Game->OnGameMovesChanged.AddListener(*this, [this] { searching = false; });
+        Game->OnGameClosed.AddListener(*this, [this] { searching = false; });
+    }
 }
 
 void HintController::Update() {
-    // A restart or exit takes the engine away from a running hint search; its reply is dropped.
-    if (searching && ChessEngine && !(ChessEngine->EngineListener == this)) {
+    // Leaving the game (a restart or exit chosen, its interstitial) stops it under a running search,
+    // whose reply is then dropped.
+    if (searching && !GameGoesOn()) {
         searching = false;
     }
     // A hint stands for the position it was searched in.
@@ -63,14 +69,16 @@ void HintController::Update() {
     }
 }
 
+bool HintController::GameGoesOn() const {
+    return Game && GameState && Game->IsTurnLoopRunning() && !Game->IsFinalizing() && !GameState->isGameEnd;
+}
+
 bool HintController::CanRequestHint() const {
     if (!Game || !GameState || !ChessEngine || !Board || searching) {
         return false;
     }
-    const bool managerHasEngine =
-        ChessEngine->EngineListener == static_cast<CChess::Engine::IChessEngineListener*>(Game.Get());
-    return managerHasEngine && GameState->allowMove && !GameState->isGameEnd && !Board->IsMoving() &&
-           !Game->IsFinalizing() && GameState->IsHuman(ChessEngine->ActiveColor);
+    return GameGoesOn() && GameState->allowMove && !Board->IsMoving() &&
+           GameState->IsHuman(ChessEngine->GetActiveColor());
 }
 
 bool HintController::RequestHint() {
@@ -80,31 +88,23 @@ bool HintController::RequestHint() {
     }
     HideHint();
     searching = true;
+    // No touch is taken while the search runs: the hint is for this position.
     GameState->allowMove = false;
-    ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(this);
     if (Search.kind == Data::GameSettings::EngineRequest::Kind::Depth) {
-        ChessEngine->GoDepth(Search.value);
+        ChessEngine->GoDepthFor(Search.value, *this);
     } else {
-        ChessEngine->GoTimeLimit(Search.value);
+        ChessEngine->GoTimeLimitFor(Search.value, *this);
     }
     return true;
 }
 
-void HintController::HandBackEngine() {
-    searching = false;
-    if (ChessEngine && ChessEngine->EngineListener == this) {
-        ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(Game.Get());
-    }
-    if (GameState && !GameState->isGameEnd) {
-        GameState->allowMove = true;
-    }
-}
-
 void HintController::OnBestMoveFound(const std::string& bestmove, PieceColor /*activeColor*/) {
-    if (!searching) {
+    if (!searching || !GameGoesOn()) {
+        searching = false;
         return;
     }
-    HandBackEngine();
+    searching = false;
+    GameState->allowMove = true;
     ShowHint(bestmove);
     Utils::EventAnalytics::EventHintUsed(*GameState);
 }
@@ -140,14 +140,5 @@ void HintController::HideHint() {
         }
     }
 }
-
-// Only a best move is asked for; anything else arriving meanwhile belongs to nobody.
-void HintController::OnEngineMsgReceived(const std::string& /*msg*/) {}
-void HintController::OnNewGame(PieceColor /*startColor*/) {}
-void HintController::OnMoveMade(PieceColor /*nextColor*/) {}
-void HintController::OnPerpetualMove(PieceColor /*activeColor*/, bool /*perpetualLose*/) {}
-void HintController::OnMoveDraw(bool /*isPerpetualMove*/) {}
-void HintController::OnMoveInCheck() {}
-void HintController::OnMoveIllegal() {}
 
 }  // namespace App::Components

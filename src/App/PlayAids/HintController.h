@@ -9,8 +9,8 @@
 #include "App/Data/GameSettings.h"
 #include "App/Data/GameState.h"
 #include "App/Managers/GameManager.h"
-#include "CChess/Engines/ChessEngineBehavior.h"
-#include "CChess/Engines/IChessEngineListener.h"
+#include "CChess/Engines/BestMoveListener.h"
+#include "CChess/Engines/IChessEngineBehavior.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Handle.h"
@@ -22,9 +22,9 @@ namespace App::Components {
 
 // The hint control's work: for a human side to move, the engine's suggested move, searched as long
 // as the strongest level searches, marked on the board (source and target) for a few seconds and not
-// played. While the search runs the engine answers to this controller instead of the game manager,
-// and touches are not taken; the game manager gets the engine back with the reply.
-class HintController : public Platform::Component, public CChess::Engine::IChessEngineListener {
+// played. The search's reply comes to this controller alone (the game manager's link to the engine is
+// never touched); while it runs, touches are not taken.
+class HintController : public Platform::Component, public CChess::Engine::BestMoveListener {
   public:
     static constexpr const char* LOG_TAG = "HintController";
     static constexpr float HINT_SHOW_SECONDS = 3.0f;
@@ -33,7 +33,7 @@ class HintController : public Platform::Component, public CChess::Engine::IChess
 
     Platform::Handle<Managers::GameManager> Game;
     std::shared_ptr<Data::GameState> GameState;
-    Platform::Handle<CChess::Engine::ChessEngineBehavior> ChessEngine;
+    Platform::Handle<CChess::Engine::IChessEngineBehavior> ChessEngine;
     Platform::Handle<BoardBehavior> Board;
     // What a hint search asks of the engine: the strongest level's.
     Data::GameSettings::EngineRequest Search = Data::GameSettings::EngineRequestForStrength(HINT_STRENGTH);
@@ -46,7 +46,7 @@ class HintController : public Platform::Component, public CChess::Engine::IChess
     // screen.
     static HintController& AddTo(Platform::Scene& scene, const Platform::Handle<Managers::GameManager>& game,
                                  const std::shared_ptr<Data::GameState>& state,
-                                 const Platform::Handle<CChess::Engine::ChessEngineBehavior>& engine,
+                                 const Platform::Handle<CChess::Engine::IChessEngineBehavior>& engine,
                                  const Platform::Handle<BoardBehavior>& board,
                                  const std::shared_ptr<Platform::Sprite>& sourceSprite,
                                  const std::shared_ptr<Platform::Sprite>& targetSprite);
@@ -59,22 +59,16 @@ class HintController : public Platform::Component, public CChess::Engine::IChess
     // The move marked now; empty when none is.
     const std::string& ShownHint() const { return shownHint; }
 
-    // IChessEngineListener
-    void OnEngineMsgReceived(const std::string& msg) override;
-    void OnNewGame(CChess::Core::PieceColor startColor) override;
+    // BestMoveListener: the reply of the hint's own search.
     void OnBestMoveFound(const std::string& bestmove, CChess::Core::PieceColor activeColor) override;
-    void OnMoveMade(CChess::Core::PieceColor nextColor) override;
-    void OnPerpetualMove(CChess::Core::PieceColor activeColor, bool perpetualLose) override;
-    void OnMoveDraw(bool isPerpetualMove) override;
-    void OnMoveInCheck() override;
-    void OnMoveIllegal() override;
 
   protected:
     void Start() override;
     void Update() override;
 
   private:
-    void HandBackEngine();
+    // The game the search was asked in still runs: not stopped, finalised or over.
+    bool GameGoesOn() const;
     void ShowHint(const std::string& move);
     void HideHint();
     Platform::Task HideHintCoroutine();

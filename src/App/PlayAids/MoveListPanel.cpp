@@ -5,13 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "CChess/Core/Models/GameRecord.h"
 #include "CChess/Core/Utils/FENUtils.h"
 #include "OrvoFramework/Common/Utils/LogUtils.h"
 
 namespace App::UI {
 
-using CChess::Core::GameRecord;
 using CChess::Core::NotationStyle;
 using CChess::Core::PieceColor;
 
@@ -59,18 +57,40 @@ void MoveListPanel::SetNotation(NotationStyle style) {
     Refresh();
 }
 
-void MoveListPanel::Refresh() {
-    GameRecord record;
-    record.StartFen = startFen;
-    record.Moves = moves;
-    std::vector<std::string> texts;
+bool MoveListPanel::TextsFollowTheGame() const {
+    if (!writer || textsStartFen != startFen || textsNotation != notation ||
+        moves.size() < textsMoves.size()) {
+        return false;
+    }
+    return std::equal(textsMoves.begin(), textsMoves.end(), moves.begin());
+}
+
+void MoveListPanel::UpdateTexts() {
     try {
-        texts = record.MoveTexts(notation);
+        if (!TextsFollowTheGame()) {
+            writer.reset();
+            texts.clear();
+            textsMoves.clear();
+            writer.emplace(startFen);
+            textsStartFen = startFen;
+            textsNotation = notation;
+        }
+        while (textsMoves.size() < moves.size()) {
+            const std::string& move = moves[textsMoves.size()];
+            texts.push_back(writer->Next(move, notation));
+            textsMoves.push_back(move);
+        }
     } catch (const std::invalid_argument& error) {
         // The list only shows what the board played; a move it cannot replay is shown as it came.
         OrvoFramework::LogUtils::Error(LOG_TAG, error.what());
+        writer.reset();
         texts = moves;
+        textsMoves.clear();
     }
+}
+
+void MoveListPanel::Refresh() {
+    UpdateTexts();
     const bool blackOpens =
         !startFen.empty() && CChess::Core::FENUtils::ActivePieceColor(startFen) == PieceColor::Black;
     rows = FormatRows(texts, blackOpens, highlight);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CChess/Core/Data/NotationStyle.h"
+#include "CChess/Core/Models/GameRecord.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Handle.h"
@@ -39,11 +41,22 @@ class MoveListPanel : public Platform::Component {
 
   private:
     void Refresh();
+    // Brings `texts` up to `moves`: a game that grew gets its new moves' texts only; another game,
+    // an undo or another notation is written again from its start.
+    void UpdateTexts();
+    bool TextsFollowTheGame() const;
 
     std::string startFen;
     std::vector<std::string> moves;
     std::int32_t highlight = -1;
     std::vector<std::string> rows;
+
+    // The texts of `moves` written so far, and the position after them.
+    std::vector<std::string> texts;
+    std::vector<std::string> textsMoves;
+    std::string textsStartFen;
+    CChess::Core::NotationStyle textsNotation = CChess::Core::NotationStyle::Chinese;
+    std::optional<CChess::Core::MoveTextWriter> writer;
 };
 
 }  // namespace App::UI

@@ -65,8 +65,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     const auto& game = app.game;
 
     if (!runtime.DataFolder().empty()) {
-        aids.Store = std::make_shared<ResumeStore>(ResumeStore::InDataFolder(runtime.DataFolder()),
-                                                   runtime.SharedSystem());
+        // The kept game is written after every move: off the frame loop.
+        aids.Store =
+            std::make_shared<ResumeStore>(ResumeStore::InDataFolder(runtime.DataFolder()),
+                                          runtime.SharedSystem(), std::make_shared<FileWriteQueue>());
         aids.Records = std::make_shared<GameRecordFolder>(
             GameRecordFolder::InDataFolder(runtime.DataFolder()), runtime.SharedSystem());
     }
@@ -76,7 +78,7 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     recorder.TimeCounters = game.clocks;
     recorder.Store = aids.Store;
     aids.Recorder = recorder;
-    aids.Hint = Components::HintController::AddTo(scene, game.gameManager, game.gameState, game.engine,
+    aids.Hint = Components::HintController::AddTo(scene, game.gameManager, game.gameState, game.chessEngine,
                                                   game.board, game.art ? game.art->hintSourceMarker : nullptr,
                                                   game.art ? game.art->hintTargetMarker : nullptr);
 

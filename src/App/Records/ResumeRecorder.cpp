@@ -9,8 +9,12 @@ void ResumeRecorder::Start() {
     if (!Game) {
         return;
     }
-    Game->OnGameMovesChanged.AddListener(*this, [this] { SaveNow(); });
+    Game->OnGameMovesChanged.AddListener(*this, [this] {
+        gameClosed = false;
+        SaveNow();
+    });
     Game->OnGameClosed.AddListener(*this, [this] {
+        gameClosed = true;
         if (Store) {
             Store->Clear();
         }
@@ -19,7 +23,11 @@ void ResumeRecorder::Start() {
 
 void ResumeRecorder::OnApplicationPause(bool paused) {
     if (paused) {
+        // A phone may end an app in the background without a word: the clocks must be on disk.
         SaveNow();
+        if (Store) {
+            Store->Flush();
+        }
     }
 }
 
@@ -46,7 +54,7 @@ void ResumeRecorder::SaveNow() {
     if (!Store || !Game || !GameState) {
         return;
     }
-    if (GameState->isGameEnd || Game->GameMoves().empty()) {
+    if (gameClosed || GameState->isGameEnd || Game->GameMoves().empty()) {
         Store->Clear();
         return;
     }

@@ -16,7 +16,9 @@ namespace App::Records {
 
 // Keeps the game on the board in the resume store: written after every accepted move (and an undo,
 // and when the app goes to the background, so the clocks are as they were), forgotten when the game
-// ends or the player leaves it. A game without a move yet is not kept.
+// ends or the player leaves it (and not kept again until the next game has moves: its moves stay on
+// the manager, and the settings it was played with may change meanwhile). A game without a move yet
+// is not kept.
 class ResumeRecorder : public Platform::Component {
   public:
     Platform::Handle<Managers::GameManager> Game;
@@ -34,6 +36,9 @@ class ResumeRecorder : public Platform::Component {
   protected:
     void Start() override;
     void OnApplicationPause(bool paused) override;
+
+  private:
+    bool gameClosed = false;
 };
 
 }  // namespace App::Records

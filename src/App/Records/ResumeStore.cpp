@@ -111,8 +111,9 @@ std::string WhyOver(const GameRecord& record) {
 
 }  // namespace
 
-ResumeStore::ResumeStore(std::filesystem::path file, std::shared_ptr<const Platform::SystemServices> system)
-    : file(std::move(file)), system(std::move(system)) {}
+ResumeStore::ResumeStore(std::filesystem::path file, std::shared_ptr<const Platform::SystemServices> system,
+                         std::shared_ptr<FileWriteQueue> writer)
+    : file(std::move(file)), system(std::move(system)), writer(std::move(writer)) {}
 
 std::filesystem::path ResumeStore::InDataFolder(const std::filesystem::path& dataFolder) {
     return dataFolder / FILE_NAME;
@@ -171,6 +172,17 @@ std::optional<SavedGame> ResumeStore::Parse(std::string_view text, std::string& 
 }
 
 bool ResumeStore::Save(const SavedGame& game) const {
+    if (writer) {
+        // Written from the record by the writer's thread: writing it out replays every move.
+        writer->Post(file.string(), [file = file, system = system, game] {
+            try {
+                Write(file, *system, Serialize(game));
+            } catch (const std::invalid_argument& invalid) {
+                LogUtils::Error(LOG_TAG, std::string("the game cannot be kept: ") + invalid.what());
+            }
+        });
+        return true;
+    }
     std::string text;
     try {
         text = Serialize(game);
@@ -178,17 +190,29 @@ bool ResumeStore::Save(const SavedGame& game) const {
         LogUtils::Error(LOG_TAG, std::string("the game cannot be kept: ") + invalid.what());
         return false;
     }
+    return Write(file, *system, text);
+}
+
+bool ResumeStore::Write(const std::filesystem::path& file, const Platform::SystemServices& system,
+                        const std::string& text) {
     std::error_code folderError;
     std::filesystem::create_directories(file.parent_path(), folderError);
     std::string error;
-    if (!system->WriteFileAtomically(file, text, error)) {
+    if (!system.WriteFileAtomically(file, text, error)) {
         LogUtils::Error(LOG_TAG, "the game cannot be kept: " + error);
         return false;
     }
     return true;
 }
 
+void ResumeStore::Flush() const {
+    if (writer) {
+        writer->Flush();
+    }
+}
+
 std::optional<SavedGame> ResumeStore::Load() const {
+    Flush();
     if (!HasGame()) {
         return std::nullopt;
     }
@@ -211,11 +235,20 @@ std::optional<SavedGame> ResumeStore::Load() const {
 }
 
 void ResumeStore::Clear() const {
+    if (writer) {
+        writer->Post(file.string(), [file = file] { Remove(file); });
+        return;
+    }
+    Remove(file);
+}
+
+void ResumeStore::Remove(const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::remove(file, error);
 }
 
 bool ResumeStore::HasGame() const {
+    Flush();
     std::error_code error;
     return std::filesystem::is_regular_file(file, error);
 }

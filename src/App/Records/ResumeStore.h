@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "App/Records/FileWriteQueue.h"
 #include "App/Records/SavedGame.h"
 #include "Platform/Application/SystemServices.h"
 
@@ -27,14 +28,20 @@ class ResumeStore {
     static constexpr const char* TAG_BLACK_CLOCK = "BlackClock";
     static constexpr const char* TAG_GAME_COUNT = "GameCount";
 
-    ResumeStore(std::filesystem::path file, std::shared_ptr<const Platform::SystemServices> system);
+    // With a `writer`, saving and forgetting happen on its thread (the newest state wins); reading
+    // first waits for what was posted. Without one, on the caller's thread.
+    ResumeStore(std::filesystem::path file, std::shared_ptr<const Platform::SystemServices> system,
+                std::shared_ptr<FileWriteQueue> writer = nullptr);
     static std::filesystem::path InDataFolder(const std::filesystem::path& dataFolder);
 
+    // False when the game cannot be kept; with a writer, a failed write is only logged.
     bool Save(const SavedGame& game) const;
     std::optional<SavedGame> Load() const;
     // Forgets the stored game (it ended, or the player left it).
     void Clear() const;
     bool HasGame() const;
+    // Waits until the writer has written everything posted so far.
+    void Flush() const;
 
     static std::string Serialize(const SavedGame& game);
     // nullopt with the reason in `error` for a text that is not a whole saved game.
@@ -43,8 +50,13 @@ class ResumeStore {
     const std::filesystem::path& File() const { return file; }
 
   private:
+    static bool Write(const std::filesystem::path& file, const Platform::SystemServices& system,
+                      const std::string& text);
+    static void Remove(const std::filesystem::path& file);
+
     std::filesystem::path file;
     std::shared_ptr<const Platform::SystemServices> system;
+    std::shared_ptr<FileWriteQueue> writer;
 };
 
 }  // namespace App::Records

@@ -1,7 +1,9 @@
 #include "App/Scene/BackButtonHandler.h"
 
 #include "OrvoAdmob/Scripts/Components/AdsConsentManager.h"
+#include "Platform/Core/Scene.h"
 #include "Platform/Input/Input.h"
+#include "Platform/UI/Dropdown.h"
 
 namespace App::Scenes {
 
@@ -11,6 +13,9 @@ void BackButtonHandler::Update() {
     }
     // A consent form lies over everything and takes the key, as a phone's dialog does.
     if (OrvoAdmob::AdsConsentManager::HandleBackButton()) {
+        return;
+    }
+    if (CloseOpenList()) {
         return;
     }
     if (takeBack && takeBack()) {
@@ -26,6 +31,18 @@ void BackButtonHandler::Update() {
         case Data::ScreenEnum::Menu:
             break;
     }
+}
+
+// An open drop-down list answers back first, as on a phone. Left open it would stay over the next
+// screen, invisible there, and its blocker would take that screen's first touch.
+bool BackButtonHandler::CloseOpenList() {
+    for (auto* dropdown : scene().FindObjectsOfType<Platform::UI::Dropdown>()) {
+        if (dropdown->IsExpanded()) {
+            dropdown->Hide();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace App::Scenes

@@ -13,9 +13,9 @@ namespace App::Scenes {
 
 // The phone's back button (Escape on the desktop): in a game it opens the pause popup (or the
 // end-of-game popup once the game is over) unless a popup is already open; on the settings screen
-// it goes back to the menu. A consent form on screen takes it first (its options page goes back);
-// then what lies over the screens and is not theirs (a list, a review) answers it through
-// `takeBack`.
+// closes an open drop-down list, else goes back to the menu. A consent form on screen takes it
+// first (its options page goes back); then what lies over the screens and is not theirs (a list, a
+// review) answers it through `takeBack`.
 class BackButtonHandler : public Platform::Component {
   public:
     std::shared_ptr<Data::AppState> AppState;
@@ -26,6 +26,9 @@ class BackButtonHandler : public Platform::Component {
 
   protected:
     void Update() override;
+
+  private:
+    bool CloseOpenList();
 };
 
 }  // namespace App::Scenes

@@ -171,8 +171,12 @@ GameBoardScene GameBoardBuilder::Build(Scene& scene, const Options& options) {
     built.clocks[0] = BuildClock(scene, canvasObject, "RedClock", 0.0f, 150.0f, *built.art);
     built.clocks[1] = BuildClock(scene, canvasObject, "BlackClock", 1.0f, -150.0f, *built.art);
 
-    auto& engine = scene.CreateObject("ChessEngine").AddComponent<CChess::Engine::ChessEngineBehavior>();
-    built.engine = engine;
+    GameObject& engineObject = scene.CreateObject("ChessEngine");
+    CChess::Engine::IChessEngineBehavior& engine =
+        options.addEngine ? options.addEngine(engineObject)
+                          : engineObject.AddComponent<CChess::Engine::ChessEngineBehavior>();
+    built.chessEngine = engine;
+    built.engine = built.chessEngine.As<CChess::Engine::ChessEngineBehavior>();
 
     GameObject& managerObject = scene.CreateObject("GameManager");
     auto& audio = managerObject.AddComponent<Platform::AudioSource>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "App/Art/GameArt.h"
@@ -11,6 +12,8 @@
 #include "App/Data/GameState.h"
 #include "App/Managers/GameManager.h"
 #include "CChess/Engines/ChessEngineBehavior.h"
+#include "CChess/Engines/IChessEngineBehavior.h"
+#include "Platform/Core/GameObject.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Graphics/Camera.h"
@@ -30,6 +33,9 @@ struct GameBoardScene {
     Platform::Handle<Components::PieceMarker> threatMarker;
     Platform::Handle<Components::BoardMarks> marks;
     std::array<Platform::Handle<Components::TimeCounter>, 2> clocks;
+    // The engine the game talks to, and the same as the real driver when the scene built that one
+    // (empty when the scene was given another engine).
+    Platform::Handle<CChess::Engine::IChessEngineBehavior> chessEngine;
     Platform::Handle<CChess::Engine::ChessEngineBehavior> engine;
     Platform::Handle<Managers::GameManager> gameManager;
     std::shared_ptr<Data::GameState> gameState;
@@ -49,6 +55,8 @@ class GameBoardBuilder {
         std::shared_ptr<Art::GameArt> art;
         // Whether to add an event system (a scene that has its own UI brings one).
         bool addEventSystem = true;
+        // Adds the engine to the scene object "ChessEngine"; the real driver when none.
+        std::function<CChess::Engine::IChessEngineBehavior&(Platform::GameObject&)> addEngine;
     };
 
     // Builds everything inside one build scope: the game manager wakes up last, links itself into

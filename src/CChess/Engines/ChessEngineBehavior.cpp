@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "CChess/Core/Utils/EngineConstants.h"
 #include "CChess/Core/Utils/FENUtils.h"
 #include "CChess/Core/Utils/UCCICommands.h"
 #include "CChess/Engines/ChessEngineNative.h"
+#include "CChess/Engines/EngineMoveStatus.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Tasks/WaitForNextFrame.h"
 #include "Platform/Tasks/WaitForSeconds.h"
@@ -16,7 +16,6 @@
 namespace CChess::Engine {
 namespace {
 
-using Core::EngineConstants;
 using Core::PieceColor;
 using Core::UCCICommands;
 
@@ -47,10 +46,6 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-PieceColor OtherColor(PieceColor color) {
-    return color == PieceColor::Red ? PieceColor::Black : PieceColor::Red;
 }
 
 }  // namespace
@@ -106,16 +101,26 @@ void ChessEngineBehavior::NewGame(const std::string& startPosFen, bool useRandom
     // An undo whose status reply has not been polled yet belongs to the old game; left set, it would
     // swallow the status of the new game's first move and the turn would never pass.
     isUndoMove = false;
+    // A search for someone else that ended without a move must not claim the new game's replies.
+    searchReplyTo = nullptr;
     StartFullFen = Core::FENUtils::GameFEN(startPosFen, ActiveColor, 0, 1);
     ChessEngineNative::NewGame(StartFullFen, useRandomMask, useBook);
 }
 
 void ChessEngineBehavior::GoDepth(std::int32_t depth) {
-    StartSearch(UCCICommands::goDepth(depth));
+    StartSearch(UCCICommands::goDepth(depth), nullptr);
 }
 
 void ChessEngineBehavior::GoTimeLimit(std::int32_t seconds) {
-    StartSearch(UCCICommands::goTimeSecs(seconds));
+    StartSearch(UCCICommands::goTimeSecs(seconds), nullptr);
+}
+
+void ChessEngineBehavior::GoDepthFor(std::int32_t depth, IChessEngineListener& replyTo) {
+    StartSearch(UCCICommands::goDepth(depth), &replyTo);
+}
+
+void ChessEngineBehavior::GoTimeLimitFor(std::int32_t seconds, IChessEngineListener& replyTo) {
+    StartSearch(UCCICommands::goTimeSecs(seconds), &replyTo);
 }
 
 void ChessEngineBehavior::MakeMove(const std::string& move) {
@@ -172,7 +177,8 @@ void ChessEngineBehavior::WaitForSearchEnd() {
 
 // The new thread takes over the previous search thread and joins it before it calls the engine, so the
 // frame loop never waits and two searches never overlap.
-void ChessEngineBehavior::StartSearch(std::string command) {
+void ChessEngineBehavior::StartSearch(std::string command, EngineListenerLink replyTo) {
+    searchReplyTo = std::move(replyTo);
     std::shared_ptr<Platform::WorkerThread> previous = std::move(currentThinkingThread);
     currentThinkingThread = std::make_unique<Platform::WorkerThread>(
         [previous = std::move(previous), command = std::move(command)]() mutable {
@@ -200,19 +206,26 @@ Platform::Task ChessEngineBehavior::EngineListenerCoroutine() {
 }
 
 void ChessEngineBehavior::HandleEngineMessage(const std::string& message) {
-    if (auto* listener = EngineListener.Get()) {
+    const bool newGame = Contains(message, UCCICommands::FEEDBACK_NEWGAMEOK);
+    const bool bestMove = !newGame && (Contains(message, UCCICommands::FEEDBACK_BESTMOVE_NO_BOOK) ||
+                                       Contains(message, UCCICommands::FEEDBACK_BESTMOVE_USE_BOOK));
+    EngineListenerLink receiver = EngineListener;
+    if (bestMove && searchReplyTo) {
+        receiver = searchReplyTo;
+        searchReplyTo = nullptr;
+    }
+    if (auto* listener = receiver.Get()) {
         listener->OnEngineMsgReceived(message);
     }
 
-    if (Contains(message, UCCICommands::FEEDBACK_NEWGAMEOK)) {
+    if (newGame) {
         if (auto* listener = EngineListener.Get()) {
             listener->OnNewGame(ActiveColor);
         }
         return;
     }
-    if (Contains(message, UCCICommands::FEEDBACK_BESTMOVE_NO_BOOK) ||
-        Contains(message, UCCICommands::FEEDBACK_BESTMOVE_USE_BOOK)) {
-        if (auto* listener = EngineListener.Get()) {
+    if (bestMove) {
+        if (auto* listener = receiver.Get()) {
             listener->OnBestMoveFound(std::string(TextAfterFirstBlank(message)), ActiveColor);
         }
         return;
@@ -232,43 +245,7 @@ void ChessEngineBehavior::HandleMoveStatus(const std::string& message) {
         Platform::Log::Warning(std::string(CLASS_NAME) + ": unreadable move status: " + message);
         return;
     }
-    ApplyMoveStatus(*status);
-}
-
-void ChessEngineBehavior::ApplyMoveStatus(std::int32_t status) {
-    IChessEngineListener* listener = EngineListener.Get();
-    if (status == EngineConstants::MOVE_INCHECK) {
-        if (listener) {
-            listener->OnMoveInCheck();
-        }
-    } else if (status == EngineConstants::MOVE_ILLEGAL) {
-        if (listener) {
-            listener->OnMoveIllegal();
-        }
-    } else if (status >= EngineConstants::MOVE_DRAW) {
-        if (listener) {
-            listener->OnMoveDraw(false);
-        }
-    } else if (status >= EngineConstants::MOVE_PERPETUAL_LOSS) {
-        if (listener) {
-            listener->OnPerpetualMove(ActiveColor, true);
-        }
-    } else if (status >= EngineConstants::MOVE_PERPETUAL_WIN) {
-        if (listener) {
-            listener->OnPerpetualMove(ActiveColor, false);
-        }
-    } else if (status >= EngineConstants::MOVE_PERPETUAL) {
-        if (listener) {
-            listener->OnMoveDraw(true);
-        }
-    } else if (isUndoMove) {
-        isUndoMove = false;
-    } else {
-        ActiveColor = OtherColor(ActiveColor);
-        if (listener) {
-            listener->OnMoveMade(ActiveColor);
-        }
-    }
+    RaiseMoveStatusEvent(*status, ActiveColor, isUndoMove, EngineListener.Get());
 }
 
 }  // namespace CChess::Engine

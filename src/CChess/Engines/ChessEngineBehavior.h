@@ -62,6 +62,12 @@ class ChessEngineBehavior : public Platform::Component,
     Core::PieceColor GetActiveColor() const override { return ActiveColor; }
     Platform::Task WaitForThinking() override;
     void RegisterListener(IChessEngineListener* listener) override { EngineListener = listener; }
+    void GoDepthFor(std::int32_t depth, IChessEngineListener& replyTo) override;
+    void GoTimeLimitFor(std::int32_t seconds, IChessEngineListener& replyTo) override;
+
+    // Whether a search runs on its thread now (a headless driver waits for it to keep its runs
+    // repeatable).
+    bool IsThinking() const;
 
   protected:
     void OnDestroy() override;
@@ -74,17 +80,17 @@ class ChessEngineBehavior : public Platform::Component,
     Platform::Task EngineListenerCoroutine();
     void HandleEngineMessage(const std::string& message);
     void HandleMoveStatus(const std::string& message);
-    void ApplyMoveStatus(std::int32_t status);
 
-    bool IsThinking() const;
     void WaitForSearchEnd();
-    void StartSearch(std::string command);
+    void StartSearch(std::string command, EngineListenerLink replyTo);
     void SendGame();
     void Detach();
 
     Platform::TaskHandle pollingTask;
 
     EngineMessageSlot engineMessageSlot;
+    // The receiver of the running search's best move when it is not the game (a hint's search).
+    EngineListenerLink searchReplyTo;
     std::vector<std::string> moves;
     std::unique_ptr<Platform::WorkerThread> currentThinkingThread;
     bool isUndoMove = false;

@@ -27,6 +27,12 @@ class IChessEngineBehavior {
     // A stepped task that ends once no search is running.
     virtual Platform::Task WaitForThinking() = 0;
     virtual void RegisterListener(IChessEngineListener* listener) = 0;
+
+    // A search for someone other than the game (a hint): its best move goes to `replyTo` alone, never
+    // to the registered listener, which is not swapped. The next search or new game ends the routing,
+    // so a reply that never came cannot be taken for a later one.
+    virtual void GoDepthFor(std::int32_t depth, IChessEngineListener& replyTo) = 0;
+    virtual void GoTimeLimitFor(std::int32_t seconds, IChessEngineListener& replyTo) = 0;
 };
 
 }  // namespace CChess::Engine

@@ -29,18 +29,6 @@ LogState& State() {
     return state;
 }
 
-const char* Prefix(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "[info] ";
-        case LogLevel::Warning:
-            return "[warning] ";
-        case LogLevel::Error:
-            return "[error] ";
-    }
-    return "";
-}
-
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
@@ -48,10 +36,12 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (!state.enabled) return;
     std::lock_guard lock(state.mutex);
     if (state.standardError) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+        const std::string_view prefix = LinePrefix(level);
+        std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
+                     static_cast<int>(line.size()), line.data());
     }
     if (state.file.is_open()) {
-        state.file << Prefix(level) << line << '\n';
+        state.file << LinePrefix(level) << line << '\n';
         state.file.flush();
     }
     for (LogCapture* capture : state.captures)

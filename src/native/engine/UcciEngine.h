@@ -12,26 +12,13 @@
 #include "CommandParser.h"
 #include "EngineInput.h"
 #include "HashTable.h"
+#include "MoveStatus.h"
 #include "Position.h"
 #include "Rc4.h"
 #include "Search.h"
 #include "SearchLimits.h"
 
 namespace chuhe::ucci {
-
-// Move status flags of a position command's last move.
-enum MoveStatus : int {
-    kMoveNormal = 0,
-    kMoveCapture = 1,
-    kMoveCheck = 2,
-    kMoveMate = 4,
-    kMovePerpetual = 8,
-    kMovePerpetualWin = 16,
-    kMovePerpetualLoss = 32,
-    kMoveDraw = 64,
-    kMoveInCheck = 128,
-    kMoveIllegal = 256,
-};
 
 class UcciEngine {
   public:

@@ -531,34 +531,50 @@ std::string GameRecord::Write(NotationStyle style) const {
 }
 
 std::vector<std::string> GameRecord::MoveTexts(NotationStyle style) const {
-    const std::string start = StartPosition();
+    MoveTextWriter writer(StartPosition());
+    std::vector<std::string> texts;
+    texts.reserve(Moves.size());
+    for (const std::string& move : Moves) {
+        texts.push_back(writer.Next(move, style));
+    }
+    return texts;
+}
+
+MoveTextWriter::MoveTextWriter(std::string_view startFen) {
+    const std::string start = startFen.empty() ? GameRecord{}.StartPosition() : std::string(startFen);
     const std::string placement = FENUtils::PositionFEN(start);
     if (const auto problem = PlacementCheck::Problem(placement)) {
         throw std::invalid_argument("GameRecord: the start position is not a real one: " + *problem);
     }
-    PieceColor side = SideOf(start);
-    auto board = Board::NewGameBoard(placement);
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < Moves.size(); ++i) {
-        std::string move;
-        try {
-            move = MoveNotationUtils::MoveText(*board, Moves[i], NotationStyle::Coordinate);
-        } catch (const std::invalid_argument& error) {
-            throw std::invalid_argument("GameRecord: move " + std::to_string(i + 1) + ": " + error.what());
-        }
-        const auto piece = board->GetPiece(NotationUtils::ColumnIndex(move), NotationUtils::RowIndex(move));
-        if (piece->Color() != side) {
-            throw std::invalid_argument("GameRecord: move " + std::to_string(i + 1) + " (" + move +
-                                        ") moves a " + EnumUtils::ToString(piece->Color()) + " piece on " +
-                                        EnumUtils::ToString(side) + "'s turn");
-        }
-        texts.push_back(
-            style == NotationStyle::Coordinate ? move : MoveNotationUtils::MoveText(*board, move, style));
-        const auto [from, to] = NotationUtils::SplitMoveString(move);
-        board->MakeMove(from, to);
-        side = EnumUtils::Opponent(side);
+    side = SideOf(start);
+    board = Board::NewGameBoard(placement);
+}
+
+MoveTextWriter::~MoveTextWriter() = default;
+MoveTextWriter::MoveTextWriter(MoveTextWriter&&) noexcept = default;
+MoveTextWriter& MoveTextWriter::operator=(MoveTextWriter&&) noexcept = default;
+
+std::string MoveTextWriter::Next(std::string_view given, NotationStyle style) {
+    const std::string number = std::to_string(count + 1);
+    std::string move;
+    try {
+        move = MoveNotationUtils::MoveText(*board, std::string(given), NotationStyle::Coordinate);
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument("GameRecord: move " + number + ": " + error.what());
     }
-    return texts;
+    const auto piece = board->GetPiece(NotationUtils::ColumnIndex(move), NotationUtils::RowIndex(move));
+    if (piece->Color() != side) {
+        throw std::invalid_argument("GameRecord: move " + number + " (" + move + ") moves a " +
+                                    EnumUtils::ToString(piece->Color()) + " piece on " +
+                                    EnumUtils::ToString(side) + "'s turn");
+    }
+    std::string text =
+        style == NotationStyle::Coordinate ? move : MoveNotationUtils::MoveText(*board, move, style);
+    const auto [from, to] = NotationUtils::SplitMoveString(move);
+    board->MakeMove(from, to);
+    side = EnumUtils::Opponent(side);
+    ++count;
+    return text;
 }
 
 GameRecordReadResult GameRecord::Read(std::string_view text) {

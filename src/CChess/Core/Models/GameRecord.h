@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "CChess/Core/Data/NotationStyle.h"
+#include "CChess/Core/Data/PieceColor.h"
 
 namespace CChess::Core {
 
@@ -58,6 +61,31 @@ class GameRecord {
     std::string StartPosition() const;
 
     friend bool operator==(const GameRecord&, const GameRecord&) = default;
+};
+
+class Board;
+
+// The texts of a game's moves one at a time, each written from the position before it, with the
+// checks of GameRecord::MoveTexts: a list that grows by one move pays for that move only.
+class MoveTextWriter {
+  public:
+    // `startFen`: a game FEN, or empty for the standard start. Throws std::invalid_argument for a
+    // start that is no real position.
+    explicit MoveTextWriter(std::string_view startFen);
+    ~MoveTextWriter();
+    MoveTextWriter(MoveTextWriter&&) noexcept;
+    MoveTextWriter& operator=(MoveTextWriter&&) noexcept;
+
+    // The text of `move` (coordinates, h2e2) in `style`; the move is then made. Throws
+    // std::invalid_argument, naming the move by its number, for a move the position does not allow;
+    // the writer is then left as it was.
+    std::string Next(std::string_view move, NotationStyle style);
+    std::size_t Count() const { return count; }
+
+  private:
+    std::unique_ptr<Board> board;
+    PieceColor side;
+    std::size_t count = 0;
 };
 
 }  // namespace CChess::Core

@@ -4,27 +4,11 @@
 #include <cstring>
 
 namespace Platform::CrashReports {
-namespace {
-
-std::string_view Prefix(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "[info] ";
-        case LogLevel::Warning:
-            return "[warning] ";
-        case LogLevel::Error:
-            return "[error] ";
-    }
-    return "";
-}
-
-}  // namespace
-
 void Breadcrumbs::Add(LogLevel level, std::string_view line) {
     const std::lock_guard lock(addMutex);
     const uint64_t index = added.load(std::memory_order_relaxed);
     std::array<char, LINE_BYTES>& slot = lines[index % CAPACITY];
-    const std::string_view prefix = Prefix(level);
+    const std::string_view prefix = LinePrefix(level);
     const size_t prefixBytes = std::min(prefix.size(), LINE_BYTES - 1);
     std::memcpy(slot.data(), prefix.data(), prefixBytes);
     const size_t textBytes = std::min(line.size(), LINE_BYTES - 1 - prefixBytes);

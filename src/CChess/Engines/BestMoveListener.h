@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "CChess/Core/Data/PieceColor.h"
+#include "CChess/Engines/IChessEngineListener.h"
+
+namespace CChess::Engine {
+
+// The receiver of a search asked for someone other than the game (a hint): only the best move is its
+// business; the game's events never reach it.
+class BestMoveListener : public IChessEngineListener {
+  public:
+    void OnEngineMsgReceived(const std::string& /*msg*/) override {}
+    void OnNewGame(Core::PieceColor /*startColor*/) override {}
+    void OnMoveMade(Core::PieceColor /*nextColor*/) override {}
+    void OnPerpetualMove(Core::PieceColor /*activeColor*/, bool /*perpetualLose*/) override {}
+    void OnMoveDraw(bool /*isPerpetualMove*/) override {}
+    void OnMoveInCheck() override {}
+    void OnMoveIllegal() override {}
+};
+
+}  // namespace CChess::Engine
