@@ -78,7 +78,7 @@ bool IsJade(Platform::Color32 c) {
     return c.a > 200 && c.g > c.r + 80 && c.g > c.b + 30;
 }
 
-// The hint's marks must not be mistaken for the selection (blue corners) or for each other: a
+// The hint's marks must not be mistaken for the selection (ink corners) or for each other: a
 // jade ring on the source, jade dashes and a faint dot on the target.
 TEST(GameArt, TheHintsMarksHaveALookOfTheirOwn) {
     const float ppu = 100.0f;
@@ -86,7 +86,8 @@ TEST(GameArt, TheHintsMarksHaveALookOfTheirOwn) {
     ASSERT_NE(art.hintSourceMarker, art.selectionMarker);
     const auto& selection = *art.selectionMarker->GetTexture();
     const auto corner = selection.GetPixel(3, 3);
-    EXPECT_GT(corner.b, corner.g) << "the selection stays blue";
+    EXPECT_LT(corner.r + corner.g + corner.b, 3 * 90) << "the selection stays deep ink";
+    EXPECT_GT(corner.a, 200);
     EXPECT_FALSE(IsJade(corner));
 
     const auto& source = *art.hintSourceMarker->GetTexture();
