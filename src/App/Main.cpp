@@ -17,6 +17,7 @@
 #include "App/Records/RecordsCommandLine.h"
 #include "App/Scene/AppCommandLine.h"
 #include "App/Scene/AppScene.h"
+#include "App/Scene/BackButtonHandler.h"
 #include "App/Scene/LayoutReporter.h"
 #include "App/Scene/ScreenshotDirector.h"
 #include "Platform/Application/Application.h"
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
     if (!recordError.empty()) {
         std::fprintf(stderr, "cchess: --open: %.200s\n", recordError.c_str());
         return 2;
+    }
+    if (auto* back = host.Scene().FindFirstObjectOfType<App::Scenes::BackButtonHandler>()) {
+        Platform::SdlBackend* backend = &host.Backend();
+        back->quit = [backend] { backend->RequestQuit(); };
     }
     // The screenshots show the screens as they are without a kept game.
     aids.offerOnStart = !showing;

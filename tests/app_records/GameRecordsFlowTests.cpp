@@ -85,7 +85,8 @@ TEST_F(GameRecordsFlowTest, TheGamesMovesAreKeptAfterEveryAcceptedMoveAndForgott
 
     State().UIEventTrigger->OnBtnExitTriggered();
     ASSERT_TRUE(StepUntil([this] { return !game.gameManager->IsFinalizing(); }));
-    EXPECT_FALSE(store->HasGame()) << "a game the player left is not offered";
+    ASSERT_TRUE(store->HasGame()) << "a game the player left is kept to be continued";
+    EXPECT_EQ(store->Load()->Record.Moves, (std::vector<std::string>{"h2e2"}));
 }
 
 TEST_F(GameRecordsFlowTest, AKeptGameIsResumedWithItsPositionClocksAndMoves) {

@@ -178,7 +178,7 @@ TEST_F(GameScreenAidsTest, AKeptGameIsOfferedWhenAReviewFromTheCommandLineEnds) 
         Tap(*aids->btnCloseReview);
         host->Step();
         ASSERT_TRUE(aids->IsResumePromptShown());
-        EXPECT_NE(aids->ResumeDetails->text().find("2 moves"), std::string::npos)
+        EXPECT_NE(aids->ResumeDetails->text().find("1 move\n"), std::string::npos)
             << aids->ResumeDetails->text();
         Tap(*aids->btnResumeYes);
         ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
@@ -245,7 +245,9 @@ TEST_F(GameScreenAidsTest, AnUnfinishedGameIsOfferedOnTheNextStartAndContinues) 
     ReachMenu();
     host->Step();
     ASSERT_TRUE(aids->IsResumePromptShown());
-    EXPECT_NE(aids->ResumeDetails->text().find("2 moves"), std::string::npos) << aids->ResumeDetails->text();
+    // Two half-moves are one numbered move; the kept seats are named in the app's language.
+    EXPECT_EQ(aids->ResumeDetails->text().rfind("You vs Chuhe level 2\n1 move\n", 0), 0U)
+        << aids->ResumeDetails->text();
     EXPECT_EQ(app.game.board->BoardPositionFen(), position) << "the prompt shows the kept position";
     Tap(*aids->btnResumeYes);
     ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
@@ -356,15 +358,16 @@ TEST_F(GameScreenAidsTest, TheSavedGamesListIsNewestFirstAndATapReviewsTheRecord
     const std::vector<std::string> firstPage = ShownRows();
     ASSERT_EQ(firstPage.size(), App::UI::RecordListPanel::ROWS_PER_PAGE);
     EXPECT_EQ(firstPage[0], "2026-12-24 08:00  ·  Cannot be opened | 20261224-0800_broken.pgn");
-    EXPECT_EQ(firstPage[1], "2026-12-23 21:00  ·  Draw  ·  1 moves | Player vs Player");
-    EXPECT_EQ(firstPage[2], "2026-12-20 09:05  ·  Red wins  ·  3 moves | Player vs Chuhe level 2");
-    EXPECT_EQ(firstPage[3], "2026-11-01 08:03  ·  Unfinished  ·  2 moves | Chuhe level 1 vs Player");
+    // Moves counted as the move list numbers them; "You" facing the computer.
+    EXPECT_EQ(firstPage[1], "2026-12-23 21:00  ·  Draw  ·  1 move | Player vs Player");
+    EXPECT_EQ(firstPage[2], "2026-12-20 09:05  ·  Red wins  ·  2 moves | You vs Chuhe level 2");
+    EXPECT_EQ(firstPage[3], "2026-11-01 08:03  ·  Unfinished  ·  1 move | Chuhe level 1 vs You");
     EXPECT_FALSE(aids->RecordList->rows[0].button->interactable);
     EXPECT_EQ(aids->RecordList->PageCount(), 2U);
     Tap(*aids->RecordList->btnOlder);
     EXPECT_EQ(ShownRows(), (std::vector<std::string>{
-                               "2026-11-01 08:01  ·  Unfinished  ·  2 moves | Chuhe level 1 vs Player",
-                               "2026-11-01 08:00  ·  Unfinished  ·  2 moves | Chuhe level 1 vs Player"}));
+                               "2026-11-01 08:01  ·  Unfinished  ·  1 move | Chuhe level 1 vs You",
+                               "2026-11-01 08:00  ·  Unfinished  ·  1 move | Chuhe level 1 vs You"}));
     Tap(*aids->RecordList->btnNewer);
     EXPECT_EQ(ShownRows(), firstPage);
 
@@ -402,23 +405,25 @@ TEST_F(GameScreenAidsTest, AHugePlayerNameIsShownTrimmed) {
     LaunchWithAids();
     const std::string huge(std::size_t{900} * 1024, 'A');
     const std::string shown = std::string(App::Records::SavedRecordIndex::MAX_SHOWN_CHARACTERS, 'A') + "…";
+    SaveRecord(RecordOf(huge, "Chuhe level 3", "*", {"h2e2"}),
+               Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
+    ReachMenu();
+    OpenRecordListFromTheMenu();
+    EXPECT_EQ(ShownRows(), (std::vector<std::string>{"2026-12-20 09:05  ·  Unfinished  ·  1 move | " +
+                                                     shown + " vs Chuhe level 3"}));
+
+    // The prompt names the kept seats in the app's language, whatever the file's text.
     App::Records::SavedGame kept;
     kept.Record.Red = huge;
     kept.Record.Moves = {"h2e2"};
     ASSERT_TRUE(aids->Store->Save(kept));
-    SaveRecord(RecordOf(huge, "Chuhe level 3", "*", {"h2e2"}),
-               Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
-
     LaunchWithAids();
     ReachMenu();
     host->Step();
     ASSERT_TRUE(aids->IsResumePromptShown());
-    EXPECT_EQ(aids->ResumeDetails->text().rfind(shown + " vs ?\n", 0), 0U)
+    EXPECT_EQ(aids->ResumeDetails->text().rfind("You vs Chuhe level 2\n", 0), 0U)
         << aids->ResumeDetails->text().substr(0, 100);
-    Tap(*aids->btnResumeNo);
-    OpenRecordListFromTheMenu();
-    EXPECT_EQ(ShownRows(), (std::vector<std::string>{"2026-12-20 09:05  ·  Unfinished  ·  1 moves | " +
-                                                     shown + " vs Chuhe level 3"}));
+    EXPECT_EQ(aids->Store->Load()->Record.Red, huge) << "the file keeps its stored text";
 }
 
 TEST_F(GameScreenAidsTest, SaveWritesTheMovesInTheMoveListsNotationAndTheyReadBack) {
@@ -458,8 +463,10 @@ TEST_F(GameScreenAidsTest, SaveWritesTheMovesInTheMoveListsNotationAndTheyReadBa
         ASSERT_TRUE(read.Ok()) << read.Error << "\n" << text;
         EXPECT_EQ(read.Record->Moves, moves) << text;
     }
+    // Hidden writes coordinates, as the save before it did: no copy of the same game.
+    ASSERT_EQ(aids->Records->List().size(), cases.size() - 1);
     // The traditional list writes traditional characters: the second pair's Red horse advancing is 馬二進三.
-    const std::string traditional = aids->Records->List().at(2);
+    const std::string traditional = aids->Records->List().at(1);
     std::ifstream in(aids->Records->Folder() / traditional);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("2. 馬二進三"), std::string::npos) << text;

@@ -73,7 +73,7 @@ TEST_P(LevelStrengthSceneTest, PlayerListsShowEachLevelsNameAndStrengthWithinThe
     }
     if (language == "en") {
         EXPECT_EQ(Platform::RichText::StripTags(dropdown.options[3].text),
-                  "Computer Lv 3\nabout " + std::to_string(ComputerLevelStrength::APPROXIMATE_RATING[2]));
+                  "Computer Lv 3\nrating about " + std::to_string(ComputerLevelStrength::APPROXIMATE_RATING[2]));
     }
 
     dropdown.Show();

@@ -316,6 +316,9 @@ TEST(CChessWindow, APlayerConsentsChangesALevelPlaysThreeMovesAndTheSettingsAreK
         ASSERT_TRUE(first.Click("BtnPause"));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ASSERT_TRUE(first.Click("BtnHome"));
+        // Leaving a running game is confirmed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        ASSERT_TRUE(first.Click("BtnConfirm"));
         if (WaitFor([&] { return first.output.At("Close").has_value(); }, 1)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(3300));
             first.ClickAt(*first.output.At("Close"));

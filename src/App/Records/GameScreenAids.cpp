@@ -12,7 +12,9 @@
 #include "App/Records/SavedRecordIndex.h"
 #include "App/Scene/BackButtonHandler.h"
 #include "App/Scene/UiArt.h"
+#include "App/Scene/PopupTemplates.h"
 #include "App/Scene/UiBuild.h"
+#include "App/Scene/UiPalette.h"
 #include "App/Utils/Tools.h"
 #include "CChess/Core/Utils/FENUtils.h"
 #include "OrvoFramework/Common/Utils/LogUtils.h"
@@ -22,6 +24,7 @@
 #include "Platform/Core/Transform.h"
 #include "Platform/Runtime/LocalClock.h"
 #include "Platform/Runtime/Runtime.h"
+#include "Platform/Resources/Resources.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -39,7 +42,9 @@ namespace {
 constexpr float ROW_BUTTON = 150.0f;
 // Narrower than the row's icons, so that the row's 980 units hold pause, Hint, the clock, Save, undo.
 constexpr float AID_BUTTON_WIDTH = 140.0f;
-constexpr float NOTICE_SECONDS = 2.5f;
+// Long enough to read a game's title.
+constexpr float NOTICE_SECONDS = 3.0f;
+constexpr Vector2 NOTICE_SIZE{980, 110};
 constexpr Vector2 RECORDS_BUTTON{480, 130};
 constexpr int LIST_ROWS = 3;
 constexpr float LIST_ROW_HEIGHT = 46.0f;
@@ -129,9 +134,19 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     panel.VisibleRows = LIST_ROWS;
     aids.MoveList = panel;
 
+    // Cream on dark wood at the size of the buttons' labels, over the row's top edge: readable over
+    // the board's light wood.
     auto& notice = UiBuild::Node(controlRow, "Notice");
-    notice.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 12}, {980, 60});
-    aids.Notice = UiBuild::Text(notice.gameObject(), "", 32, IVORY);
+    notice.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 12}, NOTICE_SIZE);
+    UiBuild::Image(notice.gameObject(), art.Pill(NOTICE_SIZE, NOTICE_SIZE.y / 2),
+                   Color{0.18f, 0.11f, 0.07f, 0.94f});
+    auto& noticeText = UiBuild::Fill(notice.gameObject(), "NoticeText", 0.0f);
+    noticeText.SetOffsetMin({30, 0});
+    noticeText.SetOffsetMax({-30, 0});
+    aids.Notice = UiBuild::Text(noticeText.gameObject(), "", Scenes::UiPalette::CaptionSize, IVORY);
+    aids.Notice->supportRichText = false;
+    aids.NoticeBackground = notice.gameObject();
+    notice.gameObject().SetActive(false);
 
     auto& reviewer = scene.CreateObject("ReviewController").AddComponent<Components::ReviewController>();
     reviewer.Board = game.board;
@@ -187,6 +202,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     recordList.OnRecordChosen.AddListener(aids,
                                           [&aids](const std::string& name) { aids.OpenListedRecord(name); });
     recordList.OnCloseClicked.AddListener(aids, [&aids] { aids.CloseRecordList(); });
+    recordList.OnPlayOnChosen.AddListener(aids,
+                                          [&aids](const std::string& name) { aids.PlayOnListedRecord(name); });
+    recordList.OnDeleteChosen.AddListener(
+        aids, [&aids](const std::string& name) { aids.AskDeleteListedRecord(name); });
     aids.RecordList = recordList;
     aids.defaultMoveList = PlayAidSettings::DefaultMoveListFor(runtime.Translations().CurrentLanguage());
     if (auto* back = scene.FindFirstObjectOfType<Scenes::BackButtonHandler>()) {
@@ -272,6 +291,10 @@ void GameScreenAids::NextNotation() {
 }
 
 bool GameScreenAids::TakeBack() {
+    if (deleteQuestion && !deleteQuestion->IsAnswered()) {
+        deleteQuestion->OnBtnCancelClicked();
+        return true;
+    }
     if (IsRecordListShown()) {
         CloseRecordList();
         return true;
@@ -332,6 +355,7 @@ void GameScreenAids::Update() {
         noticeSeconds -= Platform::Time::UnscaledDeltaTime();
         if (noticeSeconds <= 0.0f && Notice) {
             Notice->SetText("");
+            if (NoticeBackground) NoticeBackground->SetActive(false);
         }
     }
     if (btnHint && Hint) {
@@ -368,6 +392,9 @@ void GameScreenAids::ShowNotice(const std::string& text) {
     if (Notice) {
         Notice->SetText(text);
     }
+    if (NoticeBackground) {
+        NoticeBackground->SetActive(true);
+    }
     noticeSeconds = NOTICE_SECONDS;
 }
 
@@ -380,17 +407,48 @@ std::optional<std::string> GameScreenAids::SaveGame() {
     const auto record =
         GameRecordMaker::Make(*App.game.gameState, manager->GameStartFen(), manager->GameMoves(),
                               manager->GameResult(), Platform::LocalClock::Now());
+    const auto sameGame = [&record](const CChess::Core::GameRecord& saved) {
+        return saved.Red == record.Red && saved.Black == record.Black && saved.StartFen == record.StartFen &&
+               saved.Moves == record.Moves && saved.Result == record.Result;
+    };
+    const auto notation = PlayAidSettings::RecordNotationOf(MoveListChoice());
+    if (lastSaved && sameGame(*lastSaved) && lastSavedNotation == notation && Records->Open(lastSavedName).Ok()) {
+        ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_already_saved, {TitleOfGameOnBoard()}));
+        return lastSavedName;
+    }
     std::string error;
-    auto name = Records->Save(record, Platform::LocalClock::Now(),
-                              PlayAidSettings::RecordNotationOf(MoveListChoice()), error);
+    auto name = Records->Save(record, Platform::LocalClock::Now(), notation, error);
     if (!name) {
         OrvoFramework::LogUtils::Error(LOG_TAG, "the game could not be saved: " + error);
         ShowNotice(Tr(Data::LocalizedTerms::msg_save_failed));
         return std::nullopt;
     }
     OrvoFramework::LogUtils::Log(LOG_TAG, "saved " + (Records->Folder() / *name).string());
-    ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_saved, {*name}));
+    lastSaved = record;
+    lastSavedName = *name;
+    lastSavedNotation = notation;
+    ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_saved, {TitleOfGameOnBoard()}));
     return name;
+}
+
+std::string GameScreenAids::GameTitle(const std::string& red, const std::string& black,
+                                      std::size_t numberedMoves) {
+    using Data::LocalizedTerms;
+    return LocalizedTerms::Filled(LocalizedTerms::label_players, {red, black}) + "  ·  " +
+           LocalizedTerms::MoveCount(numberedMoves);
+}
+
+std::string GameScreenAids::TitleOfGameOnBoard() const {
+    const auto& state = *App.game.gameState;
+    using CChess::Core::PieceColor;
+    const SavedRecordIndex::Seat red{state.playerRedType, state.playerRedStrength};
+    const SavedRecordIndex::Seat black{state.playerBlackType, state.playerBlackStrength};
+    const std::string& start = App.game.gameManager->GameStartFen();
+    const bool blackOpens =
+        !start.empty() && CChess::Core::FENUtils::ActivePieceColor(start) == PieceColor::Black;
+    return GameTitle(SavedRecordIndex::ShownName(red, state.IsHuman(PieceColor::Black)),
+                     SavedRecordIndex::ShownName(black, state.IsHuman(PieceColor::Red)),
+                     SavedRecordIndex::NumberedMoves(App.game.gameManager->GameMoves().size(), blackOpens));
 }
 
 bool GameScreenAids::OpenForReview(const CChess::Core::GameRecord& record) {
@@ -453,11 +511,18 @@ bool GameScreenAids::OfferResume() {
     const auto& record = kept->Record;
     if (ResumeDetails) {
         using Data::LocalizedTerms;
+        // Who played comes from the kept seats, in the app's language; the names as stored stay in
+        // the file.
+        using CChess::Core::PlayerType;
+        const SavedRecordIndex::Seat red{kept->PlayerRedType, kept->PlayerRedStrength};
+        const SavedRecordIndex::Seat black{kept->PlayerBlackType, kept->PlayerBlackStrength};
+        const bool blackOpens = CChess::Core::FENUtils::ActivePieceColor(record.StartPosition()) ==
+                                CChess::Core::PieceColor::Black;
         std::string details =
-            LocalizedTerms::Filled(LocalizedTerms::label_players, {SavedRecordIndex::Shown(record.Red),
-                                                                   SavedRecordIndex::Shown(record.Black)}) +
-            "\n" +
-            LocalizedTerms::Filled(LocalizedTerms::label_move_count, {std::to_string(record.Moves.size())});
+            LocalizedTerms::Filled(LocalizedTerms::label_players,
+                                   {SavedRecordIndex::ShownName(red, black.type == PlayerType::Human),
+                                    SavedRecordIndex::ShownName(black, red.type == PlayerType::Human)}) +
+            "\n" + LocalizedTerms::MoveCount(SavedRecordIndex::NumberedMoves(record.Moves.size(), blackOpens));
         if (kept->GameTimeSeconds >= 0) {
             details.append("\n").append(LocalizedTerms::Filled(
                 LocalizedTerms::label_clocks, {ClockText(kept->RedSeconds), ClockText(kept->BlackSeconds)}));
@@ -500,6 +565,88 @@ void GameScreenAids::DeclineResume() {
         App.game.board->HideAllMarkers();
         App.game.board->ClearPieces();
     }
+    // "New game" means one: as Start on the menu does it, with the settings' players.
+    if (App.menu) {
+        App.menu->OnBtnStartGameClicked();
+    }
+}
+
+bool GameScreenAids::PlayOnListedRecord(const std::string& fileName) {
+    if (!Records || !RecordList || !Recorder) {
+        return false;
+    }
+    const CChess::Core::GameRecordReadResult read = Records->Open(fileName);
+    const auto red = read.Ok() ? SavedRecordIndex::SeatOf(read.Record->Red) : std::nullopt;
+    const auto black = read.Ok() ? SavedRecordIndex::SeatOf(read.Record->Black) : std::nullopt;
+    if (!read.Ok() || read.Record->Result != CChess::Core::GameRecord::UNKNOWN_RESULT) {
+        RecordList->SetStatus(Tr(Data::LocalizedTerms::msg_resume_failed));
+        return false;
+    }
+    // A record keeps no clocks: the game goes on without a limit. A seat the app did not write is
+    // played by a person.
+    SavedGame game;
+    game.Record = *read.Record;
+    const SavedRecordIndex::Seat human{};
+    game.PlayerRedType = red.value_or(human).type;
+    game.PlayerRedStrength = red.value_or(human).strength;
+    game.PlayerBlackType = black.value_or(human).type;
+    game.PlayerBlackStrength = black.value_or(human).strength;
+    game.GameTimeSeconds = -1;
+    game.GameCount = 1;
+    CloseRecordList();
+    if (App.menu) App.menu->ShowScreen(Data::ScreenEnum::Game);
+    if (!Recorder->Resume(game)) {
+        if (App.menu) App.menu->ShowScreen(Data::ScreenEnum::Menu);
+        OpenRecordList();
+        RecordList->SetStatus(Tr(Data::LocalizedTerms::msg_resume_failed));
+        return false;
+    }
+    return true;
+}
+
+void GameScreenAids::AskDeleteListedRecord(const std::string& fileName) {
+    if (!RecordList || (deleteQuestion && !deleteQuestion->IsAnswered())) {
+        return;
+    }
+    auto* question = Platform::Resources::Instantiate<UI::PopupConfirm>(
+        Scenes::PopupTemplates::CONFIRM, RecordList->transform().parent());
+    if (question == nullptr) {
+        return;
+    }
+    question->transform().SetAsLastSibling();
+    std::string shown = fileName;
+    for (const auto& entry : RecordList->Entries()) {
+        if (entry.fileName == fileName) {
+            shown = UI::RecordListPanel::TitleOf(entry) + "\n" + UI::RecordListPanel::PlayersOf(entry);
+        }
+    }
+    question->OnConfirm.AddListener(*this, [this, fileName] { DeleteListedRecord(fileName); });
+    using Data::LocalizedTerms;
+    question->Ask(Tr(LocalizedTerms::confirm_delete_title), shown, Tr(LocalizedTerms::btn_delete),
+                  Tr(LocalizedTerms::btn_keep), false);
+    deleteQuestion = *question;
+}
+
+bool GameScreenAids::DeleteListedRecord(const std::string& fileName) {
+    if (!Records || !RecordList) {
+        return false;
+    }
+    std::string error;
+    const bool removed = Records->Remove(fileName, error);
+    if (!removed) {
+        OrvoFramework::LogUtils::Error(LOG_TAG, "the record could not be deleted: " + error);
+    } else {
+        OrvoFramework::LogUtils::Log(LOG_TAG, "deleted " + fileName);
+    }
+    const std::size_t page = RecordList->Page();
+    OpenRecordList();
+    while (RecordList->Page() < std::min(page, RecordList->PageCount() - 1)) {
+        RecordList->NextPage();
+    }
+    if (!removed) {
+        RecordList->SetStatus(Tr(Data::LocalizedTerms::msg_record_unreadable) + ": " + error);
+    }
+    return removed;
 }
 
 }  // namespace App::Records

@@ -7,6 +7,7 @@
 
 #include "App/ComponentsUI/Others/MoveListPanel.h"
 #include "App/ComponentsUI/Others/RecordListPanel.h"
+#include "App/ComponentsUI/Popups/PopupConfirm.h"
 #include "App/Records/GameRecordFolder.h"
 #include "App/Records/HintController.h"
 #include "App/Records/PlayAidSettings.h"
@@ -69,6 +70,14 @@ class GameScreenAids : public Platform::Component {
     // Opens a record of the list for review by its file name; closing the review comes back to the
     // list. False (with the reason on the list) when it cannot be read.
     bool OpenListedRecord(const std::string& fileName);
+    // Plays an unfinished record of the list on as a game (its players, no clock); false (with the
+    // reason on the list) when it cannot be.
+    bool PlayOnListedRecord(const std::string& fileName);
+    // Asks whether to delete a record of the list; a yes deletes it and shows the list again.
+    void AskDeleteListedRecord(const std::string& fileName);
+    bool DeleteListedRecord(const std::string& fileName);
+    // What the notices and the prompt call a game: "You vs Chuhe level 3 · 28 moves".
+    static std::string GameTitle(const std::string& red, const std::string& black, std::size_t numberedMoves);
     // The phone's back button over these parts: it closes the list of saved games, or the review
     // (never the pause popup over a replay); false when neither is shown.
     bool TakeBack();
@@ -87,6 +96,7 @@ class GameScreenAids : public Platform::Component {
     Platform::Handle<Platform::GameObject> ResumePrompt;
     Platform::Handle<Platform::UI::Text> ResumeDetails;
     Platform::Handle<Platform::UI::Text> Notice;
+    Platform::Handle<Platform::GameObject> NoticeBackground;
     Platform::Handle<Platform::UI::Button> btnHint;
     Platform::Handle<Platform::UI::Button> btnNotation;
     Platform::Handle<Platform::UI::Button> btnSave;
@@ -115,7 +125,14 @@ class GameScreenAids : public Platform::Component {
     void ApplySettings();
     void ShowNotice(const std::string& text);
 
+    std::string TitleOfGameOnBoard() const;
+
     std::optional<SavedGame> kept;
+    // The game as it was last saved, and the file it went to: Save without a new move writes no copy.
+    std::optional<CChess::Core::GameRecord> lastSaved;
+    std::string lastSavedName;
+    CChess::Core::NotationStyle lastSavedNotation = CChess::Core::NotationStyle::Chinese;
+    Platform::Handle<UI::PopupConfirm> deleteQuestion;
     std::optional<CChess::Core::GameRecord> reviewOnStart;
     std::int32_t reviewOnStartAt = 0;
     bool reviewing = false;

@@ -10,8 +10,10 @@ void ResumeRecorder::Start() {
         return;
     }
     Game->OnGameMovesChanged.AddListener(*this, [this] { SaveNow(); });
+    // An ended game has nothing to continue; one left for the menu is kept, so that "Continue"
+    // plays it on.
     Game->OnGameClosed.AddListener(*this, [this] {
-        if (Store) {
+        if (Store && GameState && GameState->isGameEnd) {
             Store->Clear();
         }
     });

@@ -143,12 +143,12 @@ UI::ToggleButtonSwitch& SoundSwitch(GameObject& row, const Built& built) {
     toggle.trackColorOff = UiPalette::Off;
     button.onClick.AddListener(toggle, &UI::ToggleButtonSwitch::OnButtonClick);
 
-    // With the knob at the left when on, each caption takes the free side.
+    // With the knob at the right when on, each caption takes the free side.
     auto& on = UiBuild::Node(rect.gameObject(), "TextOn");
-    on.Set({0.42f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    on.Set({0.0f, 0.0f}, {0.58f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     UiBuild::Text(on.gameObject(), LocalizedTerms::LabelOn(), UiPalette::CaptionSize, Color::White());
     auto& off = UiBuild::Node(rect.gameObject(), "TextOff");
-    off.Set({0.0f, 0.0f}, {0.58f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    off.Set({0.42f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     UiBuild::Text(off.gameObject(), LocalizedTerms::LabelOff(), UiPalette::CaptionSize, Color::White());
     auto& knob = UiBuild::Node(rect.gameObject(), "Knob");
     knob.SetSizeDelta({size.y - 12, size.y - 12});
@@ -361,6 +361,7 @@ AppSceneHandles AppScene::Build(Platform::Runtime& runtime, const Options& optio
     gameUI.PrefabPopupPause = PopupTemplates::PAUSE;
     gameUI.PrefabPopupGameResult = PopupTemplates::RESULT;
     gameUI.PrefabPopupEnd = PopupTemplates::END;
+    gameUI.PrefabPopupConfirm = PopupTemplates::CONFIRM;
 
     GameObject& menuObject = scene.CreateObject("MenuManager");
     auto& menu = menuObject.AddComponent<Managers::MenuManager>();
@@ -388,6 +389,8 @@ AppSceneHandles AppScene::Build(Platform::Runtime& runtime, const Options& optio
     back.AppState = built.appState;
     back.menu = menu;
     back.gameUI = gameUI;
+    back.overlayParent = safeArea.gameObject();
+    back.PrefabPopupConfirm = PopupTemplates::CONFIRM;
 
     built.handles.menu = menu;
     built.handles.settings = settings;

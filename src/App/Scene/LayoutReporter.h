@@ -21,7 +21,8 @@ class LayoutReporter : public Platform::Component {
     std::vector<std::string> names{
         "Consent",         "BtnStart",   "BtnSettings", "BtnDone",  "RedPlayerType",
         "BlackPlayerType", "TimeLimit",  "SoundToggle", "BtnPause", "BtnUndo",
-        "BtnResume",       "BtnRestart", "BtnHome",     "Close"};
+        "BtnResume",       "BtnRestart", "BtnHome",     "Close",
+        "BtnConfirm",      "BtnCancel"};
 
   protected:
     void Update() override;

@@ -33,6 +33,9 @@ constexpr Vector2 ROW{880, 200};
 constexpr float ROW_STEP = 215.0f;
 constexpr float FIRST_ROW_TOP = -190.0f;
 constexpr Vector2 PAGE_BUTTON{150, 130};
+// A row's own buttons, one over the other at its right end; the texts stop short of them.
+constexpr Vector2 ROW_BUTTON{200, 84};
+constexpr float ROW_BUTTONS_WIDTH = ROW_BUTTON.x + 24.0f;
 constexpr Vector2 CLOSE_BUTTON{300, 140};
 // The paging buttons, then the page label, from the card's left edge; Close at its right.
 constexpr float EDGE = 60.0f;
@@ -42,7 +45,7 @@ constexpr float PAGE_LABEL_WIDTH = 220.0f;
 Platform::UI::Text& Line(GameObject& parent, const std::string& name, float top, float height, int size,
                          Color color) {
     auto& rect = UiBuild::Node(parent, name);
-    rect.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0, top}, {-60, height});
+    rect.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {30, top}, {-60 - ROW_BUTTONS_WIDTH, height});
     auto& text = UiBuild::Text(rect.gameObject(), "", size, color, Platform::UI::TextAnchor::MiddleLeft);
     text.supportRichText = false;
     return text;
@@ -85,6 +88,18 @@ RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
         row.players =
             Line(rowRect.gameObject(), "Players", -102, 76, UiPalette::CaptionSize, UiPalette::WoodDark);
         button.onClick.AddListener(panel, [&panel, index] { panel.Choose(index); });
+        row.btnPlayOn = UiBuild::LabelButton(rowRect.gameObject(), "BtnPlayOn", art, {1.0f, 1.0f}, {-12, -12},
+                                             ROW_BUTTON, LocalizedTerms::Text(LocalizedTerms::btn_play_on),
+                                             UiArt::ButtonStyle::Primary, UiPalette::CaptionSize);
+        row.btnDelete = UiBuild::LabelButton(rowRect.gameObject(), "BtnDelete", art, {1.0f, 0.0f}, {-12, 12},
+                                             ROW_BUTTON, LocalizedTerms::Text(LocalizedTerms::btn_delete),
+                                             UiArt::ButtonStyle::Secondary, UiPalette::CaptionSize);
+        row.btnPlayOn->onClick.AddListener(panel, [&panel, index] {
+            if (const auto* entry = panel.EntryOfRow(index)) panel.OnPlayOnChosen.Invoke(entry->fileName);
+        });
+        row.btnDelete->onClick.AddListener(panel, [&panel, index] {
+            if (const auto* entry = panel.EntryOfRow(index)) panel.OnDeleteChosen.Invoke(entry->fileName);
+        });
         panel.rows.push_back(row);
     }
 
@@ -123,8 +138,7 @@ std::string RecordListPanel::TitleOf(const SavedRecordIndex::Entry& entry) {
         parts.push_back(LocalizedTerms::Text(LocalizedTerms::msg_record_unreadable));
     } else {
         parts.push_back(ResultText(entry.result));
-        parts.push_back(
-            LocalizedTerms::Filled(LocalizedTerms::label_move_count, {std::to_string(entry.moveCount)}));
+        parts.push_back(LocalizedTerms::MoveCount(entry.numberedMoves));
     }
     std::string title;
     for (const std::string& part : parts) {
@@ -137,7 +151,10 @@ std::string RecordListPanel::PlayersOf(const SavedRecordIndex::Entry& entry) {
     if (!entry.Readable()) {
         return entry.fileName;
     }
-    return LocalizedTerms::Filled(LocalizedTerms::label_players, {entry.red, entry.black});
+    // The stored names say who played; the row names them in the app's language.
+    return LocalizedTerms::Filled(LocalizedTerms::label_players,
+                                  {SavedRecordIndex::ShownName(entry.red, entry.black),
+                                   SavedRecordIndex::ShownName(entry.black, entry.red)});
 }
 
 void RecordListPanel::Show(std::vector<SavedRecordIndex::Entry> shown) {
@@ -180,6 +197,12 @@ void RecordListPanel::Refresh() {
             row.button->gameObject().SetActive(used);
             row.button->interactable = used && entries[at].Readable();
         }
+        if (row.btnPlayOn) {
+            row.btnPlayOn->gameObject().SetActive(used && entries[at].Readable() && entries[at].unfinished);
+        }
+        if (row.btnDelete) {
+            row.btnDelete->gameObject().SetActive(used);
+        }
         if (used && row.title && row.players) {
             row.title->SetText(TitleOf(entries[at]));
             row.players->SetText(PlayersOf(entries[at]));
@@ -197,6 +220,11 @@ void RecordListPanel::Refresh() {
     if (txtPage) {
         txtPage->SetText(paged ? fmt::format("{} / {}", page + 1, PageCount()) : std::string());
     }
+}
+
+const SavedRecordIndex::Entry* RecordListPanel::EntryOfRow(std::size_t row) const {
+    const std::size_t at = page * ROWS_PER_PAGE + row;
+    return at < entries.size() ? &entries[at] : nullptr;
 }
 
 void RecordListPanel::Choose(std::size_t row) {
