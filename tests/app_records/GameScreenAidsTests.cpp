@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "App/Records/GameScreenAids.h"
 #include "App/Records/PlayAidSettings.h"
 #include "App/Records/SavedRecordIndex.h"
+#include "App/Scene/UiPalette.h"
 #include "AppSceneFixture.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Graphics/SpriteRenderer.h"
@@ -494,6 +496,124 @@ TEST_F(GameScreenAidsTest,
     host->Runtime().Prefs().Save();
     LaunchWithAids(simplified);
     EXPECT_EQ(aids->MoveList->notation, CChess::Core::NotationStyle::Chinese);
+}
+
+// ---- leaving, saving and the list's own buttons ---------------------------------------------------
+
+TEST_F(GameScreenAidsTest, SaveShowsTheGamesTitleAndWritesNoCopyWithoutANewMove) {
+    LaunchWithAids();
+    ReachMenu();
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    PlayMove("h2e2");
+    ASSERT_TRUE(StepUntil(
+        [this] { return app.game.gameManager->GameMoves().size() == 2 && app.game.gameState->allowMove; }));
+    Tap(*aids->btnSave);
+    ASSERT_EQ(aids->Records->List().size(), 1U);
+    const std::string name = aids->Records->List()[0];
+    EXPECT_EQ(aids->Notice->text(), "Saved: You vs Chuhe level 2  ·  1 move") << "the title, not the file";
+    EXPECT_EQ(aids->Notice->text().find(".pgn"), std::string::npos);
+    EXPECT_TRUE(aids->NoticeBackground->activeInHierarchy());
+    // Cream on dark wood, at least the size of the buttons' small labels.
+    EXPECT_GE(aids->Notice->fontSize, App::Scenes::UiPalette::CaptionSize);
+
+    host->AdvanceSeconds(2.5, 0.1);
+    EXPECT_FALSE(aids->Notice->text().empty()) << "readable for about three seconds";
+    Tap(*aids->btnSave);
+    EXPECT_EQ(aids->Records->List(), (std::vector<std::string>{name})) << "the same game is not copied";
+    EXPECT_EQ(aids->Notice->text(), "Already saved: You vs Chuhe level 2  ·  1 move");
+    host->AdvanceSeconds(3.2, 0.1);
+    EXPECT_TRUE(aids->Notice->text().empty());
+    EXPECT_FALSE(aids->NoticeBackground->activeInHierarchy());
+
+    PlayMove("h0g2");
+    ASSERT_TRUE(StepUntil(
+        [this] { return app.game.gameManager->GameMoves().size() == 4 && app.game.gameState->allowMove; }));
+    Tap(*aids->btnSave);
+    EXPECT_EQ(aids->Records->List().size(), 2U) << "a new move is a new save";
+    EXPECT_EQ(aids->Notice->text(), "Saved: You vs Chuhe level 2  ·  2 moves");
+}
+
+TEST_F(GameScreenAidsTest, NewGameOnTheResumePromptStartsOne) {
+    LaunchWithAids();
+    App::Records::SavedGame kept;
+    kept.Record.Moves = {"h2e2", "h9g7"};
+    ASSERT_TRUE(aids->Store->Save(kept));
+    LaunchWithAids();
+    ReachMenu();
+    host->Step();
+    ASSERT_TRUE(aids->IsResumePromptShown());
+    Tap(*aids->btnResumeNo);
+    host->AdvanceSeconds(0.2, 0.05);
+    CloseInterstitial();
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
+    EXPECT_TRUE(app.game.gameManager->GameMoves().empty()) << "a new game, not the kept one";
+    EXPECT_FALSE(aids->Store->HasGame());
+}
+
+TEST_F(GameScreenAidsTest, ARecordIsDeletedFromTheListOnlyWhenTheQuestionIsAnsweredYes) {
+    LaunchWithAids();
+    ReachMenu();
+    const std::string older = SaveRecord(RecordOf("Player", "Chuhe level 2", "1-0", {"h2e2", "h9g7", "h0g2"}),
+                                         Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
+    const std::string newer = SaveRecord(RecordOf("Player", "Player", "1/2-1/2", {"h2e2"}),
+                                         Platform::DateTime::FromParts(2026, 12, 23, 21, 0));
+    OpenRecordListFromTheMenu();
+    ASSERT_EQ(ShownRows().size(), 2U);
+    const auto question = [this]() -> App::UI::PopupConfirm* {
+        auto* open = Find<App::UI::PopupConfirm>();
+        return open != nullptr && !open->IsAnswered() ? open : nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases = {
+        {"Keep", [this] { TapNamed("BtnCancel"); }, {newer, older}},
+        {"back", [this] { host->PressKey(Platform::KeyCode::Escape); }, {newer, older}},
+        {"Delete", [this] { TapNamed("BtnConfirm"); }, {older}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tap(*aids->RecordList->rows[0].btnDelete);
+        host->AdvanceSeconds(0.4, 0.05);
+        ASSERT_NE(question(), nullptr) << "deleting asks first";
+        EXPECT_NE(question()->txtMessage->text().find("Player vs Player"), std::string::npos)
+            << "the question names the game";
+        c.answer();
+        host->AdvanceSeconds(0.6, 0.05);
+        EXPECT_EQ(question(), nullptr);
+        EXPECT_EQ(aids->Records->List(), c.left);
+        EXPECT_TRUE(aids->IsRecordListShown()) << "the list stays";
+    }
+    EXPECT_EQ(ShownRows(),
+              (std::vector<std::string>{"2026-12-20 09:05  ·  Red wins  ·  2 moves | You vs Chuhe level 2"}));
+}
+
+TEST_F(GameScreenAidsTest, AnUnfinishedRecordOfTheListIsPlayedOnAsAGame) {
+    LaunchWithAids();
+    ReachMenu();
+    const std::vector<std::string> moves{"h2e2", "h9g7", "h0g2"};
+    SaveRecord(RecordOf("Chuhe level 1", "Player", "*", moves), Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
+    SaveRecord(RecordOf("Player", "Chuhe level 2", "1-0", moves), Platform::DateTime::FromParts(2026, 12, 21, 9, 5));
+    OpenRecordListFromTheMenu();
+    EXPECT_FALSE(aids->RecordList->rows[0].btnPlayOn->gameObject().activeInHierarchy())
+        << "a finished game is only reviewed";
+    ASSERT_TRUE(aids->RecordList->rows[1].btnPlayOn->gameObject().activeInHierarchy());
+    Tap(*aids->RecordList->rows[1].btnPlayOn);
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    EXPECT_FALSE(aids->IsRecordListShown());
+    EXPECT_FALSE(aids->IsReviewing()) << "a game, not a review";
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
+    EXPECT_EQ(app.game.gameManager->GameMoves(), moves);
+    EXPECT_EQ(app.game.engine->ActiveColor, CChess::Core::PieceColor::Black) << "Black, the human, moves";
+    EXPECT_EQ(app.game.gameState->playerRedType, CChess::Core::PlayerType::Computer);
+    EXPECT_EQ(app.game.gameState->playerRedStrength, 1);
+    EXPECT_EQ(app.game.gameState->playerBlackType, CChess::Core::PlayerType::Human);
+    PlayMove("b9c7");
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameManager->GameMoves().size() == 5; }));
 }
 
 }  // namespace
