@@ -180,7 +180,7 @@ TEST_F(GameScreenAidsTest, AKeptGameIsOfferedWhenAReviewFromTheCommandLineEnds) 
         Tap(*aids->btnCloseReview);
         host->Step();
         ASSERT_TRUE(aids->IsResumePromptShown());
-        EXPECT_NE(aids->ResumeDetails->text().find("1 move\n"), std::string::npos)
+        EXPECT_NE(aids->ResumeDetails->text().find("\n1 move"), std::string::npos)
             << aids->ResumeDetails->text();
         Tap(*aids->btnResumeYes);
         ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));

@@ -85,13 +85,35 @@ void BoardBehavior::NewPiece(BoardPos boardPos, const CChess::Core::Piece& piece
 }
 
 Platform::Vector3 BoardBehavior::WorldPosition(BoardPos boardPos) const {
-    return {BoardPos0Origin.x + SquareSize.x * static_cast<float>(boardPos.column),
-            BoardPos0Origin.y + SquareSize.y * static_cast<float>(boardPos.row), 0.0f};
+    // The grid is symmetric under a half turn: a turned point is the mirrored row and column.
+    const std::int32_t row = turned ? 9 - boardPos.row : boardPos.row;
+    const std::int32_t column = turned ? 8 - boardPos.column : boardPos.column;
+    return {BoardPos0Origin.x + SquareSize.x * static_cast<float>(column),
+            BoardPos0Origin.y + SquareSize.y * static_cast<float>(row), 0.0f};
+}
+
+void BoardBehavior::SetTurned(bool turnedOver) {
+    if (turned == turnedOver) {
+        return;
+    }
+    turned = turnedOver;
+    for (const auto& [point, view] : pieceMap) {
+        if (view) {
+            view->transform().SetPosition(WorldPosition(point));
+        }
+    }
+    // A marker stands on a piece; it is shown again where it belongs by the next touch or move.
+    HideAllMarkers();
+    OnTurned.Invoke(turned);
 }
 
 BoardPos BoardBehavior::GetBoardPos(Platform::Vector2 position) const {
-    const float row = (position.y - BoardPos0Origin.y) / SquareSize.y;
-    const float column = (position.x - BoardPos0Origin.x) / SquareSize.x;
+    float row = (position.y - BoardPos0Origin.y) / SquareSize.y;
+    float column = (position.x - BoardPos0Origin.x) / SquareSize.x;
+    if (turned) {
+        row = 9.0f - row;
+        column = 8.0f - column;
+    }
     if (!std::isfinite(row) || !std::isfinite(column) || std::fabs(row) > 1e6f || std::fabs(column) > 1e6f) {
         return BoardPos::UNKNOWN;
     }

@@ -56,6 +56,9 @@ class BoardBehavior : public Platform::Component {
     std::unique_ptr<CChess::Core::Board> Board;
     Platform::Handle<IBoardListener> BoardListener;
 
+    // Raised when the board is turned or turned back (the clocks and the edge labels follow).
+    Platform::Event<bool> OnTurned;
+
     // Raised with the clip of the landing sound when a slide ends (move or capture).
     Platform::Event<const std::shared_ptr<Platform::AudioClip>&> OnMoveSound;
 
@@ -87,8 +90,12 @@ class BoardBehavior : public Platform::Component {
     CChess::Core::BoardPos GetBoardPos(const std::string& cellNotation) const;
     CChess::Core::BoardPos GetBoardPos(std::int32_t row, std::int32_t column) const;
     PieceBehavior* GetPiece(CChess::Core::BoardPos boardPos) const;
-    // World position of a point (z 0).
+    // World position of a point (z 0); on a turned board row 9 is at the bottom and column i at the left.
     Platform::Vector3 WorldPosition(CChess::Core::BoardPos boardPos) const;
+    // Turns the board half a turn, so that Black's side is at the bottom (the only human plays
+    // Black), or back; the piece views move to their points at once. Touches map through the turn.
+    void SetTurned(bool turnedOver);
+    bool IsTurned() const { return turned; }
     PieceBehavior* SelectedPiece() const { return selectedPiece.Get(); }
     const std::unordered_map<CChess::Core::BoardPos, Platform::Handle<PieceBehavior>>& PieceMap() const {
         return pieceMap;
@@ -120,6 +127,7 @@ class BoardBehavior : public Platform::Component {
     Platform::Handle<PieceBehavior> selectedPiece;
     Platform::TaskHandle moveTask;
     std::optional<PendingLanding> landing;
+    bool turned = false;
 };
 
 }  // namespace App::Components

@@ -173,6 +173,8 @@ void GameManager::LoadGameData() {
     const bool twoHuman = GameState->IsTwoHuman();
     if (BoardBehavior) {
         BoardBehavior->flipBlackPiece = twoHuman;
+        // The only human plays Black: Black's side is the near one, at the bottom by the controls.
+        BoardBehavior->SetTurned(GameState->IsHuman(PieceColor::Black) && !GameState->IsHuman(PieceColor::Red));
     }
     if (TimeCounters[1]) {
         Platform::Transform& display = TimeCounters[1]->transform();

@@ -261,6 +261,12 @@ void GameScreenAids::Start() {
 
 void GameScreenAids::ApplySettings() {
     const auto option = MoveListChoice();
+    if (App.game.edgeLabels) {
+        // The board's edges speak the list's notation; a hidden list hides them too.
+        const bool hidden = option == PlayAidSettings::MoveListOption::Hidden && !reviewing;
+        App.game.edgeLabels->Show(hidden ? std::nullopt
+                                         : std::optional<CChess::Core::NotationStyle>(PlayAidSettings::NotationOf(option)));
+    }
     if (MoveList) {
         MoveList->gameObject().SetActive(option != PlayAidSettings::MoveListOption::Hidden || reviewing);
         MoveList->SetNotation(PlayAidSettings::NotationOf(option));
@@ -455,6 +461,7 @@ bool GameScreenAids::OpenForReview(const CChess::Core::GameRecord& record) {
     if (!Review || !Review->Load(record)) {
         return false;
     }
+    TurnBoardFor(SavedRecordIndex::SeatOf(record.Red), SavedRecordIndex::SeatOf(record.Black));
     reviewing = true;
     if (App.menu) {
         App.menu->ShowScreen(Data::ScreenEnum::Game);
@@ -471,6 +478,16 @@ bool GameScreenAids::OpenForReview(const CChess::Core::GameRecord& record) {
     Review->Last();
     Review->First();
     return true;
+}
+
+void GameScreenAids::TurnBoardFor(const std::optional<SavedRecordIndex::Seat>& red,
+                                  const std::optional<SavedRecordIndex::Seat>& black) {
+    using CChess::Core::PlayerType;
+    const bool redHuman = !red || red->type == PlayerType::Human;
+    const bool blackHuman = !black || black->type == PlayerType::Human;
+    if (App.game.board) {
+        App.game.board->SetTurned(blackHuman && !redHuman);
+    }
 }
 
 void GameScreenAids::ReviewOnStart(CChess::Core::GameRecord record, std::int32_t atMove) {
@@ -529,7 +546,9 @@ bool GameScreenAids::OfferResume() {
         }
         ResumeDetails->SetText(details);
     }
-    // The position as it was, on the board behind the prompt.
+    // The position as it was, on the board behind the prompt, seen from the human's side.
+    TurnBoardFor(SavedRecordIndex::Seat{kept->PlayerRedType, kept->PlayerRedStrength},
+                 SavedRecordIndex::Seat{kept->PlayerBlackType, kept->PlayerBlackStrength});
     if (Review && Review->Load(record)) {
         Review->Last();
     }

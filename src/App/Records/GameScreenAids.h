@@ -15,6 +15,7 @@
 #include "App/Records/ResumeRecorder.h"
 #include "App/Records/ResumeStore.h"
 #include "App/Records/ReviewController.h"
+#include "App/Records/SavedRecordIndex.h"
 #include "App/Scene/AppScene.h"
 #include "CChess/Core/Models/GameRecord.h"
 #include "Platform/Core/Component.h"
@@ -126,6 +127,9 @@ class GameScreenAids : public Platform::Component {
     void ShowNotice(const std::string& text);
 
     std::string TitleOfGameOnBoard() const;
+    // Black's side at the bottom when only Black was played by a person.
+    void TurnBoardFor(const std::optional<SavedRecordIndex::Seat>& red,
+                      const std::optional<SavedRecordIndex::Seat>& black);
 
     std::optional<SavedGame> kept;
     // The game as it was last saved, and the file it went to: Save without a new move writes no copy.

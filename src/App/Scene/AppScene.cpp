@@ -270,6 +270,16 @@ void BuildGame(GameObject& screen, Built& built, Managers::GameUIManager& gameUI
     AdoptClock(*built.handles.game.clocks[1], top, art);
     AdoptClock(*built.handles.game.clocks[0], bottom, art);
     menu.TimeCountersParent = clocks.gameObject();
+    // Each clock stays by its side's pieces: on a turned board Red's is above and Black's below.
+    Platform::Handle<RectTransform> topRow = top;
+    Platform::Handle<RectTransform> bottomRow = bottom;
+    const auto clockHandles = built.handles.game.clocks;
+    const std::shared_ptr<UiArt> artHandle = built.handles.art;
+    built.handles.game.board->OnTurned.AddListener(*built.handles.game.board, [=](bool turned) {
+        if (!topRow || !bottomRow || !clockHandles[0] || !clockHandles[1]) return;
+        AdoptClock(*clockHandles[0], turned ? *topRow : *bottomRow, *artHandle);
+        AdoptClock(*clockHandles[1], turned ? *bottomRow : *topRow, *artHandle);
+    });
 
     auto& controls = UiBuild::Fill(screen, "Controls");
     auto& controlRow = UiBuild::Node(controls.gameObject(), "ControlRow");

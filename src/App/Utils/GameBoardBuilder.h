@@ -4,6 +4,7 @@
 
 #include "App/Art/GameArt.h"
 #include "App/Components/BoardBehavior.h"
+#include "App/Components/BoardEdgeLabels.h"
 #include "App/Components/PieceMarker.h"
 #include "App/Components/TimeCounter.h"
 #include "App/Data/AppState.h"
@@ -27,6 +28,7 @@ struct GameBoardScene {
     Platform::Handle<Components::BoardBehavior> board;
     Platform::Handle<Components::PieceMarker> pieceMarker;
     Platform::Handle<Components::PieceMarker> threatMarker;
+    Platform::Handle<Components::BoardEdgeLabels> edgeLabels;
     std::array<Platform::Handle<Components::TimeCounter>, 2> clocks;
     Platform::Handle<CChess::Engine::ChessEngineBehavior> engine;
     Platform::Handle<Managers::GameManager> gameManager;
