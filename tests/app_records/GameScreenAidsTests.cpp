@@ -616,4 +616,63 @@ TEST_F(GameScreenAidsTest, AnUnfinishedRecordOfTheListIsPlayedOnAsAGame) {
     ASSERT_TRUE(StepUntil([this] { return app.game.gameManager->GameMoves().size() == 5; }));
 }
 
+// ---- the move list's view ---------------------------------------------------------------------------
+
+// A review of a long game: the list scrolls by a drag (and only scrolls), the notation changes by its
+// switch, the rows fill the room a tall phone has, the text is as large as the buttons' labels.
+TEST_F(GameScreenAidsTest, TheMoveListScrollsByDragAndChangesNotationOnlyByItsSwitch) {
+    LaunchWithAids();
+    ReachMenu();
+    PlayAidSettings::SetMoveList(PlayAidSettings::MoveListOption::Wxf);
+    CChess::Core::GameRecord record;
+    // Twenty pairs of horse moves out and back.
+    for (int pair = 0; pair < 10; ++pair) {
+        for (const char* move : {"h0g2", "h9g7", "g2h0", "g7h9"}) record.Moves.emplace_back(move);
+    }
+    ASSERT_TRUE(aids->OpenForReview(record));
+    Tap(*aids->btnLast);
+    host->Step();
+    auto& list = *aids->MoveList;
+    const std::size_t rows = list.ShownRows().size();
+    ASSERT_GE(rows, 3U);
+    EXPECT_EQ(list.ShownRows().back().rfind("20. ", 0), 0U) << "the current move in view";
+    EXPECT_GE(list.txtMoves->fontSize, 50) << "as large as the row's button labels";
+    EXPECT_EQ(aids->txtNotation->text(), "WXF") << "the switch says the notation";
+
+    const auto rect = aids->MoveList->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+    const Platform::Vector2 start{rect.x + rect.width * 0.4f, rect.y + rect.height * 0.6f};
+    const float row = aids->MoveListScroll->rowPixels;
+    // A finger moving down by three rows' height shows three earlier rows.
+    host->PressPointer(start);
+    host->Step();
+    for (int step = 1; step <= 6; ++step) {
+        host->MovePointer({start.x, start.y - row * 0.5f * static_cast<float>(step)});
+        host->Step();
+    }
+    host->ReleasePointer({start.x, start.y - row * 3.0f});
+    host->Step();
+    EXPECT_EQ(list.RowsBack(), 3);
+    EXPECT_EQ(list.ShownRows().back().rfind(std::to_string(20 - 3) + ". ", 0), 0U) << list.ShownRows().back();
+    EXPECT_EQ(PlayAidSettings::GetMoveList(aids->defaultMoveList), PlayAidSettings::MoveListOption::Wxf)
+        << "a drag never changes the notation";
+    EXPECT_EQ(list.notation, CChess::Core::NotationStyle::Wxf);
+    // A tap on the list's text changes nothing either; its switch does.
+    Tap(start);
+    EXPECT_EQ(list.notation, CChess::Core::NotationStyle::Wxf);
+    Tap(*aids->btnNotation);
+    EXPECT_EQ(list.notation, CChess::Core::NotationStyle::Coordinate);
+    EXPECT_EQ(aids->txtNotation->text(), "ICCS");
+    // A step of the review brings its move back into view.
+    Tap(*aids->btnBack);
+    EXPECT_EQ(list.RowsBack(), 0);
+    EXPECT_EQ(list.ShownRows().back().rfind("20. ", 0), 0U);
+
+    // A tall phone shows more rows in the room under the controls.
+    host->SimulateDevice(*Platform::DeviceProfile::Find("Pixel3XL"));
+    host->AdvanceSeconds(0.2, 0.05);
+    EXPECT_GT(list.ShownRows().size(), 3U) << "the list fills the room it has";
+    const auto tall = aids->MoveList->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+    EXPECT_GE(tall.y, host->Runtime().ScreenInfo().safeArea.y - 0.5f) << "within the safe area";
+}
+
 }  // namespace

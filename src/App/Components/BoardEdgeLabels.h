@@ -22,8 +22,8 @@ namespace App::Components {
 class BoardEdgeLabels : public Platform::Component {
   public:
     // Outside the frame, between the grid's outer points and the board's edge.
-    static constexpr float EDGE_OFFSET = 0.33f;
-    static constexpr float LABEL_HEIGHT = 0.24f;
+    static constexpr float EDGE_OFFSET = 0.445f;
+    static constexpr float LABEL_HEIGHT = 0.2f;
 
     Platform::Handle<BoardBehavior> Board;
     float pixelsPerUnit = 100.0f;

@@ -100,6 +100,10 @@ class LocalizedTerms {
     static constexpr const char* name_you = "name_you";
     static constexpr const char* name_human = "name_human";
     static constexpr const char* name_chuhe_level = "name_chuhe_level";
+    // The move list's notation switch.
+    static constexpr const char* label_notation_chinese = "label_notation_chinese";
+    static constexpr const char* label_notation_traditional = "label_notation_traditional";
+    static constexpr const char* label_notation_coordinates = "label_notation_coordinates";
     // What the number under a computer level is, said once on the settings screen.
     static constexpr const char* setting_rating_note = "setting_rating_note";
 

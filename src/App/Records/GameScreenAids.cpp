@@ -26,6 +26,7 @@
 #include "Platform/Runtime/Runtime.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Runtime/Time.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 
@@ -47,11 +48,37 @@ constexpr float NOTICE_SECONDS = 3.0f;
 constexpr Vector2 NOTICE_SIZE{980, 110};
 constexpr Vector2 RECORDS_BUTTON{480, 130};
 constexpr int LIST_ROWS = 3;
-constexpr float LIST_ROW_HEIGHT = 46.0f;
+constexpr int MAX_LIST_ROWS = 10;
+// The list's text is as large as the row's button labels (a 150-unit button's label is 51).
+constexpr int LIST_TEXT_SIZE = 52;
+constexpr float LIST_ROW_HEIGHT = 64.0f;
+constexpr float LIST_PADDING = 14.0f;
+constexpr Vector2 NOTATION_BUTTON{190, 76};
+
+float ListHeight(int rows) {
+    return static_cast<float>(rows) * LIST_ROW_HEIGHT + 2 * LIST_PADDING + 14.0f;
+}
 constexpr Color IVORY{0.96f, 0.91f, 0.80f, 1.0f};
 
 std::string Tr(const char* term) {
     return Data::LocalizedTerms::Text(term);
+}
+
+// The switch's own caption: the notation the list shows now.
+std::string NotationName(CChess::Core::NotationStyle style) {
+    using CChess::Core::NotationStyle;
+    using Data::LocalizedTerms;
+    switch (style) {
+        case NotationStyle::Chinese:
+            return Tr(LocalizedTerms::label_notation_chinese);
+        case NotationStyle::ChineseTraditional:
+            return Tr(LocalizedTerms::label_notation_traditional);
+        case NotationStyle::Wxf:
+            return "WXF";
+        case NotationStyle::Coordinate:
+            break;
+    }
+    return Tr(LocalizedTerms::label_notation_coordinates);
 }
 
 std::string ClockText(std::int32_t seconds) {
@@ -115,24 +142,30 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     aids.btnCloseReview = *reviewButtons[4];
     review.gameObject().SetActive(false);
 
-    // The move list: under the control row, never over the board.
+    // The move list: under the control row, never over the board; as many rows as the screen has
+    // room for below it (at least three), scrolled by a drag, with its notation switch at its corner.
     auto& list = UiBuild::Node(controlRow, "MoveList");
-    const float listHeight = LIST_ROWS * LIST_ROW_HEIGHT + 28.0f;
-    list.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, -16}, {980, listHeight});
-    UiBuild::Image(list.gameObject(), art.Pill({980, listHeight}, 28), Color{0.10f, 0.06f, 0.03f, 0.72f},
-                   true);
+    list.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0, -16}, {980, ListHeight(LIST_ROWS)});
+    aids.MoveListBackground =
+        UiBuild::Image(list.gameObject(), art.Pill({980, ListHeight(MAX_LIST_ROWS)}, 28),
+                       Color{0.10f, 0.06f, 0.03f, 0.72f}, true);
     auto& listText = UiBuild::Fill(list.gameObject(), "Moves", 14.0f);
-    listText.SetOffsetMin({28, 14});
-    listText.SetOffsetMax({-28, -14});
-    auto& label = UiBuild::Text(listText.gameObject(), "", 34, IVORY, Platform::UI::TextAnchor::UpperLeft);
-    // A tap on the list changes its notation (and keeps the choice).
-    auto& listButton = list.gameObject().AddComponent<Platform::UI::Button>();
-    listButton.transition = Platform::UI::Selectable::Transition::None;
-    aids.btnNotation = listButton;
+    listText.SetOffsetMin({28, LIST_PADDING});
+    listText.SetOffsetMax({-(28 + NOTATION_BUTTON.x + 16), -LIST_PADDING});
+    auto& label = UiBuild::Text(listText.gameObject(), "", LIST_TEXT_SIZE, IVORY, Platform::UI::TextAnchor::UpperLeft);
+    auto& scroller = list.gameObject().AddComponent<UI::MoveListScroller>();
+    auto& notationButton =
+        UiBuild::LabelButton(list.gameObject(), "BtnNotation", art, {1.0f, 1.0f}, {-14, -14}, NOTATION_BUTTON, "",
+                             UiArt::ButtonStyle::Dark);
+    auto& notationLabel = UiBuild::Fill(notationButton.gameObject(), "Label", 0.0f);
+    aids.txtNotation = UiBuild::Text(notationLabel.gameObject(), "", Scenes::UiPalette::CaptionSize, IVORY);
+    aids.btnNotation = notationButton;
     auto& panel = list.gameObject().AddComponent<UI::MoveListPanel>();
     panel.txtMoves = label;
     panel.VisibleRows = LIST_ROWS;
+    scroller.Panel = panel;
     aids.MoveList = panel;
+    aids.MoveListScroll = scroller;
 
     // Cream on dark wood at the size of the buttons' labels, over the row's top edge: readable over
     // the board's light wood.
@@ -271,6 +304,9 @@ void GameScreenAids::ApplySettings() {
         MoveList->gameObject().SetActive(option != PlayAidSettings::MoveListOption::Hidden || reviewing);
         MoveList->SetNotation(PlayAidSettings::NotationOf(option));
     }
+    if (txtNotation) {
+        txtNotation->SetText(NotationName(PlayAidSettings::NotationOf(option)));
+    }
     if (btnHint) {
         btnHint->gameObject().SetActive(PlayAidSettings::IsHintShown());
     }
@@ -356,7 +392,37 @@ bool GameScreenAids::OpenListedRecord(const std::string& fileName) {
     return true;
 }
 
+void GameScreenAids::LayoutMoveList() {
+    if (!MoveList || !GameControls) {
+        return;
+    }
+    auto* rect = MoveList->GetComponent<Platform::UI::RectTransform>();
+    auto* canvas = MoveList->gameObject().GetComponentInParent<Platform::UI::Canvas>();
+    const Platform::GameObject& safeArea = App.popupsParent->transform().parent()->parent()->gameObject();
+    auto* area = safeArea.GetComponent<Platform::UI::RectTransform>();
+    auto* row = rect != nullptr ? rect->ParentRect() : nullptr;
+    if (rect == nullptr || canvas == nullptr || area == nullptr || row == nullptr || canvas->scaleFactor() <= 0) {
+        return;
+    }
+    const float scale = canvas->scaleFactor();
+    // From under the control row to the safe area's bottom, in canvas units.
+    const float room = (row->ScreenRect().y - area->ScreenRect().y) / scale - 16.0f - 12.0f;
+    const int rows = std::clamp(static_cast<int>((room - ListHeight(0)) / LIST_ROW_HEIGHT), LIST_ROWS, MAX_LIST_ROWS);
+    const Vector2 size{980, ListHeight(rows)};
+    if (MoveList->VisibleRows != rows || rect->sizeDelta().y != size.y) {
+        rect->SetSizeDelta(size);
+        if (MoveListBackground) {
+            MoveListBackground->sprite = App.art->Pill(size, 28);
+        }
+        MoveList->SetVisibleRows(rows);
+    }
+    if (MoveListScroll) {
+        MoveListScroll->rowPixels = LIST_ROW_HEIGHT * scale;
+    }
+}
+
 void GameScreenAids::Update() {
+    LayoutMoveList();
     if (noticeSeconds > 0.0f) {
         noticeSeconds -= Platform::Time::UnscaledDeltaTime();
         if (noticeSeconds <= 0.0f && Notice) {

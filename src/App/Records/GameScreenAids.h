@@ -21,6 +21,7 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 
 namespace Platform {
@@ -87,6 +88,9 @@ class GameScreenAids : public Platform::Component {
 
     Scenes::AppSceneHandles App;
     Platform::Handle<UI::MoveListPanel> MoveList;
+    Platform::Handle<UI::MoveListScroller> MoveListScroll;
+    Platform::Handle<Platform::UI::Image> MoveListBackground;
+    Platform::Handle<Platform::UI::Text> txtNotation;
     Platform::Handle<Components::HintController> Hint;
     Platform::Handle<Components::ReviewController> Review;
     Platform::Handle<ResumeRecorder> Recorder;
@@ -123,6 +127,8 @@ class GameScreenAids : public Platform::Component {
 
   private:
     void RefreshMoveList();
+    // As many rows as the screen has room for under the control row.
+    void LayoutMoveList();
     void ApplySettings();
     void ShowNotice(const std::string& text);
 
