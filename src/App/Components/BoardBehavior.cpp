@@ -41,6 +41,26 @@ void BoardBehavior::NewGame(const std::string& customFen) {
     HideAllMarkers();
     ClearPieces();
     Board = CChess::Core::Board::NewGameBoard(customFen);
+    BuildViews();
+}
+
+bool BoardBehavior::ContinueGame(const std::string& customFen, const std::vector<std::string>& moves) {
+    NewGame(customFen);
+    ClearPieces();
+    // The moves go onto the rules board as they were played, so that it knows the game's last
+    // moves (undo) as it did before; the views show where they ended.
+    for (const std::string& move : moves) {
+        if (move.size() != 4) {
+            BuildViews();
+            return false;
+        }
+        Board->MakeMove(move.substr(0, 2), move.substr(2, 2));
+    }
+    BuildViews();
+    return true;
+}
+
+void BoardBehavior::BuildViews() {
     for (std::int32_t row = 0; row < CChess::Core::Board::BOARD_ROW_COUNT; ++row) {
         for (std::int32_t column = 0; column < CChess::Core::Board::BOARD_COLUMN_COUNT; ++column) {
             const BoardPos point{row, column};

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "App/Components/IBoardListener.h"
@@ -64,6 +65,9 @@ class BoardBehavior : public Platform::Component {
 
     // A new rules board from the placement text (empty: the standard start) and fresh views.
     void NewGame(const std::string& customFen = {});
+    // A new game from the placement with `moves` (checked by the caller) already played on the rules
+    // board, and views of the position they lead to; false for a move that is no move text.
+    bool ContinueGame(const std::string& customFen, const std::vector<std::string>& moves);
     // One touch at a world position for the side to move.
     void HandlePlayerTouch(Platform::Vector2 position, CChess::Core::PieceColor activeColor);
     // Starts the move task for a move text (h2e2).
@@ -114,6 +118,8 @@ class BoardBehavior : public Platform::Component {
     };
 
     void NewPiece(CChess::Core::BoardPos boardPos, const CChess::Core::Piece& piece);
+    // A view for every piece of the rules board.
+    void BuildViews();
     void ShowMoveMarker(PieceBehavior& pieceObj);
     Platform::Task AnimMovePieceCoroutine(Platform::Handle<Platform::GameObject> capturedPieceObj);
     void Land(const PendingLanding& landing);

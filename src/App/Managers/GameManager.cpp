@@ -152,9 +152,11 @@ bool GameManager::ResumeGame(const std::string& startFen, const std::vector<std:
     }
     GameState->startColor = opener;
     GameState->moveNumber = 1 + static_cast<std::int32_t>(moves.size() / 2);
-    BoardBehavior->NewGame(replay->PositionFEN());
+    // The whole game, not only where it stands: the rules board and the engine get the start and
+    // every move, so that undo and the engine's repetition rulings reach back past the resume.
+    BoardBehavior->ContinueGame(startPlacement, moves);
     ChessEngine->EngineListener = static_cast<CChess::Engine::IChessEngineListener*>(this);
-    ChessEngine->NewGame(toMove, BoardBehavior->BoardPositionFen(), true, false);
+    ChessEngine->ContinueGame(opener, startPlacement, moves, true, false);
     gameStartFen = CChess::Core::FENUtils::GameFEN(startPlacement, opener, 0, 1);
     gameMoves = moves;
     pendingMove.clear();
