@@ -29,12 +29,20 @@ void BM_GameScreenFrameWhileSliding(benchmark::State& state) {
     scene.board->BoardListener = nullptr;
     scene.clocks[0]->Play();
     std::size_t next = 0;
+    const int framesBefore = host->Backend().Frames();
+    const int drawnBefore = host->Backend().PresentedFrames();
     for (auto _ : state) {
         if (!scene.board->IsMoving()) {
             scene.board->MovePiece(SLIDES[next].first, SLIDES[next].second);
             next = (next + 1) % SLIDES.size();
         }
         host->Frame(1.0 / 60.0);
+    }
+    // The share of frames drawn: a move's frames after its slide show nothing new.
+    const int frames = host->Backend().Frames() - framesBefore;
+    if (frames > 0) {
+        state.counters["drawn"] = static_cast<double>(host->Backend().PresentedFrames() - drawnBefore) /
+                                  static_cast<double>(frames);
     }
 }
 BENCHMARK(BM_GameScreenFrameWhileSliding)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
-// Random command lines through ucciCommand, the way the game's engine receives them. Searches are
-// kept short: every go becomes a small node-limited search, the table stays small and standard
-// input is never read.
+// Random command lines through ucciCommand, the way the game's engine receives them, or (when the
+// input's first byte is odd) as UCI lines that the console reads into the engine's own first.
+// Searches are kept short: every go becomes a small node-limited search, the table stays small and
+// standard input is never read.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "ChuheEntryPoints.h"
 #include "CommandParser.h"
+#include "UciCommand.h"
 
 namespace {
 
@@ -36,6 +38,36 @@ std::string tamed(const std::string& line, chuhe::ucci::CommandParser& parser) {
     return line;
 }
 
+void require(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+// A UCI line as the console hands it on: what it gives the engine is a command of the kind it
+// claims, which the engine's parser reads as such.
+std::string fromUci(const std::string& line, int side, chuhe::ucci::CommandParser& parser) {
+    using chuhe::ucci::CommandKind;
+    using chuhe::ucci::UciKind;
+    const chuhe::ucci::UciCommand command = chuhe::ucci::readUciCommand(line, side);
+    switch (command.kind) {
+        case UciKind::kGo:
+            require(parser.parse(command.line).kind == CommandKind::kGo);
+            break;
+        case UciKind::kSetOption:
+        case UciKind::kNewGame:
+            require(parser.parse(command.line).kind == CommandKind::kSetOption);
+            break;
+        case UciKind::kPosition:
+            require(command.line.rfind("position ", 0) == 0);
+            break;
+        case UciKind::kIsReady:
+            return "isready";
+        default:
+            require(command.line.empty() || command.kind == UciKind::kConsole);
+            return "";
+    }
+    return command.line;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto parser = std::make_unique<chuhe::ucci::CommandParser>();
     newGame(nullptr, (size & 1) != 0, (size & 2) != 0);
     ucciCommand("setoption batch on");
+    const bool uci = size > 0 && (data[0] & 1) != 0;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
     for (int lines = 0; start <= input.size() && lines < 16; ++lines) {
@@ -56,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Command lines are NUL-terminated texts: a NUL inside ends the line.
         std::string line(input.substr(start, end - start));
         line = line.substr(0, line.find('\0'));
+        if (uci) line = fromUci(line, static_cast<int>(lines & 1), *parser);
         const std::string sent = tamed(line, *parser);
         if (!sent.empty()) ucciCommand(sent.c_str());
         start = end + 1;

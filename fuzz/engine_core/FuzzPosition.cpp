@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FenCheck.h"
 #include "Position.h"
 
 namespace {
@@ -24,6 +25,34 @@ chuhe::Position& position() {
 chuhe::Position& other() {
     static chuhe::Position p;
     return p;
+}
+
+// A FEN the front end takes is one the engine can search: both Generals in their palaces, at most
+// 16 pieces a side, the side not to move not in check; the further fields of a UCI FEN change
+// nothing, and what the position writes back is taken as well.
+void checkFenVerdict(std::string_view fen) {
+    chuhe::Position& scratch = other();
+    const std::string fault = chuhe::ucci::fenFault(fen, scratch);
+    const std::size_t blank = fen.find(' ');
+    if (blank != std::string_view::npos && blank + 1 < fen.size() &&
+        fen.find(' ', blank + 1) == std::string_view::npos) {
+        const std::string withFields = std::string(fen) + " - - 0 1";
+        require(chuhe::ucci::fenFault(withFields, scratch) == fault);
+    }
+    if (!fault.empty()) return;
+    chuhe::Position& p = position();
+    require(p.setFen(fen));
+    for (int side = chuhe::kRed; side <= chuhe::kBlack; ++side) {
+        const int general = p.generalSquare(side);
+        require(general != 0 && p.pieceAt(general) == chuhe::pieceCode(side, chuhe::kGeneral));
+        require(p.pieceListSize(side) <= chuhe::Position::kMaxPiecesPerSide);
+    }
+    std::string turned = p.fen();
+    turned.back() = turned.back() == 'w' ? 'b' : 'w';
+    scratch.setFen(turned);
+    require(!scratch.inCheck());
+    const std::string written = p.fen();
+    require(chuhe::ucci::fenFault(written, scratch).empty());
 }
 
 void exercise(chuhe::Position& p) {
@@ -80,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view list =
         newline == std::string_view::npos ? std::string_view{} : input.substr(newline + 1);
 
+    checkFenVerdict(fen);
     chuhe::Position& p = position();
     p.setFen(fen);
     const std::string start = p.fen();

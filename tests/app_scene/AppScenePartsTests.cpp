@@ -59,8 +59,11 @@ TEST(AppCommandLine, RefusesThePicturesOfAnEndedGameWhereNoStartPositionIsTaken)
         bool debugBuild;
         bool accepted;
     };
-    const Case cases[]{{"result", true, true}, {"end", true, true},   {"result", false, false},
-                       {"end", false, false},  {"game", false, true}, {"levels", false, true}};
+    const Case cases[]{{"result", true, true},      {"end", true, true},           {"result", false, false},
+                       {"end", false, false},       {"game", false, true},         {"levels", false, true},
+                       {"result-line", true, true}, {"result-line", false, false}, {"check", false, false},
+                       {"check", true, true},       {"selection", false, true},    {"thinking", false, true},
+                       {"last-move", false, true}};
     for (const Case& c : cases) {
         const auto parsed = AppCommandLine::Parse({"--show", c.shot}, c.debugBuild);
         EXPECT_EQ(parsed.errors.empty(), c.accepted) << c.shot << " debug " << c.debugBuild;

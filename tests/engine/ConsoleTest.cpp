@@ -179,5 +179,70 @@ TEST_F(ConsoleTest, QuitLinesAreReadAlikeIdleAndSearching) {
     }
 }
 
+// A go without a limit, or with a depth below 1, is a search to the console's default depth: a GUI
+// reads a go without a move as a position without one.
+TEST_F(ConsoleTest, AGoWithoutALimitSearchesToTheDefaultDepth) {
+    output("setoption batch on");
+    for (const char* go : {"go", "GO", "go depth 0", "go depth -1", "go depth x", "go ponder depth 0"}) {
+        output("position fen 3k5/9/9/9/9/9/9/9/9/4K1P2 w");
+        const std::string searched = output(go);
+        EXPECT_NE(searched.find("\nbestmove g0g1"), std::string::npos) << go << "\n" << searched;
+        EXPECT_EQ(console->engine().lastSearch().depth, UcciConsole::kDefaultDepth) << go;
+    }
+    // A depth of its own is kept.
+    output("go depth 3");
+    EXPECT_EQ(console->engine().lastSearch().depth, 3);
+}
+
+// The first line chooses the protocol for the run: after "uci" the search writes UCI lines and the
+// console the best move; "ucci" (or any other first line) keeps UCCI, where "uci" means nothing.
+TEST_F(ConsoleTest, TheFirstLineChoosesTheProtocol) {
+    const std::string announced = output("uci");
+    EXPECT_EQ(console->protocol(), UcciConsole::Protocol::kUci);
+    EXPECT_EQ(announced.rfind("id name Chuhe 1.0\nid author ", 0), 0u) << announced;
+    EXPECT_EQ(announced.substr(announced.size() - 6), "uciok\n");
+    output("setoption name Threads value 2");
+    EXPECT_EQ(console->engine().threads(), std::min(2, UcciConsole::maxThreads()));
+    output("setoption name Randomness value tiny");
+    EXPECT_EQ(console->engine().limits().randomMask, 1);
+    output("setoption name Randomness value none");
+    output("position fen 4k4/R8/1R7/9/9/9/9/9/9/3K5 w");
+    const std::string searched = output("go depth 2");
+    EXPECT_EQ(searched.rfind("info depth 1 score mate 1 time ", 0), 0u) << searched;
+    EXPECT_EQ(searched.substr(searched.size() - 14), "bestmove b7b9\n") << searched;
+    // "ucci" is no command of a UCI run.
+    EXPECT_EQ(output("ucci"), "");
+    EXPECT_EQ(output("stop"), "");
+
+    console = std::make_unique<UcciConsole>();
+    output("");
+    EXPECT_EQ(console->protocol(), UcciConsole::Protocol::kUndecided) << "an empty line chooses nothing";
+    output(" UCI ");
+    EXPECT_EQ(console->protocol(), UcciConsole::Protocol::kUci);
+
+    console = std::make_unique<UcciConsole>();
+    output("isready");
+    EXPECT_EQ(console->protocol(), UcciConsole::Protocol::kUcci);
+    EXPECT_EQ(output("uci"), "");
+    output("position fen 4k4/R8/1R7/9/9/9/9/9/9/3K5 w");
+    EXPECT_NE(output("go depth 2").find("info depth 1 score 9999 time "), std::string::npos);
+}
+
+TEST(UciScoreTest, MatesInMovesAndOtherScoresInCentipawns) {
+    const struct {
+        int score;
+        const char* text;
+    } cases[] = {{Search::kMate - 1, "mate 1"},
+                 {Search::kMate - 3, "mate 2"},
+                 {Search::kMate - 4, "mate 2"},
+                 {-(Search::kMate - 2), "mate -1"},
+                 {-(Search::kMate - 4), "mate -2"},
+                 {35, "cp 35"},
+                 {-120, "cp -120"},
+                 {Search::kBanScore, "cp 9500"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Search::uciScore(c.score), c.text) << c.score;
+}
+
 }  // namespace
 }  // namespace chuhe::ucci

@@ -52,3 +52,22 @@ TEST(EntryPointsTest, ANewGameKeepsTheTableAndAnEmptyFenIsTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's path refuses what the console refuses: a FEN without a Black General gets its reason
+// and no status, and the search that follows is of the last position.
+TEST(EntryPointsTest, AnInvalidFenIsRefusedAndNeverSearched) {
+    registerHostCallback(&collect);
+    startEngine();
+    newGame("4k4/R8/1R7/9/9/9/9/9/9/3K5 w", false, false);
+    ucciCommand("setoption batch on");
+    replies().clear();
+    ucciCommand("position fen 9/R8/1R7/9/9/9/9/9/9/3K5 w moves b7b9");
+    ucciCommand("go depth 2");
+    EXPECT_EQ(replies(), (std::vector<std::string>{"info string invalid FEN: Black has no General",
+                                                   "bestmove_nobook b7b9"}));
+    stopEngine();
+}
+
+}  // namespace

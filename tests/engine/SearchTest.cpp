@@ -135,7 +135,7 @@ TEST_F(SearchTest, ProbeReportsWhatTheTableHolds) {
     send("position startpos");
     send("go depth 4");
     send("probe startpos");
-    send("probe fen 4k4/9/9/9/9/9/9/9/9/4K4 w");
+    send("probe fen 3k5/9/9/9/9/9/9/9/9/4K4 w");
     std::fclose(out);
     engine->setOutput(nullptr);
     const std::string text = buffer;

@@ -101,7 +101,7 @@ TEST_F(UcciEngineTest, HistoryFullRejectsTheMoveAndIsADraw) {
 }
 
 TEST_F(UcciEngineTest, NewGameSetsTheSwitchesAndSideToMove) {
-    engine->newGame("4k4/9/9/9/9/9/9/9/9/4K4 b", true, false);
+    engine->newGame("3k5/9/9/9/9/9/9/9/9/4K4 b", true, false);
     EXPECT_EQ(engine->position().sideToMove(), kBlack);
     const SearchLimits& limits = engine->limits();
     EXPECT_EQ(limits.randomMask, 31);
@@ -265,6 +265,89 @@ TEST_F(UcciEngineTest, NodeLimitedSearchIsRepeatable) {
     // Without the new game the second search starts from what the first one stored.
     send("go nodes 20000");
     EXPECT_NE(engine->lastSearch().nodes, nodes);
+}
+
+}  // namespace
+}  // namespace chuhe::ucci
+
+namespace chuhe::ucci {
+namespace {
+
+struct FenCase {
+    const char* fen;
+    const char* fault;  // "" for a FEN the engine takes
+};
+
+// Every fault a FEN can have that would leave the engine a board it cannot search, and FENs of
+// the forms it takes beside the game's own.
+const FenCase kFenCases[] = {
+    {"", "no placement"},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9 w", "9 ranks, not 10"},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR/9 w", "11 ranks, not 10"},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABN w", "rank 0 has 8 points, not 9"},
+    {"rnbakabnrr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w", "rank 9 has 10 points, not 9"},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNX w", "unknown letter 'X'"},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/09/P1P1P1P1P/1C5C1/9/RNBAKABNR w", "unknown letter '0'"},
+    {"4k4/9/9/9/9/9/9/9/9/9 w", "Red has no General"},
+    {"9/9/9/9/9/9/9/9/9/4K4 b", "Black has no General"},
+    {"3k5/9/9/9/9/9/9/9/4K4/3K5 w", "Red has 2 Generals"},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/4P4/P1P1P1P1P/1C5C1/9/RNBAKABNR w", "Red has 17 pieces, at most 16"},
+    {"3k5/9/9/9/9/9/9/9/9/K8 w", "Red's General is outside its palace"},
+    {"9/9/9/9/4k4/9/9/9/9/3K5 w", "Black's General is outside its palace"},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR", "no side to move"},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR ", "no side to move"},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR x", "the side to move is 'x', not w or b"},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR wb",
+     "the side to move is 'wb', not w or b"},
+    // The side not to move in check, by a Rook and by the facing Generals.
+    {"3k5/9/9/9/9/9/9/9/9/3R1K3 w", "Black is in check with Red to move"},
+    {"4k4/9/9/9/9/9/9/9/9/4K4 b", "Red is in check with Black to move"},
+    // Taken: r for Red, the further fields of other programs, H and E for Horse and Elephant.
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR r", ""},
+    {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1", ""},
+    {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR b", ""},
+    {"3k5/9/9/9/9/9/9/9/9/4K4 b", ""},
+};
+
+TEST_F(UcciEngineTest, AnInvalidFenIsRefusedWithItsFaultAndThePositionStays) {
+    for (const FenCase& c : kFenCases) {
+        send("position startpos moves h2e2");
+        const std::string before = engine->position().fen();
+        const Replies replies = send(std::string("position fen ") + c.fen);
+        if (*c.fault == '\0') {
+            EXPECT_EQ(replies, Replies{"status 0"}) << c.fen;
+            continue;
+        }
+        EXPECT_EQ(replies, Replies{std::string("info string invalid FEN: ") + c.fault}) << c.fen;
+        EXPECT_EQ(engine->position().fen(), before) << c.fen;
+        EXPECT_EQ(engine->position().historyLength(), 2) << c.fen;
+    }
+    // The side letter r is Red's, and H and E are read as Horse and Elephant.
+    send("position fen rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r");
+    EXPECT_EQ(engine->position().fen(), kStartFen);
+}
+
+// A refused FEN is never searched: the search that follows is of the position before it, and a
+// refused start of a game keeps the last position too (the game is still confirmed).
+TEST_F(UcciEngineTest, ARefusedFenLeavesTheLastPositionToSearch) {
+    send("position fen 4k4/R8/1R7/9/9/9/9/9/9/3K5 w");
+    send("position fen 4k4/R8/1R7/9/9/9/9/9/9/9 w");
+    EXPECT_EQ(send("go depth 3"), Replies{"bestmove_nobook b7b9"});
+    replies().clear();
+    engine->newGame("4k4/9/9/9/9/9/9/9/9/9 w", false, false);
+    EXPECT_EQ(replies(), (Replies{"info string invalid FEN: Red has no General", "newgameok"}));
+    EXPECT_EQ(engine->position().fen(), "4k4/R8/1R7/9/9/9/9/9/9/3K5 w");
+}
+
+TEST_F(UcciEngineTest, AProbeOfAnInvalidFenWritesItsFault) {
+    char buffer[1024] = {};
+    std::FILE* out = fmemopen(buffer, sizeof buffer, "w");
+    ASSERT_NE(out, nullptr);
+    engine->setOutput(out);
+    EXPECT_EQ(send("probe fen 9/9/9/9/9/9/9/9/9/4K4 w"), Replies{});
+    std::fclose(out);
+    engine->setOutput(nullptr);
+    EXPECT_EQ(std::string(buffer), "info string invalid FEN: Black has no General\n");
 }
 
 }  // namespace

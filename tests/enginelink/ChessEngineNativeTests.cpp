@@ -74,6 +74,21 @@ TEST_F(ChessEngineNativeTest, EveryEntryPointsReplyIsForwardedUnchanged) {
         << "EngineInfo and NewGame log nothing";
 }
 
+// A FEN the engine cannot search comes back with its reason instead of a status (a text without
+// any of the driver's keywords, so it raises no event), and the next search is of the last position.
+TEST_F(ChessEngineNativeTest, AnInvalidFenIsAnsweredWithItsFaultAndNeverSearched) {
+    ChessEngineNative::SendUcciCommand("setoption batch on");
+    ChessEngineNative::SendUcciCommand("position fen 4k4/R8/1R7/9/9/9/9/9/9/3K5 w");
+    receiver.Take();
+    ChessEngineNative::SendUcciCommand("position fen 9/R8/1R7/9/9/9/9/9/9/3K5 w moves b7b9");
+    ChessEngineNative::SendUcciCommand("go depth 2");
+    const auto messages = receiver.TakeMessages();
+    EXPECT_THAT(messages,
+                ElementsAre("info string invalid FEN: Black has no General", "bestmove_nobook b7b9"));
+    for (const char* keyword : {"status", "bestmove", "newgameok", "stopok"})
+        EXPECT_EQ(messages[0].find(keyword), std::string::npos) << keyword;
+}
+
 TEST_F(ChessEngineNativeTest, TheInvokerForwardsFromAnyThread) {
     std::thread other([] { ChessEngineNative::HostCallbackInvoker("status 42"); });
     const auto otherThread = other.get_id();

@@ -7,8 +7,8 @@
 // carries out), and whenever the module asks (WebFileSystem::Persist).
 var Module = typeof Module !== "undefined" ? Module : {};
 
-// Nothing types into a page: standard input is at its end. Without this a read of it (the
-// engine looks for commands there while it searches) would open the browser's prompt dialog.
+// Nothing types into a page: standard input is at its end. Nothing of ours reads it (the engine
+// takes its commands only through its entry points); a read would open the browser's prompt dialog.
 Module.stdin = function () { return null; };
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {

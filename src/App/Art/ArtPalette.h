@@ -26,6 +26,8 @@ struct ArtPalette {
     static constexpr Platform::Color Threat = Platform::Color::FromBytes(229, 40, 30);
     // The hint's own colour: jade, far from the selection's blue and the threat's red.
     static constexpr Platform::Color Hint = Platform::Color::FromBytes(24, 178, 112);
+    // The last move's two points: amber, apart from the selection's blue and the check's red.
+    static constexpr Platform::Color LastMove = Platform::Color::FromBytes(255, 170, 20);
 };
 
 }  // namespace App::Art

@@ -20,6 +20,11 @@ GameArt GameArt::Build(float pixelsPerUnit) {
     art.threatMarker = MarkerArt::Threat(pixelsPerUnit);
     art.hintSourceMarker = MarkerArt::HintSource(pixelsPerUnit);
     art.hintTargetMarker = MarkerArt::HintTarget(pixelsPerUnit);
+    art.targetDot = MarkerArt::TargetDot(pixelsPerUnit);
+    art.captureRing = MarkerArt::CaptureRing(pixelsPerUnit);
+    art.lastMoveFrom = MarkerArt::LastMoveFrom(pixelsPerUnit);
+    art.lastMoveTo = MarkerArt::LastMoveTo(pixelsPerUnit);
+    art.checkGlow = MarkerArt::CheckGlow(pixelsPerUnit);
     art.sounds = GameSounds::BuildSoundData();
     art.clockTick = GameSounds::ClockTick();
     return art;

@@ -18,6 +18,11 @@ struct GameArt {
     std::shared_ptr<Platform::Sprite> threatMarker;
     std::shared_ptr<Platform::Sprite> hintSourceMarker;
     std::shared_ptr<Platform::Sprite> hintTargetMarker;
+    std::shared_ptr<Platform::Sprite> targetDot;
+    std::shared_ptr<Platform::Sprite> captureRing;
+    std::shared_ptr<Platform::Sprite> lastMoveFrom;
+    std::shared_ptr<Platform::Sprite> lastMoveTo;
+    std::shared_ptr<Platform::Sprite> checkGlow;
     std::shared_ptr<Data::SoundData> sounds;
     std::shared_ptr<Platform::AudioClip> clockTick;
 

@@ -26,6 +26,11 @@ std::shared_ptr<Data::SoundData> GameSounds::BuildSoundData() {
         "PieceEat", {Knock("PieceEat-1", 260.0f, 0.6f), Knock("PieceEat-2", 200.0f, 0.75f)});
     sounds->PieceMoveFail = ClipSynth::Sweep("PieceMoveFail", ClipSynth::Waveform::Square, 180.0f, 110.0f,
                                              0.22f, 0.22f, {0.005f, 0.08f});
+    // Two rising bell tones: bright and short, nothing like the wooden knocks or the low buzz.
+    sounds->PieceCheck = ClipSynth::Concatenate(
+        "PieceCheck",
+        {ClipSynth::Tone("PieceCheck-1", ClipSynth::Waveform::Sine, 880.0f, 0.09f, 0.45f, {0.002f, 0.07f}),
+         ClipSynth::Tone("PieceCheck-2", ClipSynth::Waveform::Sine, 1320.0f, 0.16f, 0.5f, {0.002f, 0.13f})});
     return sounds;
 }
 

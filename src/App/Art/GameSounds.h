@@ -8,7 +8,7 @@
 namespace App::Art {
 
 // The game's sounds, synthesized: a wooden click for a move, a heavier double knock for a capture,
-// a low buzz for a refused move and a short tick for the clock's last minute.
+// a low buzz for a refused move, two bell tones for a check and a short tick for the clock's last minute.
 class GameSounds {
   public:
     GameSounds() = delete;

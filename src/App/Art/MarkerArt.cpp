@@ -92,4 +92,64 @@ std::shared_ptr<Platform::Sprite> MarkerArt::HintTarget(float pixelsPerUnit) {
     return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "HintTargetMarker");
 }
 
+std::shared_ptr<Platform::Sprite> MarkerArt::TargetDot(float pixelsPerUnit) {
+    const float radius = ArtPalette::PIECE_RADIUS * 0.34f * pixelsPerUnit;
+    const RoundCanvas canvas = RoundTexture(radius + 2.0f);
+    Platform::TexturePainter painter(*canvas.texture);
+    const float c = canvas.centre;
+    // A light rim keeps the dot readable on the grid's dark lines.
+    painter.FillCircle(c, c, radius + 1.5f, ArtPalette::Ivory.WithAlpha(0.7f));
+    painter.FillCircle(c, c, radius, ArtPalette::Selection.WithAlpha(0.85f));
+    return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "TargetDot");
+}
+
+std::shared_ptr<Platform::Sprite> MarkerArt::CaptureRing(float pixelsPerUnit) {
+    const float radius = ArtPalette::PIECE_RADIUS * 1.14f * pixelsPerUnit;
+    const float thickness = std::max(3.0f, pixelsPerUnit * 0.06f);
+    const RoundCanvas canvas = RoundTexture(radius);
+    Platform::TexturePainter painter(*canvas.texture);
+    const float c = canvas.centre;
+    painter.StrokeCircle(c, c, radius - thickness, thickness, ArtPalette::Selection.WithAlpha(0.9f));
+    return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "CaptureRing");
+}
+
+std::shared_ptr<Platform::Sprite> MarkerArt::LastMoveFrom(float pixelsPerUnit) {
+    const float radius = ArtPalette::PIECE_RADIUS * 0.62f * pixelsPerUnit;
+    const float thickness = std::max(2.0f, pixelsPerUnit * 0.045f);
+    const RoundCanvas canvas = RoundTexture(radius);
+    Platform::TexturePainter painter(*canvas.texture);
+    const float c = canvas.centre;
+    painter.FillCircle(c, c, radius - thickness, ArtPalette::LastMove.WithAlpha(0.22f));
+    painter.StrokeCircle(c, c, radius - thickness, thickness, ArtPalette::LastMove.WithAlpha(0.95f));
+    return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "LastMoveFrom");
+}
+
+std::shared_ptr<Platform::Sprite> MarkerArt::LastMoveTo(float pixelsPerUnit) {
+    // Only the rim outside the piece shows: at least a few pixels at every density.
+    const float radius = ArtPalette::PIECE_RADIUS * pixelsPerUnit + std::max(3.0f, pixelsPerUnit * 0.075f);
+    const RoundCanvas canvas = RoundTexture(radius);
+    Platform::TexturePainter painter(*canvas.texture);
+    const float c = canvas.centre;
+    painter.FillCircle(c, c, radius, ArtPalette::LastMove.WithAlpha(0.95f));
+    return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "LastMoveTo");
+}
+
+std::shared_ptr<Platform::Sprite> MarkerArt::CheckGlow(float pixelsPerUnit) {
+    constexpr int RINGS = 6;
+    const float radius = ArtPalette::PIECE_RADIUS * 1.5f * pixelsPerUnit;
+    const RoundCanvas canvas = RoundTexture(radius);
+    Platform::TexturePainter painter(*canvas.texture);
+    const float c = canvas.centre;
+    const float inner = ArtPalette::PIECE_RADIUS * pixelsPerUnit;
+    painter.FillCircle(c, c, inner * 1.1f, ArtPalette::Threat);
+    // Fading outward from the piece's edge: a glow, not a second ring like the threat blink's.
+    const float step = (radius - inner) / RINGS;
+    for (int ring = 0; ring < RINGS; ++ring) {
+        const float alpha = 0.55f * (1.0f - static_cast<float>(ring) / RINGS);
+        painter.StrokeCircle(c, c, inner + step * (static_cast<float>(ring) + 0.5f), step + 0.5f,
+                             ArtPalette::Threat.WithAlpha(alpha));
+    }
+    return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "CheckGlow");
+}
+
 }  // namespace App::Art

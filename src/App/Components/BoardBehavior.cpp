@@ -37,7 +37,7 @@ void BoardBehavior::NewGame(const std::string& customFen) {
     CancelMove();
     fromBoardPos = BoardPos::UNKNOWN;
     toBoardPos = BoardPos::UNKNOWN;
-    selectedPiece = nullptr;
+    Select(nullptr);
     HideAllMarkers();
     ClearPieces();
     Board = CChess::Core::Board::NewGameBoard(customFen);
@@ -71,6 +71,8 @@ void BoardBehavior::BuildViews() {
             }
         }
     }
+    SetLastMove(std::nullopt);
+    OnPositionChanged.Invoke();
 }
 
 void BoardBehavior::NewPiece(BoardPos boardPos, const CChess::Core::Piece& piece) {
@@ -175,8 +177,8 @@ void BoardBehavior::HandlePlayerTouch(Platform::Vector2 position, PieceColor act
     PieceBehavior* view = GetPiece(point);
     if (view != nullptr && view->Color() == activeColor) {
         if (view != selectedPiece.Get()) {
-            selectedPiece = view;
             ShowMoveMarker(*view);
+            Select(view);
             return;
         }
     } else if (PieceBehavior* selected = selectedPiece.Get()) {
@@ -185,11 +187,46 @@ void BoardBehavior::HandlePlayerTouch(Platform::Vector2 position, PieceColor act
         if (BoardListener) {
             BoardListener->OnPieceMoveBegin();
         }
-        selectedPiece = nullptr;
+        Select(nullptr);
         MovePiece(move, activeColor);
         return;
+    } else if (view != nullptr) {
+        OnWaitingSideTouched.Invoke(activeColor);
     }
-    selectedPiece = nullptr;
+    Select(nullptr);
+}
+
+void BoardBehavior::Select(PieceBehavior* piece) {
+    if (piece == selectedPiece.Get()) {
+        return;
+    }
+    selectedPiece = piece;
+    OnSelectionChanged.Invoke();
+}
+
+void BoardBehavior::SetLastMove(std::optional<ShownMove> move) {
+    const bool same = move.has_value() == lastMove.has_value() &&
+                      (!move || (move->from == lastMove->from && move->to == lastMove->to));
+    if (same) {
+        return;
+    }
+    lastMove = move;
+    OnLastMoveChanged.Invoke();
+}
+
+void BoardBehavior::ShowLastMove(const std::string& move) {
+    if (move.size() < 4) {
+        SetLastMove(std::nullopt);
+        return;
+    }
+    const auto [fromSquare, toSquare] = NotationUtils::SplitMoveString(move);
+    const BoardPos from = GetBoardPos(fromSquare);
+    const BoardPos to = GetBoardPos(toSquare);
+    if (!from.HasMean() || !to.HasMean()) {
+        SetLastMove(std::nullopt);
+        return;
+    }
+    SetLastMove(ShownMove{from, to});
 }
 
 void BoardBehavior::ShowMoveMarker(PieceBehavior& pieceObj) {
@@ -226,6 +263,7 @@ Platform::Task BoardBehavior::Move(std::string move, PieceColor activeColor) {
                                         toBoardPos.row, activeColor);
     }
     if (verdict.MoveValidate != MoveValidateEnum::LegalMove) {
+        OnMoveRefused.Invoke(verdict, fromBoardPos, toBoardPos);
         if (BoardListener) {
             BoardListener->OnPieceMoveFailed(verdict);
         }
@@ -254,6 +292,8 @@ Platform::Task BoardBehavior::AnimMovePieceCoroutine(
         co_return;
     }
     landing = PendingLanding{mover, capturedPieceObj, fromBoardPos, toBoardPos};
+    SetLastMove(ShownMove{fromBoardPos, toBoardPos});
+    const PieceColor moverColor = mover->Color();
     const Platform::Vector3 target = WorldPosition(toBoardPos);
     mover->TopSortingOrder();
     Platform::Tweens::Move(mover->transform(), target, PIECE_MOVE_TIME_SEC)
@@ -263,6 +303,18 @@ Platform::Task BoardBehavior::AnimMovePieceCoroutine(
     const PendingLanding done = *landing;
     landing.reset();
     Land(done);
+    AnnounceCheck(moverColor);
+}
+
+void BoardBehavior::AnnounceCheck(PieceColor mover) {
+    const PieceColor other = CChess::Core::EnumUtils::Opponent(mover);
+    if (!Board || !Board->IsKingChecked(other)) {
+        return;
+    }
+    if (SoundData && SoundData->PieceCheck && AudioSource) {
+        AudioSource->PlayOneShot(SoundData->PieceCheck);
+    }
+    OnCheckGiven.Invoke(other);
 }
 
 void BoardBehavior::Land(const PendingLanding& done) {
@@ -279,6 +331,7 @@ void BoardBehavior::Land(const PendingLanding& done) {
     pieceMap[done.to] = mover;
     pieceMap[done.from] = nullptr;
     ShowMoveMarker(*mover);
+    OnPositionChanged.Invoke();
 }
 
 void BoardBehavior::PlayMoveSound(bool captured) {
@@ -306,7 +359,7 @@ void BoardBehavior::UndoMove(PieceColor color) {
     if (pieceMarker) {
         pieceMarker->Toggle(false);
     }
-    selectedPiece = nullptr;
+    Select(nullptr);
     // Both records must be live: taking back only one side's move would hand the turn over.
     if (!Board || !Board->CanUndoMove()) {
         Platform::Log::Warning("BoardBehavior: no move of each side to take back");
@@ -314,6 +367,9 @@ void BoardBehavior::UndoMove(PieceColor color) {
     }
     UndoMovePiece(Board->UndoMove(CChess::Core::EnumUtils::Opponent(color)));
     UndoMovePiece(Board->UndoMove(color));
+    // The move before the two taken back is the game's to tell (ShowLastMove); the board knows none.
+    SetLastMove(std::nullopt);
+    OnPositionChanged.Invoke();
 }
 
 void BoardBehavior::UndoMovePiece(const CChess::Core::MoveData& moveData) {

@@ -62,6 +62,21 @@ class BoardBehavior : public Platform::Component {
 
     // Raised with the clip of the landing sound when a slide ends (move or capture).
     Platform::Event<const std::shared_ptr<Platform::AudioClip>&> OnMoveSound;
+    // Raised when a landed move leaves the other side in check, with that side.
+    Platform::Event<CChess::Core::PieceColor> OnCheckGiven;
+    // Raised whenever the selected piece changes (selected, moved to another piece, cleared).
+    Platform::Event<> OnSelectionChanged;
+    // Raised when the views show another position: a new game, a landed move, a take-back.
+    Platform::Event<> OnPositionChanged;
+    // Raised when the last move to show changes (a slide begins, a new game, ShowLastMove).
+    Platform::Event<> OnLastMoveChanged;
+    // Raised when the rules refuse a move, with the verdict and the move's two points (the mover's
+    // piece still stands on the first).
+    Platform::Event<const CChess::Core::MoveValidation&, CChess::Core::BoardPos, CChess::Core::BoardPos>
+        OnMoveRefused;
+    // Raised when a touch with nothing selected lands on a piece of the side not to move, with the
+    // side to move.
+    Platform::Event<CChess::Core::PieceColor> OnWaitingSideTouched;
 
     // A new rules board from the placement text (empty: the standard start) and fresh views.
     void NewGame(const std::string& customFen = {});
@@ -101,6 +116,15 @@ class BoardBehavior : public Platform::Component {
     void SetTurned(bool turnedOver);
     bool IsTurned() const { return turned; }
     PieceBehavior* SelectedPiece() const { return selectedPiece.Get(); }
+    // The move the board marks as the last one (its two points), or none.
+    struct ShownMove {
+        CChess::Core::BoardPos from = CChess::Core::BoardPos::UNKNOWN;
+        CChess::Core::BoardPos to = CChess::Core::BoardPos::UNKNOWN;
+    };
+    const std::optional<ShownMove>& LastMove() const { return lastMove; }
+    // Marks `move` (a move text, h2e2) as the last move; an empty or unreadable text marks none. For
+    // the positions the board did not reach by a slide: a take-back, a resumed game, a review step.
+    void ShowLastMove(const std::string& move);
     const std::unordered_map<CChess::Core::BoardPos, Platform::Handle<PieceBehavior>>& PieceMap() const {
         return pieceMap;
     }
@@ -125,6 +149,9 @@ class BoardBehavior : public Platform::Component {
     void Land(const PendingLanding& landing);
     void UndoMovePiece(const CChess::Core::MoveData& moveData);
     void PlayMoveSound(bool captured);
+    void AnnounceCheck(CChess::Core::PieceColor mover);
+    void Select(PieceBehavior* piece);
+    void SetLastMove(std::optional<ShownMove> move);
     Platform::Vector2 MirroredFor(const PieceBehavior& piece, Platform::Vector2 offset) const;
 
     std::unordered_map<CChess::Core::BoardPos, Platform::Handle<PieceBehavior>> pieceMap;
@@ -134,6 +161,7 @@ class BoardBehavior : public Platform::Component {
     Platform::TaskHandle moveTask;
     std::optional<PendingLanding> landing;
     bool turned = false;
+    std::optional<ShownMove> lastMove;
 };
 
 }  // namespace App::Components

@@ -107,6 +107,45 @@ class LocalizedTerms {
     // What the number under a computer level is, said once on the settings screen.
     static constexpr const char* setting_rating_note = "setting_rating_note";
 
+    // The game screen's cues: side labels, the thinking cue, refused moves, whose turn it is, and
+    // the result line of a finished game. "{}" as above.
+    static constexpr const char* hud_you = "hud_you";
+    static constexpr const char* hud_computer = "hud_computer";
+    static constexpr const char* hud_thinking = "hud_thinking";
+    static constexpr const char* hud_black_first = "hud_black_first";
+    static constexpr const char* hud_to_move = "hud_to_move";
+    static constexpr const char* hud_refused_check = "hud_refused_check";
+    static constexpr const char* hud_refused_face = "hud_refused_face";
+    static constexpr const char* hud_refused_piece = "hud_refused_piece";
+    // Piece names by kind in the order r, n, b, a, k, c, p; Chinese names differ by colour.
+    static constexpr std::array<const char*, 7> hud_piece_red{
+        "hud_piece_red_r", "hud_piece_red_n", "hud_piece_red_b", "hud_piece_red_a",
+        "hud_piece_red_k", "hud_piece_red_c", "hud_piece_red_p"};
+    static constexpr std::array<const char*, 7> hud_piece_black{
+        "hud_piece_black_r", "hud_piece_black_n", "hud_piece_black_b", "hud_piece_black_a",
+        "hud_piece_black_k", "hud_piece_black_c", "hud_piece_black_p"};
+    static constexpr const char* result_line_checkmate = "result_line_checkmate";
+    static constexpr const char* result_line_you_won_checkmate = "result_line_you_won_checkmate";
+    static constexpr const char* result_line_you_lost_checkmate = "result_line_you_lost_checkmate";
+    static constexpr const char* result_line_stalemate = "result_line_stalemate";
+    static constexpr const char* result_line_you_won_stalemate = "result_line_you_won_stalemate";
+    static constexpr const char* result_line_you_lost_stalemate = "result_line_you_lost_stalemate";
+    static constexpr const char* result_line_time = "result_line_time";
+    static constexpr const char* result_line_you_won_time = "result_line_you_won_time";
+    static constexpr const char* result_line_you_lost_time = "result_line_you_lost_time";
+    static constexpr const char* result_line_perpetual_check = "result_line_perpetual_check";
+    static constexpr const char* result_line_you_lost_perpetual_check =
+        "result_line_you_lost_perpetual_check";
+    static constexpr const char* result_line_perpetual_chase = "result_line_perpetual_chase";
+    static constexpr const char* result_line_you_lost_perpetual_chase =
+        "result_line_you_lost_perpetual_chase";
+    static constexpr const char* result_line_perpetual = "result_line_perpetual";
+    static constexpr const char* result_line_you_lost_perpetual = "result_line_you_lost_perpetual";
+    static constexpr const char* result_line_draw_repetition = "result_line_draw_repetition";
+    static constexpr const char* result_line_draw_material = "result_line_draw_material";
+    static constexpr const char* result_line_draw_moves = "result_line_draw_moves";
+    static constexpr const char* label_saved = "label_saved";
+
     static std::string Text(const char* term) { return Platform::Localization::GetText(term); }
     // The text with each "{}" replaced by the next value, in order; placeholders beyond the values
     // stay as they are (a translation is data, never a format string that could throw).

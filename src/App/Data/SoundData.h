@@ -6,7 +6,7 @@
 
 namespace App::Data {
 
-// The three move sounds, shared by the game manager and the board view.
+// The move sounds, shared by the game manager and the board view.
 struct SoundData {
     // A move animation ended without a capture.
     std::shared_ptr<Platform::AudioClip> PieceMove;
@@ -14,6 +14,8 @@ struct SoundData {
     std::shared_ptr<Platform::AudioClip> PieceMoveFail;
     // A move animation ended with a capture.
     std::shared_ptr<Platform::AudioClip> PieceEat;
+    // A landed move gives check.
+    std::shared_ptr<Platform::AudioClip> PieceCheck;
 };
 
 }  // namespace App::Data

@@ -160,7 +160,7 @@ bool GameManager::ResumeGame(const std::string& startFen, const std::vector<std:
     gameStartFen = CChess::Core::FENUtils::GameFEN(startPlacement, opener, 0, 1);
     gameMoves = moves;
     pendingMove.clear();
-    gameResult = "*";
+    SetResult("*", EndReason::None);
     OnGameMovesChanged.Invoke();
     Utils::EventAnalytics::EventGameStart(*GameState);
     return true;
@@ -208,7 +208,7 @@ void GameManager::NewGame() {
     gameStartFen = ChessEngine->StartFullFen;
     gameMoves.clear();
     pendingMove.clear();
-    gameResult = "*";
+    SetResult("*", EndReason::None);
     OnGameMovesChanged.Invoke();
 }
 
@@ -221,8 +221,9 @@ void GameManager::AcceptPendingMove() {
     OnGameMovesChanged.Invoke();
 }
 
-void GameManager::SetResult(std::string result) {
+void GameManager::SetResult(std::string result, EndReason reason) {
     gameResult = std::move(result);
+    endReason = reason;
 }
 
 void GameManager::OnNewGame(PieceColor startColor) {
@@ -355,7 +356,8 @@ void GameManager::OnPerpetualMove(PieceColor activeColor, bool perpetualLose) {
     LogUtils::Warning(fmt::format("Perpetual move of {}", ColorName(activeColor)));
     AcceptPendingMove();
     const PieceColor winner = perpetualLose ? EnumUtils::Opponent(activeColor) : activeColor;
-    SetResult(winner == PieceColor::Red ? "1-0" : "0-1");
+    SetResult(winner == PieceColor::Red ? "1-0" : "0-1",
+              perpetualLose ? EndReason::PerpetualLoss : EndReason::PerpetualWin);
     if (!GameState->IsTwoHuman()) {
         Utils::EventAnalytics::EventPerpetualMoveMade(
             BoardBehavior->BoardPositionFen(), GameState->GetPlayerType(activeColor),
@@ -370,7 +372,7 @@ void GameManager::OnPerpetualMove(PieceColor activeColor, bool perpetualLose) {
 void GameManager::OnMoveDraw(bool isPerpetualMove) {
     LogUtils::Log(isPerpetualMove ? "OnMoveDraw - isPerpetualMove" : "OnMoveDraw");
     AcceptPendingMove();
-    SetResult("1/2-1/2");
+    SetResult("1/2-1/2", isPerpetualMove ? EndReason::DrawByRepetition : EndReason::DrawByRule);
     Utils::EventAnalytics::EventGameEndDraw(*GameState, isPerpetualMove);
     EndGame();
     if (auto* trigger = Trigger()) {
@@ -394,7 +396,7 @@ void GameManager::EndGameOnDisagreement(const std::string& what) {
     }
     // Nobody could be given the turn: the rules board and the engine no longer agree on the game.
     LogUtils::Error(LOG_TAG, what + "; the game ends as a draw");
-    SetResult("1/2-1/2");
+    SetResult("1/2-1/2", EndReason::Disagreement);
     EndGame();
     if (auto* trigger = Trigger()) {
         trigger->OnGameDraw();
@@ -403,7 +405,10 @@ void GameManager::EndGameOnDisagreement(const std::string& what) {
 
 void GameManager::GameMate(PieceColor winColor) {
     Platform::Log::Info(fmt::format("Game mated: {} wins.", ColorName(winColor)));
-    SetResult(winColor == PieceColor::Red ? "1-0" : "0-1");
+    const bool inCheck =
+        BoardBehavior->Board && BoardBehavior->Board->IsKingChecked(EnumUtils::Opponent(winColor));
+    SetResult(winColor == PieceColor::Red ? "1-0" : "0-1",
+              inCheck ? EndReason::Checkmate : EndReason::Stalemate);
     Utils::EventAnalytics::EventGameEndCheckmate(*GameState, winColor == PieceColor::Red);
     EndGame();
     if (auto* trigger = Trigger()) {
@@ -417,7 +422,7 @@ void GameManager::TimeOver(PieceColor timeOutColor) {
     }
     const PieceColor winner = EnumUtils::Opponent(timeOutColor);
     Platform::Log::Info(fmt::format("TimeOver: {} wins.", ColorName(winner)));
-    SetResult(winner == PieceColor::Red ? "1-0" : "0-1");
+    SetResult(winner == PieceColor::Red ? "1-0" : "0-1", EndReason::TimeOut);
     Utils::EventAnalytics::EventGameEndTimeOver(*GameState, timeOutColor == PieceColor::Black);
     EndGame();
     if (auto* trigger = Trigger()) {

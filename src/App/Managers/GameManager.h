@@ -83,6 +83,21 @@ class GameManager : public Platform::Component,
     const std::string& GameStartFen() const { return gameStartFen; }
     const std::vector<std::string>& GameMoves() const { return gameMoves; }
     const std::string& GameResult() const { return gameResult; }
+    // How the game on the board ended; None while it goes on (and after a new game).
+    enum class EndReason {
+        None,
+        Checkmate,
+        Stalemate,
+        TimeOut,
+        // The side that made the repeating move loses, or wins against the other side's repetition.
+        PerpetualLoss,
+        PerpetualWin,
+        DrawByRepetition,
+        DrawByRule,
+        // The rules board and the engine disagreed; the game was ended as a draw.
+        Disagreement,
+    };
+    EndReason GameEndReason() const { return endReason; }
     // Continues a kept game with the seats and time limit already in GameState: the board at the
     // position after `moves` from `startFen` (a game FEN; empty: the standard start), the clocks at
     // the given seconds, `gameCount` as it was. The engine gets that position as its start, so a
@@ -125,13 +140,14 @@ class GameManager : public Platform::Component,
     Platform::TaskHandle finalizeTask;
 
     void AcceptPendingMove();
-    void SetResult(std::string result);
+    void SetResult(std::string result, EndReason reason);
 
     std::string gameStartFen;
     std::vector<std::string> gameMoves;
     // Made on the board, waiting for the engine's verdict.
     std::string pendingMove;
     std::string gameResult = "*";
+    EndReason endReason = EndReason::None;
 };
 
 }  // namespace App::Managers

@@ -171,6 +171,7 @@ void GameUIManager::ShowPopupPause(const Platform::TemplateRef& prefabPopup) {
         AdsManager::DestroyBannerAd();
         Exit();
     });
+    OnPausePopupCreated.Invoke(*created, requestBanner);
     created->Show();
 }
 

@@ -6,10 +6,15 @@
 #include "App/Data/GameState.h"
 #include "App/Data/IGameEventTrigger.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/Event.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/Graphics/Sprite.h"
 #include "Platform/Resources/TemplateRef.h"
+
+namespace App::UI {
+class PopupGamePause;
+}
 
 namespace App::Managers {
 
@@ -50,6 +55,10 @@ class GameUIManager : public Platform::Component, public Data::IGameEventTrigger
     void CloseGamePopups();
     // Another screen is shown: the popups go, and nothing of the game left opens one later.
     void OnGameScreenLeft() { ForgetShownGame(); }
+
+    // Raised when the pause or end-of-game popup has been created, before it shows; true for the
+    // end-of-game popup.
+    Platform::Event<UI::PopupGamePause&, bool> OnPausePopupCreated;
 
   protected:
     void Start() override;

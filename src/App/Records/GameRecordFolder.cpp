@@ -233,10 +233,18 @@ std::optional<Platform::DateTime> GameRecordFolder::WrittenAt(std::string_view n
     if (error) {
         return std::nullopt;
     }
-    const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    // The file clock's distance from now carried over to the system clock: file_clock::to_sys is
+    // missing from the page's C++ library, and the two clocks tick alike. Rounded to the
+    // millisecond, so that the moment between the two readings of now does not move a file
+    // written on the minute into the minute before.
+    const auto since1970 = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                               written - std::chrono::file_clock::now()) +
+                           std::chrono::system_clock::now().time_since_epoch();
     // (A time beyond the calendar, a file set to the year 30000, is held at its end.)
     return Platform::DateTime::FromUnixMicroseconds(
-        std::chrono::duration_cast<std::chrono::microseconds>(since1970).count());
+        std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::round<std::chrono::milliseconds>(since1970))
+            .count());
 }
 
 GameRecordReadResult GameRecordFolder::ReadFile(const std::filesystem::path& file) {

@@ -11,6 +11,8 @@
 #include "App/Records/GameRecordMaker.h"
 #include "App/Records/SavedRecordIndex.h"
 #include "App/Scene/BackButtonHandler.h"
+#include "App/Scene/OrientationLayout.h"
+#include "App/Scene/ScaleToFit.h"
 #include "App/Scene/UiArt.h"
 #include "App/Scene/PopupTemplates.h"
 #include "App/Scene/UiBuild.h"
@@ -194,6 +196,7 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     auto& card = UiBuild::Node(prompt.gameObject(), "Card");
     card.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 80}, {960, 640});
     UiBuild::Image(card.gameObject(), art.Panel({960, 640}));
+    card.gameObject().AddComponent<Scenes::ScaleToFit>();
     auto& title = UiBuild::Node(card.gameObject(), "Title");
     title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {880, 80});
     UiBuild::Text(title.gameObject(), Tr(Data::LocalizedTerms::msg_resume_question), 52,
@@ -215,6 +218,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
         GameObject& menuScreen = app.btnSettings->transform().parent()->gameObject();
         auto& records = UiBuild::Node(menuScreen, "BtnRecords");
         records.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -610}, RECORDS_BUTTON);
+        // Held sideways, under Settings in the menu's right column.
+        if (auto* sideways = menuScreen.GetComponent<Scenes::OrientationLayout>()) {
+            sideways->Add(records, {{0.75f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, -250}, RECORDS_BUTTON});
+        }
         const std::string label = Tr(Data::LocalizedTerms::label_saved_games);
         UiBuild::Image(records.gameObject(),
                        art.Button(RECORDS_BUTTON, UiArt::ButtonStyle::Dark, false, label, 50), Color::White(),
@@ -246,6 +253,12 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
         back->takeBack = [handle] { return handle && handle->TakeBack(); };
     }
 
+    // The end-of-game popup offers Save while the game is not saved.
+    if (app.cues) {
+        Platform::Handle<GameScreenAids> handle = aids;
+        app.cues->saveGame = [handle] { return handle && handle->SaveGame().has_value(); };
+        app.cues->isGameSaved = [handle] { return handle && handle->IsGameSaved(); };
+    }
     aids.btnHint->onClick.AddListener(aids, [&aids] {
         if (aids.Hint) aids.Hint->RequestHint();
     });
@@ -287,7 +300,10 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
 
 void GameScreenAids::Start() {
     if (App.game.gameManager) {
-        App.game.gameManager->OnGameMovesChanged.AddListener(*this, [this] { RefreshMoveList(); });
+        App.game.gameManager->OnGameMovesChanged.AddListener(*this, [this] {
+            savedSinceChange = false;
+            RefreshMoveList();
+        });
     }
     ApplySettings();
 }
@@ -429,6 +445,8 @@ void GameScreenAids::Update() {
             Notice->SetText("");
             if (NoticeBackground) NoticeBackground->SetActive(false);
         }
+        // The frame loop wakes to take the notice away.
+        if (noticeSeconds > 0.0f) Platform::Runtime::Current().RequestFrameAfter(noticeSeconds);
     }
     if (btnHint && Hint) {
         btnHint->interactable = Hint->CanRequestHint();
@@ -485,6 +503,7 @@ std::optional<std::string> GameScreenAids::SaveGame() {
     };
     const auto notation = PlayAidSettings::RecordNotationOf(MoveListChoice());
     if (lastSaved && sameGame(*lastSaved) && lastSavedNotation == notation && Records->Open(lastSavedName).Ok()) {
+        savedSinceChange = true;
         ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_already_saved, {TitleOfGameOnBoard()}));
         return lastSavedName;
     }
@@ -499,6 +518,7 @@ std::optional<std::string> GameScreenAids::SaveGame() {
     lastSaved = record;
     lastSavedName = *name;
     lastSavedNotation = notation;
+    savedSinceChange = true;
     ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_saved, {TitleOfGameOnBoard()}));
     return name;
 }

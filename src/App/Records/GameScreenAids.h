@@ -58,6 +58,8 @@ class GameScreenAids : public Platform::Component {
     bool IsReviewing() const { return reviewing; }
     // Saves the game on the board (finished or not) to the records folder; the file name or none.
     std::optional<std::string> SaveGame();
+    // Whether the game on the board has been saved since its last move (or its start).
+    bool IsGameSaved() const { return savedSinceChange; }
     // Shows the prompt when a game is kept and the setting offers it; false when nothing is shown.
     bool OfferResume();
     void AcceptResume();
@@ -149,6 +151,7 @@ class GameScreenAids : public Platform::Component {
     bool reviewFromList = false;
     bool offered = false;
     float noticeSeconds = 0.0f;
+    bool savedSinceChange = false;
 };
 
 }  // namespace App::Records

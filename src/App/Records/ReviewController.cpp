@@ -55,6 +55,8 @@ void ReviewController::ShowAt(std::int32_t index) {
     if (Board) {
         Board->HideAllMarkers();
         Board->NewGame(positions[static_cast<std::size_t>(current)]);
+        Board->ShowLastMove(current > 0 ? record.Moves[static_cast<std::size_t>(current - 1)]
+                                        : std::string());
     }
     if (MoveList) {
         MoveList->ShowGame(record.StartPosition(), record.Moves, current);

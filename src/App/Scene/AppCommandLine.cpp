@@ -7,7 +7,8 @@ namespace App::Scenes {
 namespace {
 
 bool NeedsAStartPosition(ScreenshotShot shot) {
-    return shot == ScreenshotShot::Result || shot == ScreenshotShot::End;
+    return shot == ScreenshotShot::Result || shot == ScreenshotShot::End ||
+           shot == ScreenshotShot::ResultLine || shot == ScreenshotShot::Check;
 }
 
 }  // namespace
@@ -33,10 +34,13 @@ AppCommandLine AppCommandLine::Parse(const std::vector<std::string>& args, bool 
             parsed.show = ParseScreenshotShot(value);
             if (!parsed.show) {
                 parsed.errors.push_back(
-                    "--show wants menu, settings, game, pause, result, end or levels, got " + value);
+                    "--show wants menu, settings, game, pause, result, end, levels, thinking, selection, "
+                    "last-move, "
+                    "check or result-line, got " +
+                    value);
             } else if (!debugBuild && NeedsAStartPosition(*parsed.show)) {
                 parsed.errors.push_back("--show " + value +
-                                        " needs a debug build (it starts from a won position)");
+                                        " needs a debug build (it starts from a set-up position)");
                 parsed.show.reset();
             }
         } else if (AppLanguage::IsKnown(value)) {

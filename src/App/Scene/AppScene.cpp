@@ -4,11 +4,13 @@
 #include "App/Components/BoardCameraFit.h"
 #include "App/ComponentsUI/Buttons/ButtonSpriteSwap.h"
 #include "App/ComponentsUI/Buttons/PrivacyOptionsEntry.h"
+#include "App/ComponentsUI/Others/GameHudCues.h"
 #include "App/Data/LocalizedTerms.h"
 #include "App/Scene/AppResources.h"
 #include "App/Scene/AppStateAsset.h"
 #include "App/Scene/BackButtonHandler.h"
 #include "App/Scene/GameHudLayout.h"
+#include "App/Scene/OrientationLayout.h"
 #include "App/Scene/PopupTemplates.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Scene/UiPalette.h"
@@ -39,6 +41,11 @@ constexpr float MATCH = 0.5f;
 constexpr float ICON_BUTTON = 150.0f;
 constexpr Vector2 DROPDOWN_SIZE{520, 124};
 constexpr int UI_SORTING_ORDER = 10;
+// Held sideways, a screen's two columns stand around these fractions of its width.
+constexpr float LEFT_HALF = 0.27f;
+constexpr float RIGHT_HALF = 0.75f;
+// The settings card held sideways: its two columns of rows side by side.
+constexpr Vector2 WIDE_CARD{1760, 520};
 
 struct Built {
     AppSceneHandles handles;
@@ -70,17 +77,21 @@ Platform::UI::Button& SpriteSwapButton(RectTransform& rect, const std::shared_pt
     return button;
 }
 
-// The menu: the board shows through a veil; the title, Start and Settings.
+// The menu: the board shows through a veil; the title, Start and Settings. Held sideways the title
+// takes the left half and the buttons the right.
 void BuildMenu(GameObject& screen, Built& built, Managers::MenuManager& menu) {
     const auto& art = *built.handles.art;
+    auto& sideways = screen.AddComponent<OrientationLayout>();
     UiBuild::Image(UiBuild::Fill(screen, "Veil", -400.0f).gameObject(), nullptr,
                    Color{0.09f, 0.05f, 0.03f, 0.62f}, true);
     auto& title = UiBuild::Node(screen, "Title");
     title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {960, 440});
     UiBuild::Image(title.gameObject(), LocalizedTerms::ImgGameTitle());
+    sideways.Add(title, {{LEFT_HALF, 0.5f}, {LEFT_HALF, 0.5f}, {0.5f, 0.5f}, {0, 60}, {960, 440}});
 
     auto& start = UiBuild::Node(screen, "BtnStart");
     start.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {720, 200});
+    sideways.Add(start, {{RIGHT_HALF, 0.5f}, {RIGHT_HALF, 0.5f}, {0.5f, 0.5f}, {0, 170}, {720, 200}});
     auto& btnStart = SpriteSwapButton(start, nullptr, nullptr, built.sounds);
     btnStart.GetComponent<UI::ButtonSpriteSwap>()->OnPressed.AddListener(
         menu, &Managers::MenuManager::OnBtnStartGameClicked);
@@ -89,6 +100,7 @@ void BuildMenu(GameObject& screen, Built& built, Managers::MenuManager& menu) {
 
     auto& settings = UiBuild::Node(screen, "BtnSettings");
     settings.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -380}, {560, 160});
+    sideways.Add(settings, {{RIGHT_HALF, 0.5f}, {RIGHT_HALF, 0.5f}, {0.5f, 0.5f}, {0, -60}, {560, 160}});
     auto& btnSettings = SpriteSwapButton(settings, LocalizedTerms::ImgBtnSettings(), nullptr, built.sounds);
     btnSettings.GetComponent<Platform::UI::Image>()->SetNativeSize();
     btnSettings.GetComponent<UI::ButtonSpriteSwap>()->OnPressed.AddListener(
@@ -97,6 +109,7 @@ void BuildMenu(GameObject& screen, Built& built, Managers::MenuManager& menu) {
 
     auto& name = UiBuild::Node(screen, "AppName");
     name.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 70}, {980, 80});
+    sideways.Add(name, {{LEFT_HALF, 0.0f}, {LEFT_HALF, 0.0f}, {0.5f, 0.0f}, {0, 40}, {900, 80}});
     UiBuild::Text(name.gameObject(), LocalizedTerms::AppName(), UiPalette::CaptionSize,
                   UiPalette::Gold.WithAlpha(0.85f));
     (void)art;
@@ -186,17 +199,25 @@ void PrivacyOptions(GameObject& card, Built& built) {
 void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu,
                    Managers::MenuSettings& settings) {
     const auto& art = *built.handles.art;
+    auto& sideways = screen.AddComponent<OrientationLayout>();
     UiBuild::Image(UiBuild::Fill(screen, "Backdrop", -400.0f).gameObject(), nullptr, UiPalette::Backdrop,
                    true);
     auto& header = UiBuild::Node(screen, "Header");
     header.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0, -90}, {-80, 130});
+    sideways.Add(header, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0, -20}, {-80, 120}});
     UiBuild::Text(header.gameObject(), LocalizedTerms::LabelSettings(), UiPalette::TitleSize,
                   UiPalette::Gold);
 
     const float cardHeight = 1040.0f;
     auto& card = UiBuild::Node(screen, "Card");
     card.Set({0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {-60, cardHeight});
-    UiBuild::Image(card.gameObject(), art.Panel({1000, cardHeight}), Color::White(), true);
+    auto& cardImage = UiBuild::Image(card.gameObject(), art.Panel({1000, cardHeight}), Color::White(), true);
+    sideways.Add(card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 15}, WIDE_CARD});
+    sideways.OnOrientation.push_back([image = Platform::Handle<Platform::UI::Image>(cardImage),
+                                      upright = cardImage.sprite,
+                                      wide = art.Panel(WIDE_CARD)](bool landscape) {
+        if (image) image->sprite = landscape ? wide : upright;
+    });
 
     const auto field = art.DropdownField(DROPDOWN_SIZE);
     auto& red = SettingsRow(card.gameObject(), "RowRed", -140, LocalizedTerms::SettingTeamTypeRed());
@@ -210,6 +231,17 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
     auto& rule = UiBuild::Node(card.gameObject(), "Rule");
     rule.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -530}, {-160, 5});
     UiBuild::Image(rule.gameObject(), nullptr, UiPalette::Gold);
+    // Sideways: the players on the left, the time and the sound on the right, the rule between.
+    const Placement leftRow{{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {-90, 140}};
+    const Placement rightRow{{0.5f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {-90, 140}};
+    const auto at = [](Placement placement, float y) {
+        placement.anchoredPosition.y = y;
+        return placement;
+    };
+    sideways.Add(red, at(leftRow, -110));
+    sideways.Add(black, at(leftRow, -270));
+    sideways.Add(mode, {{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -395}, {-120, 80}});
+    sideways.Add(rule, {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {5, -120}});
 
     auto& time = SettingsRow(card.gameObject(), "RowTime", -660, LocalizedTerms::SettingTimeLimit());
     auto& timeDropdown = Dropdown(time.gameObject(), "TimeLimit", built.sounds, field);
@@ -223,6 +255,13 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
     auto& sound = SettingsRow(card.gameObject(), "RowSound", -860, LocalizedTerms::SettingSound());
     settings.SoundToggle = SoundSwitch(sound.gameObject(), built);
     PrivacyOptions(card.gameObject(), built);
+    sideways.Add(time, at(rightRow, -110));
+    sideways.Add(sound, at(rightRow, -270));
+    // Sideways the privacy options' entry stands in the right column, under the sound.
+    if (auto* privacy = card.transform().Find("PrivacyOptions")) {
+        sideways.Add(*privacy->gameObject().GetComponent<RectTransform>(),
+                     {{0.75f, 1.0f}, {0.75f, 1.0f}, {0.5f, 1.0f}, {0, -345}, {600, 130}});
+    }
 
     settings.RedPlayerTypeDropdown->onValueChanged.AddListener(
         settings, &Managers::MenuSettings::OnPlayerRedTypeChanged);
@@ -234,6 +273,7 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
 
     auto& done = UiBuild::Node(screen, "BtnDone");
     done.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 90}, {600, 170});
+    sideways.Add(done, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 20}, {600, 170}});
     const std::string doneText = LocalizedTerms::Text(LocalizedTerms::btn_done);
     auto& btnDone =
         SpriteSwapButton(done, art.Button({600, 170}, UiArt::ButtonStyle::Primary, false, doneText),
@@ -309,10 +349,25 @@ void BuildGame(GameObject& screen, Built& built, Managers::GameUIManager& gameUI
     layout.bottomRow = bottom;
     // The pause and undo row lies over Red's clock row, outside the clocks' parent.
     layout.controlRow = controlRow;
+    layout.popups = popups;
     layout.minOrthographicSize = Utils::GameBoardBuilder::CAMERA_SIZE;
     built.handles.btnPause = btnPause;
     built.handles.btnUndo = btnUndo;
     built.handles.popupsParent = popups.gameObject();
+
+    // Whose turn, the thinking cue, refused moves and the result line, on the clocks' rows.
+    auto& cues = screen.AddComponent<UI::GameHudCues>();
+    const auto& game = built.handles.game;
+    cues.GameState = game.gameState;
+    cues.AppState = built.appState;
+    cues.Game = game.gameManager;
+    cues.GameUI = gameUI;
+    cues.Engine = game.engine;
+    cues.Board = game.board;
+    cues.Camera = game.camera;
+    cues.Clocks = game.clocks;
+    cues.BuildViews(art);
+    built.handles.cues = cues;
 }
 
 }  // namespace

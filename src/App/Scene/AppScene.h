@@ -5,6 +5,7 @@
 #include <string>
 
 #include "App/ComponentsUI/Buttons/ToggleButtonSwitch.h"
+#include "App/ComponentsUI/Others/GameHudCues.h"
 #include "App/Managers/GameUIManager.h"
 #include "App/Managers/MenuManager.h"
 #include "App/Managers/MenuSettings.h"
@@ -38,6 +39,7 @@ struct AppSceneHandles {
     // Shown on the settings screen only where the region asks for consent to ads.
     Platform::Handle<Platform::UI::Button> btnPrivacyOptions;
     Platform::Handle<Platform::GameObject> popupsParent;
+    Platform::Handle<UI::GameHudCues> cues;
     std::shared_ptr<UiArt> art;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/Graphics/Camera.h"
@@ -9,10 +11,12 @@
 
 namespace App::Scenes {
 
-// Keeps the board whole on every screen shape and the game screen's two rows against it: the
-// camera shows at least the board's width (a narrow phone needs more than the authored height), the
-// top row (Black's clock) sits just above the board and the bottom row (Red's clock, pause, undo)
-// just below it, wherever the safe area and the banner leave them.
+// Keeps the board whole on every screen shape and the game screen's two rows against it. Upright:
+// the camera shows at least the board's width (a narrow phone needs more than the authored height),
+// the top row (Black's clock) sits just above the board and the bottom row (Red's clock, pause,
+// undo) just below it. Held sideways: the board is as tall as the safe area under the banner allows,
+// at its left end, and the rows stand in the column beside it: Black's clock at the top, the
+// controls with Red's clock in the middle (and what hangs from them, the move list, below).
 class GameHudLayout : public Platform::Component {
   public:
     Platform::Handle<Platform::Camera> camera;
@@ -22,16 +26,32 @@ class GameHudLayout : public Platform::Component {
     Platform::Handle<Platform::UI::RectTransform> bottomRow;
     // Placed as the bottom row (the controls beside Red's clock).
     Platform::Handle<Platform::UI::RectTransform> controlRow;
+    // The popups' parent: held sideways it ends under the banner, so a popup's panel is not covered.
+    Platform::Handle<Platform::UI::RectTransform> popups;
     // The camera's authored half height, and the free margin kept beside the board.
     float minOrthographicSize = 6.3f;
     float sideMargin = 1.04f;
     float gap = 18.0f;  // canvas units between the board and a row
+    // Sideways, the controls' row stands this many canvas units above the band's middle, leaving
+    // room for the move list under it.
+    float landscapeControlsRaise = 90.0f;
 
     void Refresh();
 
   protected:
     void Start() override { Refresh(); }
     void Update() override { Refresh(); }
+
+  private:
+    void RefreshLandscape();
+    // Puts a row's pivot (x centre, y at `pivotY`) at a screen point, `offset` canvas units higher.
+    void Place(Platform::UI::RectTransform& row, float screenX, float screenY, float pivotY,
+               float offset) const;
+    void KeepCameraPlace();
+    void RestoreCamera();
+
+    // Where the camera stood before the screen turned sideways moved it.
+    std::optional<Platform::Vector3> authoredCamera;
 };
 
 }  // namespace App::Scenes

@@ -9,6 +9,7 @@
 #include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/ComponentsUI/Popups/PopupGameResult.h"
 #include "App/Data/LocalizedTerms.h"
+#include "App/Scene/ScaleToFit.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Scene/UiPalette.h"
 #include "Platform/Animation/Animator.h"
@@ -31,9 +32,13 @@ constexpr Vector2 BUTTON_SIZE{620, 170};
 constexpr Vector2 PANEL_SIZE{860, 1000};
 constexpr Vector2 CONFIRM_PANEL_SIZE{900, 600};
 constexpr Vector2 CONFIRM_BUTTON_SIZE{360, 160};
+// The end-of-game popup adds the result line under its title and Save among its buttons.
+constexpr Vector2 END_PANEL_SIZE{860, 1240};
+constexpr float BUTTON_STEP = 210.0f;
 
 struct PopupArt {
     std::shared_ptr<Platform::Sprite> panel;
+    std::shared_ptr<Platform::Sprite> endPanel;
     std::shared_ptr<Platform::Sprite> primary;
     std::shared_ptr<Platform::Sprite> secondary;
     std::shared_ptr<Platform::Sprite> title;
@@ -129,9 +134,12 @@ void BuildPausePopup(GameObject& root, const PopupArt& art, bool gameEnd) {
     // The dimming takes every touch, so the board below is not played through the popup.
     UiBuild::Image(UiBuild::Fill(root, "Dim", -400.0f).gameObject(), nullptr,
                    Color{0.05f, 0.03f, 0.02f, 0.62f}, true);
+    const Vector2 panelSize = gameEnd ? END_PANEL_SIZE : PANEL_SIZE;
     auto& panel = UiBuild::Node(root, "Panel");
-    panel.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, PANEL_SIZE);
-    UiBuild::Image(panel.gameObject(), art.panel, Color::White(), true);
+    panel.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
+    UiBuild::Image(panel.gameObject(), gameEnd ? art.endPanel : art.panel, Color::White(), true);
+    // A phone held sideways is lower than the panel.
+    panel.gameObject().AddComponent<ScaleToFit>();
 
     auto& title = UiBuild::Node(panel.gameObject(), "Title");
     title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -70}, {PANEL_SIZE.x - 120, 120});
@@ -139,17 +147,36 @@ void BuildPausePopup(GameObject& root, const PopupArt& art, bool gameEnd) {
         title.gameObject(),
         LocalizedTerms::Text(gameEnd ? LocalizedTerms::label_game_over : LocalizedTerms::label_paused),
         UiPalette::HeadingSize, UiPalette::Ink);
+    // Who won and why, filled in by whoever opens the popup at the end of a game.
+    const float below = gameEnd ? 95.0f : 0.0f;
+    if (gameEnd) {
+        auto& result = UiBuild::Node(panel.gameObject(), "Result");
+        result.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -195}, {panelSize.x - 100, 80});
+        popup.txtResult =
+            UiBuild::Text(result.gameObject(), "", UiPalette::CaptionSize + 4, UiPalette::Lacquer);
+    }
     auto& rule = UiBuild::Node(panel.gameObject(), "Rule");
-    rule.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -215}, {PANEL_SIZE.x - 220, 6});
+    rule.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -215 - below}, {PANEL_SIZE.x - 220, 6});
     UiBuild::Image(rule.gameObject(), nullptr, UiPalette::Gold);
 
     const std::string resume = gameEnd ? LocalizedTerms::BtnResumeGameEnd() : LocalizedTerms::BtnResume();
+    float y = -350.0f - below;
     auto& btnResume =
-        PopupButton(panel.gameObject(), "BtnResume", resume, art.primary, UiPalette::Cream, -350, art);
+        PopupButton(panel.gameObject(), "BtnResume", resume, art.primary, UiPalette::Cream, y, art);
+    if (gameEnd) {
+        y -= BUTTON_STEP;
+        auto& btnSave =
+            PopupButton(panel.gameObject(), "BtnSaveRecord", LocalizedTerms::Text(LocalizedTerms::btn_save),
+                        art.secondary, UiPalette::Ink, y, art);
+        btnSave.OnPressed.AddListener(popup, &UI::PopupGamePause::OnBtnSaveClicked);
+        popup.btnSave = btnSave.gameObject();
+    }
+    y -= BUTTON_STEP;
     auto& btnRestart = PopupButton(panel.gameObject(), "BtnRestart", LocalizedTerms::BtnRestart(),
-                                   art.secondary, UiPalette::Ink, -560, art);
+                                   art.secondary, UiPalette::Ink, y, art);
+    y -= BUTTON_STEP;
     auto& btnHome = PopupButton(panel.gameObject(), "BtnHome", LocalizedTerms::BtnQuit(), art.secondary,
-                                UiPalette::Ink, -770, art);
+                                UiPalette::Ink, y, art);
     btnResume.OnPressed.AddListener(popup, &UI::PopupGamePause::OnBtnResumeClicked);
     btnRestart.OnPressed.AddListener(popup, &UI::PopupGamePause::OnBtnRestartClicked);
     btnHome.OnPressed.AddListener(popup, &UI::PopupGamePause::OnBtnHomeClicked);
@@ -185,6 +212,7 @@ void PopupTemplates::Register(Platform::ResourceRegistry& resources, const UiArt
                               const UiSounds& sounds) {
     auto shared = std::make_shared<PopupArt>();
     shared->panel = art.Panel(PANEL_SIZE);
+    shared->endPanel = art.Panel(END_PANEL_SIZE);
     shared->primary = art.Button(BUTTON_SIZE, UiArt::ButtonStyle::Primary, false);
     shared->secondary = art.Button(BUTTON_SIZE, UiArt::ButtonStyle::Secondary, false);
     shared->confirmPanel = art.Panel(CONFIRM_PANEL_SIZE);

@@ -16,6 +16,8 @@ namespace App::Scenes {
 namespace {
 // Red to move mates at once (b7-b9): the rooks hold Black's General on its back rank.
 constexpr const char* MATE_IN_ONE = "4k4/R8/1R7/9/9/9/9/9/9/3K5";
+// Red's rook gives check along Black's back rank with a0-a9.
+constexpr const char* CHECK_IN_ONE = "4k4/4a4/1c5n1/2p1p1p2/9/9/2P1P1P2/1C7/9/R2K5";
 }  // namespace
 
 void ScreenshotDirector::StoreConsent() {
@@ -40,6 +42,27 @@ Platform::Task ScreenshotDirector::PlayGame(bool finished) {
     if (finished) state->InitFen = MATE_IN_ONE;
     scene.menu->OnBtnStartGameClicked();
     co_await CloseInterstitial(gameObject().scene());
+}
+
+Platform::Task ScreenshotDirector::PlayAsRed(std::int32_t blackLevel, const char* fen) {
+    auto state = scene.game.gameState;
+    state->playerRedType = CChess::Core::PlayerType::Human;
+    state->playerRedStrength = 0;
+    state->playerBlackType = CChess::Core::PlayerType::Computer;
+    state->playerBlackStrength = blackLevel;
+    state->gameTimeSeconds = 600;
+    state->InitFen = fen;
+    scene.menu->OnBtnStartGameClicked();
+    co_await CloseInterstitial(gameObject().scene());
+    // Named first: a capturing lambda must not be a temporary inside co_await (GCC 12).
+    const Platform::WaitUntil started{[state] { return state->allowMove; }};
+    co_await started;
+}
+
+void ScreenshotDirector::Touch(const std::string& square) {
+    auto& board = *scene.game.board;
+    const Platform::Vector3 at = board.WorldPosition(board.GetBoardPos(square));
+    board.HandlePlayerTouch({at.x, at.y}, CChess::Core::PieceColor::Red);
 }
 
 Platform::Task ScreenshotDirector::PastTheLoadingCover(Platform::Scene& scene) {
@@ -94,14 +117,68 @@ Platform::Task ScreenshotDirector::Direct() {
             co_await Platform::WaitForSecondsRealtime{0.6f};
             break;
         }
-        case Shot::End: {
+        case Shot::End:
+        case Shot::ResultLine: {
             co_await PlayGame(true);
             Platform::WaitUntil endPopupShown(
                 [&own] { return own.FindFirstObjectOfType<UI::PopupGamePause>() != nullptr; });
             co_await endPopupShown;
             co_await Platform::WaitForSecondsRealtime{0.6f};
+            if (shot == Shot::ResultLine) {
+                if (auto* popup = own.FindFirstObjectOfType<UI::PopupGamePause>())
+                    popup->OnBtnResumeClicked();
+                co_await Platform::WaitForSecondsRealtime{0.6f};
+            }
             break;
         }
+        case Shot::Thinking: {
+            // Red is the computer at level 5 (two-second searches): its first search is under way.
+            auto state = scene.game.gameState;
+            state->playerRedType = CChess::Core::PlayerType::Computer;
+            state->playerRedStrength = 5;
+            state->playerBlackType = CChess::Core::PlayerType::Human;
+            state->playerBlackStrength = 0;
+            state->gameTimeSeconds = 600;
+            scene.menu->OnBtnStartGameClicked();
+            co_await CloseInterstitial(own);
+            co_await Platform::WaitForSecondsRealtime{1.2f};
+            break;
+        }
+        case Shot::Selection:
+            co_await PlayAsRed(1, "");
+            Touch("h2");
+            co_await Platform::WaitForSecondsRealtime{0.3f};
+            break;
+        case Shot::LastMove: {
+            co_await PlayAsRed(1, "");
+            Touch("h2");
+            Touch("e2");
+            auto state = scene.game.gameState;
+            auto engine = scene.game.engine;
+            // Black's answer, then Red selects another piece: both moves' marks stay.
+            const Platform::WaitUntil answered{[state, engine] {
+                return !engine || (state->allowMove && engine->ActiveColor == CChess::Core::PieceColor::Red);
+            }};
+            co_await answered;
+            co_await Platform::WaitForSecondsRealtime{0.2f};
+            // A Red piece that Black's random answer did not take.
+            for (const char* square : {"h0", "g3", "i3", "c3"}) {
+                auto* piece = scene.game.board->GetPiece(scene.game.board->GetBoardPos(square));
+                if (piece != nullptr && piece->Color() == CChess::Core::PieceColor::Red) {
+                    Touch(square);
+                    break;
+                }
+            }
+            co_await Platform::WaitForSecondsRealtime{0.3f};
+            break;
+        }
+        case Shot::Check:
+            // Black answers with two-second searches: the check and the thinking cue are both in view.
+            co_await PlayAsRed(5, CHECK_IN_ONE);
+            Touch("a0");
+            Touch("a9");
+            co_await Platform::WaitForSecondsRealtime{1.0f};
+            break;
     }
     if (capture) capture();
     co_await Platform::WaitForFrames(3);

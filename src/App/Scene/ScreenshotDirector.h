@@ -42,6 +42,10 @@ class ScreenshotDirector : public Platform::Component {
   private:
     Platform::Task Direct();
     Platform::Task PlayGame(bool finished);
+    // A game of a human (Red) against the computer (Black) from `fen` (empty: the start).
+    Platform::Task PlayAsRed(std::int32_t blackLevel, const char* fen);
+    // Two taps of Red's player, on a square and then another (none: only the first).
+    void Touch(const std::string& square);
 };
 
 }  // namespace App::Scenes

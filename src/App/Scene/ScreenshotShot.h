@@ -8,10 +8,27 @@ namespace App::Scenes {
 
 // The screens `cchess --show` can take a picture of, with their names.
 // Levels is the settings screen with Black's player list open (the computer levels and their strength).
-enum class ScreenshotShot { Menu, Settings, Game, Pause, Result, End, Levels };
+// The game screen's cues: Thinking (the computer to move), Selection (a piece's legal targets),
+// LastMove (the last move kept while another piece is selected), Check (a General in check),
+// ResultLine (the finished game's board after "View board").
+enum class ScreenshotShot {
+    Menu,
+    Settings,
+    Game,
+    Pause,
+    Result,
+    End,
+    Levels,
+    Thinking,
+    Selection,
+    LastMove,
+    Check,
+    ResultLine
+};
 
-inline constexpr std::array<std::string_view, 7> SCREENSHOT_SHOT_NAMES{"menu",   "settings", "game",  "pause",
-                                                                       "result", "end",      "levels"};
+inline constexpr std::array<std::string_view, 12> SCREENSHOT_SHOT_NAMES{
+    "menu",   "settings", "game",      "pause",     "result", "end",
+    "levels", "thinking", "selection", "last-move", "check",  "result-line"};
 
 inline std::optional<ScreenshotShot> ParseScreenshotShot(std::string_view name) {
     for (std::size_t i = 0; i < SCREENSHOT_SHOT_NAMES.size(); ++i) {

@@ -58,6 +58,34 @@ Components::PieceMarker& BuildMarker(Scene& scene, const char* name,
     return marker;
 }
 
+Platform::SpriteRenderer& MarkSprite(GameObject& parent, const char* name,
+                                     const std::shared_ptr<Platform::Sprite>& sprite, int sortingOrder) {
+    GameObject& object = parent.scene().CreateObject(name, parent);
+    auto& renderer = object.AddComponent<Platform::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.sortingOrder = sortingOrder;
+    object.SetActive(false);
+    return renderer;
+}
+
+Components::BoardMarks& BuildMarks(Scene& scene, const Art::GameArt& art, Components::BoardBehavior& board) {
+    using Components::BoardMarks;
+    GameObject& object = scene.CreateObject("BoardMarks");
+    auto& marks = object.AddComponent<BoardMarks>();
+    marks.Board = board;
+    marks.dotSprite = art.targetDot;
+    marks.ringSprite = art.captureRing;
+    for (auto& target : marks.targetMarks) {
+        target = MarkSprite(object, "TargetMark", art.targetDot, BoardMarks::SORTING_ORDER_DOT);
+    }
+    marks.lastFromMark =
+        MarkSprite(object, "LastMoveFrom", art.lastMoveFrom, BoardMarks::SORTING_ORDER_UNDER_PIECE);
+    marks.lastToMark =
+        MarkSprite(object, "LastMoveTo", art.lastMoveTo, BoardMarks::SORTING_ORDER_UNDER_PIECE);
+    marks.checkMark = MarkSprite(object, "CheckMark", art.checkGlow, BoardMarks::SORTING_ORDER_UNDER_PIECE);
+    return marks;
+}
+
 Components::BoardBehavior& BuildBoard(Scene& scene, const Art::GameArt& art, GameBoardScene& built) {
     GameObject& object = scene.CreateObject("Board");
     auto& renderer = object.AddComponent<Platform::SpriteRenderer>();
@@ -84,6 +112,7 @@ Components::BoardBehavior& BuildBoard(Scene& scene, const Art::GameArt& art, Gam
     built.threatMarker = BuildMarker(scene, "ThreatMarker", art.threatMarker);
     board.pieceMarker = built.pieceMarker;
     board.threatMarker = built.threatMarker;
+    built.marks = BuildMarks(scene, art, board);
     return board;
 }
 
@@ -159,6 +188,11 @@ GameBoardScene GameBoardBuilder::Build(Scene& scene, const Options& options) {
     manager.TimeCounters = {built.clocks[0], built.clocks[1]};
     manager.AudioSource = audio;
     built.gameManager = manager;
+    // The game knows every move; the board only the last of each side, none after a take-back.
+    Platform::Handle<Managers::GameManager> game = manager;
+    manager.OnGameMovesChanged.AddListener(board, [game, &board] {
+        if (game) board.ShowLastMove(game->GameMoves().empty() ? std::string() : game->GameMoves().back());
+    });
     return built;
 }
 

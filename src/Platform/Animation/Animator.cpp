@@ -2,6 +2,7 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Runtime/Runtime.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
@@ -61,7 +62,14 @@ void Animator::Update() {
     if (!triggers.empty()) {
         ConsumeTriggers();
     }
-    Advance((updateMode == UpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed);
+    const bool unscaled = updateMode == UpdateMode::UnscaledTime;
+    Advance((unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed);
+    // A state that is still playing moves on in the next frame (a game-time state waits while the
+    // time scale is 0).
+    const bool playing = controller && !stateName.empty() && !finished && speed != 0.0f;
+    if (playing && (unscaled || Time::TimeScale() > 0.0f)) {
+        if (Runtime* runtime = Runtime::Owning(scene())) runtime->RequestFrameAfter(0.0);
+    }
 }
 
 void Animator::Advance(float seconds) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "Platform/Application/EdgeInsets.h"
 
 namespace Platform {
 
@@ -24,6 +27,11 @@ class SystemServices {
     // An id of this install, the same on every run: kept in `dataFolder` (created on first use),
     // or for this run only when the folder is empty.
     virtual std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) const = 0;
+    // How far the device's notch, camera island, home bar or rounded corners reach into the app's
+    // window, in the window's points (CSS pixels in a web page, as its safe-area insets say);
+    // nullopt when the system does not say (a desktop window, whose safe area is all of it). The
+    // window backend reads it every frame, so a rotation's new insets apply at once.
+    virtual std::optional<EdgeInsets> SafeAreaInsets() const { return std::nullopt; }
 };
 
 }  // namespace Platform

@@ -96,6 +96,8 @@ class Scene {
 
     // The frame loop's passes, called by the runtime.
     void RunStartPass();
+    // Components wait for their Start in the next frame.
+    bool HasPendingStarts() const { return !pendingStart.empty(); }
     void RunUpdatePass();
     void ProcessDestroyed();
     void NotifyApplicationPause(bool paused);

@@ -17,6 +17,9 @@ class InputState {
     bool PointerWentDown() const { return wentDown; }
     bool PointerWentUp() const { return wentUp; }
     bool PointerHeld() const { return held; }
+    // Something happened this frame or is still going on (a press, a release, a key, a finger
+    // down): the next frame has input to follow.
+    bool IsActive() const { return wentDown || wentUp || held || !keysDown.empty() || !touches.empty(); }
     bool KeyWentDown(KeyCode key) const;
     const std::vector<Touch>& Touches() const { return touches; }
 

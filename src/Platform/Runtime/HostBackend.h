@@ -17,6 +17,10 @@ class HostBackend {
     virtual void Present(Runtime& runtime) = 0;
     // Opens a web address outside the app (the browser); false when the platform cannot.
     virtual bool OpenUrl(const std::string& url) = 0;
+    // Sleeps until the devices have an event for the next frame or `seconds` have passed, whichever
+    // comes first (a host with nothing to do until then). Without a way to wait for events it only
+    // sleeps.
+    virtual void WaitForEvents(double seconds);
     // The window was closed or the system asked the app to end.
     virtual bool QuitRequested() const { return false; }
 };

@@ -1,5 +1,6 @@
 #include "Platform/Runtime/Runtime.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -67,6 +68,7 @@ void Runtime::Step(double seconds) {
 
 void Runtime::StepTicks(int64_t ticks) {
     clock.Advance(ticks);
+    if (clock.RealTicks() >= requestedFrameTicks) requestedFrameTicks = INT64_MAX;
     inFrame = true;
     mainThread->RunPending();
     for (size_t i = 0; i < earlySteps.size(); ++i)
@@ -87,6 +89,20 @@ void Runtime::StepTicks(int64_t ticks) {
         pendingLoad.reset();
         scene->Load(std::move(load.name), load.build);
     }
+}
+
+std::optional<double> Runtime::SecondsUntilFrameDue() const {
+    const bool dueNow = mainThread->PendingCount() > 0 || pendingLoad.has_value() || scene->HasPendingStarts() ||
+                        input.IsActive() || tweens.NeedsNextFrame();
+    if (dueNow) return 0.0;
+    const int64_t wakeUp = std::min(tasks.NextWakeUpRealTicks(), requestedFrameTicks);
+    if (wakeUp == TaskScheduler::NoWakeUp) return std::nullopt;
+    return FrameClock::ToSeconds(std::max<int64_t>(0, wakeUp - clock.RealTicks()));
+}
+
+void Runtime::RequestFrameAfter(double seconds) {
+    const int64_t due = clock.RealTicks() + std::max<int64_t>(0, FrameClock::ToTicks(seconds));
+    requestedFrameTicks = std::min(requestedFrameTicks, due);
 }
 
 void Runtime::LoadScene(std::string name, std::function<void(Platform::Scene&)> build) {

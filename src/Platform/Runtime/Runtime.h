@@ -91,6 +91,19 @@ class Runtime {
     void StepTicks(int64_t ticks);
     bool InFrame() const { return inFrame; }
 
+    // When the next frame has work to do, in seconds of real time from the latest frame: 0 when it
+    // is due at once (a tween or an animation plays, posted work or a scene load waits, a component
+    // waits for its Start, a task waits for a frame or a condition, input is going on), else the
+    // earliest timed wake-up (a task's wait on real or game time, RequestFrameAfter), or nothing
+    // when only something from outside (input, a window change, posted work) can bring work. A host
+    // that can sleep between frames (the desktop) sleeps until then or until an event comes; the
+    // headless host's caller steps every frame itself.
+    std::optional<double> SecondsUntilFrameDue() const;
+    // Asks for a frame no later than `seconds` of real time from now (0: the next one), for code
+    // that watches the time in Update (a count-down label, an SDK's latency). Once per frame is
+    // enough: the request is forgotten when a frame at or after its time has run.
+    void RequestFrameAfter(double seconds);
+
     // Between frames the load happens at once; during a frame it happens at the end of it.
     void LoadScene(std::string name, std::function<void(Platform::Scene&)> build);
 
@@ -143,6 +156,7 @@ class Runtime {
     std::vector<std::pair<std::string, std::function<void(Runtime&)>>> earlySteps;
     std::vector<std::pair<std::string, std::function<void(Runtime&)>>> lateSteps;
     int64_t lateStepsFrame = -1;
+    int64_t requestedFrameTicks = INT64_MAX;  // real time of the earliest RequestFrameAfter
     HostBackend* hostBackend = nullptr;
     AudioRenderer* audioRenderer = nullptr;
     std::optional<PendingLoad> pendingLoad;

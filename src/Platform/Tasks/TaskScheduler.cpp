@@ -1,6 +1,7 @@
 #include "Platform/Tasks/TaskScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Platform/Core/Component.h"
@@ -96,6 +97,26 @@ void TaskScheduler::ResumeReady() {
 size_t TaskScheduler::RunningCount() const {
     return static_cast<size_t>(
         std::count_if(tasks.begin(), tasks.end(), [](const auto& state) { return state->IsAlive(); }));
+}
+
+int64_t TaskScheduler::NextWakeUpRealTicks() const {
+    const int64_t now = clock.RealTicks();
+    int64_t earliest = NoWakeUp;
+    for (const auto& state : tasks) {
+        if (!state->IsAlive() || !state->leaf) continue;
+        const WaitCondition& wait = state->wait;
+        int64_t due = now;
+        if (wait.kind == WaitCondition::Kind::RealTime) {
+            due = std::max(now, wait.target);
+        } else if (wait.kind == WaitCondition::Kind::GameTime) {
+            if (clock.TimeScale() <= 0.0f) continue;
+            const double gameTicksLeft = static_cast<double>(std::max<int64_t>(0, wait.target - clock.GameTicks()));
+            due = now + static_cast<int64_t>(std::ceil(gameTicksLeft / clock.TimeScale()));
+        }
+        earliest = std::min(earliest, due);
+        if (earliest == now) break;
+    }
+    return earliest;
 }
 
 void TaskScheduler::Resume(TaskState& state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,11 @@ class TaskScheduler {
     void ResumeReady();
 
     size_t RunningCount() const;
+    // The real time (in clock ticks) at which the earliest waiting task may resume: the clock's
+    // current time when one waits for frames or for a condition (those are checked every frame),
+    // NoWakeUp when none waits or every wait is on game time frozen at time scale 0.
+    static constexpr int64_t NoWakeUp = INT64_MAX;
+    int64_t NextWakeUpRealTicks() const;
     const FrameClock& Clock() const { return clock; }
 
   private:

@@ -12,7 +12,13 @@ bool MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex);
     if (closed) return false;
     pending.push_back(std::move(work));
+    if (wakeUp) wakeUp();
     return true;
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> hook) {
+    std::lock_guard lock(mutex);
+    wakeUp = std::move(hook);
 }
 
 void MainThreadQueue::RunPending() {

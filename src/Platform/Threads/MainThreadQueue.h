@@ -26,6 +26,11 @@ class MainThreadQueue {
     // An exception from one callable is logged and the rest still run. Frame loop thread only.
     void RunPending();
 
+    // Called (on the posting thread, under the queue's lock) after each Post, so that a frame loop
+    // sleeping until its next event wakes for the work; it must be quick and must not post. Empty:
+    // nothing is told.
+    void SetWakeUp(std::function<void()> wakeUp);
+
     // Drops what is queued and refuses further work (the owning runtime is ending).
     void Close();
     bool IsClosed() const;
@@ -34,6 +39,7 @@ class MainThreadQueue {
   private:
     mutable std::mutex mutex;
     std::vector<std::function<void()>> pending;
+    std::function<void()> wakeUp;
     bool closed = false;
 };
 

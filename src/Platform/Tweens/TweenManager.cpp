@@ -66,4 +66,11 @@ size_t TweenManager::ActiveCount() const {
         std::count_if(tweens.begin(), tweens.end(), [](const auto& tween) { return !IsOver(*tween); }));
 }
 
+bool TweenManager::NeedsNextFrame() const {
+    const bool gameTimeRuns = clock.TimeScale() > 0.0f;
+    return std::any_of(tweens.begin(), tweens.end(), [gameTimeRuns](const auto& tween) {
+        return !IsOver(*tween) && !tween->paused && (tween->realTime || gameTimeRuns);
+    });
+}
+
 }  // namespace Platform

@@ -23,6 +23,10 @@ class TweenManager {
     size_t KillTweensOf(const std::weak_ptr<const void>& target);
     void KillAll();
     size_t ActiveCount() const;
+    // True when the next frame moves a tween on: one runs (or waits out its delay) on real time, or
+    // on game time while the time scale is above 0. Paused tweens and game-time tweens frozen at time
+    // scale 0 wait for something else to change.
+    bool NeedsNextFrame() const;
     const FrameClock& Clock() const { return clock; }
 
   private:

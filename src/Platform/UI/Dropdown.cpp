@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Application/Screen.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -134,10 +135,15 @@ void Dropdown::Show() {
     float width = topRight.x - bottomLeft.x;
     float rowHeight = itemHeight > 0 ? itemHeight : topRight.y - bottomLeft.y;
     float height = rowHeight * static_cast<float>(options.size());
-    // Below the control when it fits on the canvas, else above it.
+    // Below the control when it fits in the safe area, else above it, else (a long list on a screen
+    // held sideways) as low as the safe area allows, over the control.
+    const Rect safe = Screen::safeArea();
+    const float safeBottom = rootMap.Invert({safe.x, safe.y}).y;
+    const float safeTop = rootMap.Invert({safe.xMax(), safe.yMax()}).y;
     float listTop = bottomLeft.y;
-    if (listTop - height < canvas->RootRect().y) {
-        listTop = topRight.y + height;
+    if (listTop - height < safeBottom) {
+        listTop =
+            topRight.y + height <= safeTop ? topRight.y + height : std::min(safeTop, safeBottom + height);
     }
 
     GameObject& blockerObject = scene().CreateObject("Blocker", *root);

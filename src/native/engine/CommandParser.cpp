@@ -67,7 +67,8 @@ constexpr OptionName kOptions[] = {
     {"promotion ", OptionKind::kPromotion},   {"idle ", OptionKind::kIdle},
     {"pruning ", OptionKind::kPruning},       {"knowledge ", OptionKind::kKnowledge},
     {"randomness ", OptionKind::kRandomness}, {"style ", OptionKind::kStyle},
-    {"newgame", OptionKind::kNewGame},
+    {"newgame", OptionKind::kNewGame},        {"evalfile ", OptionKind::kEvalFile},
+    {"evaluation ", OptionKind::kEvaluation},
 };
 
 }  // namespace
@@ -133,6 +134,7 @@ void CommandParser::parseSetOption(std::string_view rest) {
             break;
         case OptionKind::kBookFiles:
         case OptionKind::kEgtbPaths:
+        case OptionKind::kEvalFile:
             command_.text = value;
             break;
         case OptionKind::kHashSize:
@@ -163,6 +165,10 @@ void CommandParser::parseSetOption(std::string_view rest) {
                                       {"large", kGradeLarge},
                                       {"huge", kGradeHuge}},
                                      kGradeNone);
+            break;
+        case OptionKind::kEvaluation:
+            // network (the default) or classical, the hand-written evaluation
+            command_.flag = !startsWith(value, "classical");
             break;
         case OptionKind::kStyle:
             // solid, normal, risky as 0, 1, 2

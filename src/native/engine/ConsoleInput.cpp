@@ -25,7 +25,12 @@ void ConsoleInput::readStdin() {
     while (!stopping_.load()) {
         while (input.readLine(line))
             push(line);
-        if (input.finished()) break;
+        if (input.finished()) {
+            // The end of input is the end of the session: the host that wrote it has gone, so a
+            // search running now is stopped by it as by a "quit" of its own.
+            push("quit");
+            break;
+        }
         input.waitForInput(kWaitMilliseconds);
     }
     {

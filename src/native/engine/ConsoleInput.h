@@ -1,8 +1,8 @@
 #pragma once
 
 // Standard input of the console engine, read line by line on a thread of its own so that a
-// search can look for "stop" or "ponderhit" without blocking. Once every line has been handled,
-// the end of input reads as "quit" (a search running then is not cut short by it).
+// search can look for "stop" or "ponderhit" without blocking. The end of input reads as a last
+// "quit" line after the lines before it, so it also ends a search that is running then.
 
 #include <atomic>
 #include <condition_variable>

@@ -40,6 +40,8 @@ enum class OptionKind {
     kRandomness,
     kStyle,
     kNewGame,
+    kEvalFile,
+    kEvaluation,
 };
 
 // Grades of the idle, pruning, knowledge, randomness and style options.
@@ -64,7 +66,7 @@ struct ParsedCommand {
     bool flag = false;
     int number = 0;  // hashsize, threads; for go the depth, node count or milliseconds
     int grade = kGradeNone;
-    std::string_view text;  // bookfiles, egtbpaths
+    std::string_view text;  // bookfiles, egtbpaths, evalfile
 
     // position, probe ("startpos" is given as the start position's FEN); banmoves uses the moves
     std::string_view fen;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
+#include "EngineStdin.h"
 #include "TimeManager.h"
 
 namespace chuhe::ucci {
@@ -57,9 +57,9 @@ void UcciConsole::onReply(const char* text) {
         if (gLastStatus != nullptr) *gLastStatus = reply;
         return;
     }
-    // bestmove lines come from the search itself in UCCI form; the protocol's own replies with a
-    // UCCI meaning are passed on.
-    if (reply == "readyok" || reply == "nobestmove") {
+    // bestmove lines come from the search itself in UCCI form (from the console in UCI); the
+    // protocol's own replies with a UCCI meaning are passed on, and so is a refused FEN's reason.
+    if (reply == "readyok" || reply == "nobestmove" || startsWith(reply, "info string ")) {
         std::printf("%s\n", text);
         std::fflush(stdout);
     }
@@ -104,7 +104,10 @@ int UcciConsole::run(int argc, char** argv) {
     if (!arguments.bookPath.empty()) {
         const std::string path = std::filesystem::absolute(arguments.bookPath).string();
         // The search would quietly play without book moves; say so once, then go on without it.
-        if (!std::ifstream(path, std::ios::binary))
+        // Only a regular file: opening a FIFO would wait for a writer before the first command.
+        if (std::FILE* book = openRegularFile(path); book != nullptr)
+            std::fclose(book);
+        else
             std::fprintf(stderr, "chuhe: warning: cannot read the book %s\n", path.c_str());
         handle("setoption bookfiles " + path);
     }
@@ -115,6 +118,24 @@ int UcciConsole::run(int argc, char** argv) {
 }
 
 bool UcciConsole::handle(std::string_view line) {
+    if (protocol_ == Protocol::kUndecided && line.find_first_not_of(" \t") != std::string_view::npos) {
+        protocol_ = readUciCommand(line, kRed).kind == UciKind::kUci ? Protocol::kUci : Protocol::kUcci;
+        engine_.setUciOutput(protocol_ == Protocol::kUci);
+    }
+    return protocol_ == Protocol::kUci ? handleUci(line) : handleUcci(line);
+}
+
+std::string UcciConsole::withDefaultLimit(std::string_view line) {
+    const std::string bare = lowered(line);
+    const std::string limit = "depth " + std::to_string(kDefaultDepth);
+    if (bare == "go") return "go " + limit;
+    const ParsedCommand& command = parser_.parse(line);
+    if (command.kind != CommandKind::kGo || command.goKind != GoKind::kDepth || command.number >= 1)
+        return std::string(line);
+    return std::string("go ") + (command.ponder ? "ponder " : command.draw ? "draw " : "") + limit;
+}
+
+bool UcciConsole::handleUcci(std::string_view line) {
     const std::string command = lowered(line);
     if (command == "ucci") {
         announce();
@@ -139,11 +160,69 @@ bool UcciConsole::handle(std::string_view line) {
         std::printf("nodes %llu time %lld nps %lld\n", static_cast<unsigned long long>(result.nodes),
                     static_cast<long long>(result.milliseconds), nps);
         std::fflush(stdout);
+    } else if (command == "go" || startsWith(command, "go ")) {
+        engine_.command(withDefaultLimit(line).c_str());
+        if (engine_.quitRequested()) return false;
     } else {
         engine_.command(std::string(line).c_str());
         if (engine_.quitRequested()) return false;
     }
     return true;
+}
+
+bool UcciConsole::handleUci(std::string_view line) {
+    const UciCommand command = readUciCommand(line, engine_.position().sideToMove());
+    // Every go is answered before anything else happens; the answer "stop" and "ponderhit" wait
+    // for comes now, and a GUI that moved on without them still gets it first.
+    if (command.kind != UciKind::kIgnored && command.kind != UciKind::kIsReady) flushBestMove();
+    switch (command.kind) {
+        case UciKind::kUci:
+            announceUci();
+            return true;
+        case UciKind::kIsReady:
+            engine_.command("isready");
+            return true;
+        case UciKind::kGo:
+            return goUci(command);
+        case UciKind::kQuit:
+            return false;
+        case UciKind::kNewGame:
+        case UciKind::kSetOption:
+        case UciKind::kPosition:
+        case UciKind::kConsole:
+            return handleUcci(command.line);
+        default:
+            return true;
+    }
+}
+
+bool UcciConsole::goUci(const UciCommand& command) {
+    engine_.command(withDefaultLimit(command.line).c_str());
+    if (engine_.quitRequested()) return false;
+    const SearchResult& result = engine_.lastSearch();
+    // A search that ended by itself (a mate found, the depth reached) before the "stop" of an
+    // infinite search or the "ponderhit" of a ponder search keeps its move until then.
+    const bool released = result.stopCommand || (command.ponder && !command.infinite && result.ponderHit);
+    holdBestMove(result);
+    if (!(command.infinite || command.ponder) || released) flushBestMove();
+    return true;
+}
+
+void UcciConsole::holdBestMove(const SearchResult& result) {
+    heldBestMove_ = "bestmove ";
+    if (result.move == kNoMove) {
+        heldBestMove_ += "(none)";
+        return;
+    }
+    heldBestMove_ += moveText(result.move);
+    if (result.ponderMove != kNoMove) heldBestMove_ += " ponder " + moveText(result.ponderMove);
+}
+
+void UcciConsole::flushBestMove() {
+    if (heldBestMove_.empty()) return;
+    std::printf("%s\n", heldBestMove_.c_str());
+    std::fflush(stdout);
+    heldBestMove_.clear();
 }
 
 void UcciConsole::announce() const {
@@ -159,6 +238,8 @@ void UcciConsole::announce() const {
         "option hashsize type spin min 16 max 1024 default 16\n"
         "option pruning type combo var none var small var medium var large default large\n"
         "option knowledge type combo var none var small var medium var large default large\n"
+        "option evaluation type combo var network var classical default network\n"
+        "option evalfile type string default <built-in>\n"
         "option randomness type combo var none var tiny var small var medium var large var huge default "
         "none\n"
         "option idle type combo var none var small var medium var large default none\n"
@@ -170,6 +251,30 @@ void UcciConsole::announce() const {
         "option newgame type button\n"
         "ucciok\n",
         UcciEngine::kName, UcciEngine::kVersion, UcciEngine::kNotice, threads.c_str());
+    std::fflush(stdout);
+}
+
+void UcciConsole::announceUci() const {
+    std::printf(
+        "id name %s %s\n"
+        "id author the Chuhe developers\n"
+        "option name Hash type spin default 16 min 16 max 1024\n"
+        "option name Threads type spin default 1 min 1 max %d\n"
+        "option name Ponder type check default false\n"
+        "option name OwnBook type check default true\n"
+        "option name BookFiles type string default <empty>\n"
+        "option name UseHash type check default true\n"
+        "option name Pruning type combo default large var none var small var medium var large\n"
+        "option name Knowledge type combo default large var none var small var medium var large\n"
+        "option name Evaluation type combo default network var network var classical\n"
+        "option name EvalFile type string default <built-in>\n"
+        "option name Randomness type combo default none var none var tiny var small var medium var large "
+        "var huge\n"
+        "option name Idle type combo default none var none var small var medium var large\n"
+        "option name Promotion type check default false\n"
+        "option name Clear Hash type button\n"
+        "uciok\n",
+        UcciEngine::kName, UcciEngine::kVersion, maxThreads());
     std::fflush(stdout);
 }
 

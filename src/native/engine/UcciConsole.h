@@ -1,15 +1,18 @@
 #pragma once
 
-// The stand-alone console engine: standard UCCI on standard input and output, plus the
-// console's own commands "perft <depth>", "d", "bench [depth]" and "status" (the move status of
-// the last position command).
+// The stand-alone console engine: UCCI or UCI on standard input and output (the first line
+// decides: "uci" for UCI, anything else UCCI, for the whole run), plus the console's own commands
+// "perft <depth>", "d", "bench [depth]" and "status" (the move status of the last position
+// command).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "CommandParser.h"
 #include "ConsoleInput.h"
 #include "UcciEngine.h"
+#include "UciCommand.h"
 
 namespace chuhe::ucci {
 
@@ -33,6 +36,11 @@ class UcciConsole {
     static ConsoleArguments parseArguments(int argc, const char* const* argv);
 
     static constexpr int kBenchDepth = 10;
+    // What a go without a limit of its own searches ("go", "go depth 0"): a GUI reads a go
+    // that ends without a move as a position without one.
+    static constexpr int kDefaultDepth = 12;
+
+    enum class Protocol { kUndecided, kUcci, kUci };
 
     UcciConsole();
 
@@ -52,16 +60,30 @@ class UcciConsole {
 
     UcciEngine& engine() { return engine_; }
     ConsoleInput& input() { return input_; }
+    Protocol protocol() const { return protocol_; }
 
   private:
     static void onReply(const char* text);
+    bool handleUcci(std::string_view line);
+    bool handleUci(std::string_view line);
+    // The go line with the default limit in place of none or of a depth below 1.
+    std::string withDefaultLimit(std::string_view line);
+    bool goUci(const UciCommand& command);
+    // The search's bestmove line, kept until flushBestMove writes it.
+    void holdBestMove(const SearchResult& result);
+    void flushBestMove();
     void announce() const;
+    void announceUci() const;
     void perft(int depth) const;
     void display() const;
 
     UcciEngine engine_;
     ConsoleInput input_;
     std::string lastStatus_ = "status 0";
+    Protocol protocol_ = Protocol::kUndecided;
+    CommandParser parser_;
+    // UCI: the best move of a search that ended before the "stop" or "ponderhit" it waits for.
+    std::string heldBestMove_;
 };
 
 }  // namespace chuhe::ucci

@@ -1,9 +1,13 @@
 #include "UcciEngine.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include "EngineStdin.h"
+#include "FenCheck.h"
 #include "TimeManager.h"
 
 namespace chuhe::ucci {
@@ -64,8 +68,7 @@ void UcciEngine::start() {
 void UcciEngine::newGame(const char* startFen, bool useRandomMask, bool useBook) {
     const std::string_view fen =
         startFen == nullptr || *startFen == '\0' ? kStartFen : std::string_view(startFen);
-    position_.setFen(fen);
-    position_.resetDistance();
+    if (setPositionFrom(fen, position_, false)) position_.resetDistance();
     limits_.banCount = 0;
     limits_.batch = false;
     limits_.debug = false;
@@ -159,6 +162,12 @@ void UcciEngine::setOption(const ParsedCommand& command) {
         case OptionKind::kHashSize:
             table_.allocate(hashBytesForMegabytes(command.number));
             break;
+        case OptionKind::kEvalFile:
+            loadNetwork(command.text);
+            break;
+        case OptionKind::kEvaluation:
+            useNetwork_ = command.flag;
+            break;
         case OptionKind::kNewGame:
             // Searches keep the table for the next move of the game; a new game starts afresh.
             table_.clear();
@@ -175,6 +184,38 @@ void UcciEngine::setBookPath(std::string_view value) {
     else
         path = executableDirectory() + std::string(value);
     limits_.bookPath = path.substr(0, 1024);
+}
+
+void UcciEngine::loadNetwork(std::string_view path) {
+    if (path == "<built-in>") {
+        loadedNetwork_.reset();
+        network_ = embeddedNetwork();
+        return;
+    }
+    std::string error;
+    std::unique_ptr<Network> network;
+    const std::string name(path);
+    std::error_code failure;
+    // Only a regular file: a pipe or a device could block the command loop for good.
+    if (!std::filesystem::is_regular_file(name, failure)) {
+        error = "not a regular file";
+    } else if (std::ifstream file(name, std::ios::binary); !file) {
+        error = "cannot be opened";
+    } else {
+        std::string bytes(Network::kFileBytes + 1, '\0');
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(file.gcount()));
+        network =
+            Network::fromBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, error);
+    }
+    if (network == nullptr) {
+        const std::string line = "info string evalfile " + name + " not loaded: " + error;
+        reply(line.c_str());
+        return;
+    }
+    loadedNetwork_ = std::move(network);
+    network_ = loadedNetwork_.get();
+    reply(("info string evalfile " + name + " loaded").c_str());
 }
 
 // --- position ---------------------------------------------------------------------------------
@@ -194,8 +235,25 @@ int UcciEngine::moveStatus(Move move) {
     return status;
 }
 
+bool UcciEngine::setPositionFrom(std::string_view fen, Position& position, bool toOutput) {
+    const std::string fault = fenFault(fen, scratch_);
+    if (fault.empty()) {
+        position.setFen(fen);
+        return true;
+    }
+    const std::string line = "info string invalid FEN: " + fault;
+    if (!toOutput) {
+        reply(line.c_str());
+    } else if (output_ != nullptr) {
+        std::fprintf(output_, "%s\n", line.c_str());
+        std::fflush(output_);
+    }
+    return false;
+}
+
 void UcciEngine::reportStatus(const ParsedCommand& command) {
-    position_.setFen(command.fen);
+    // A refused FEN is not a position command at all: no status, and the last position stays.
+    if (!setPositionFrom(command.fen, position_, false)) return;
     int count = 0;
     while (count < command.moveCount && command.moves[count] != kNoMove)
         ++count;
@@ -252,10 +310,13 @@ void UcciEngine::go(const ParsedCommand& command) {
     SearchContext context;
     context.table = &table_;
     context.random = &random_;
-    context.input = input_ != nullptr ? input_ : &stdin_;
+    context.input = input_;
     context.output = output_;
     context.promotion = promotion_;
     context.threads = threads_;
+    context.network = useNetwork_ ? network_ : nullptr;
+    context.uci = uci_;
+    context.playEndedGames = uci_;
     context.onProbe = [this](std::string_view line) { probeLine(line); };
     lastSearch_ = search_.run(position_, limits_, context, depthLimit);
     if (lastSearch_.move == kNoMove) return;
@@ -273,7 +334,7 @@ void UcciEngine::probeLine(std::string_view line) {
 }
 
 void UcciEngine::probe(const ParsedCommand& command) {
-    probePosition_.setFen(command.fen);
+    if (!setPositionFrom(command.fen, probePosition_, true)) return;
     for (int i = 0; i < command.moveCount && command.moves[i] != kNoMove; ++i) {
         const Move move = command.moves[i];
         if (!probePosition_.isPseudoLegal(move) || !probePosition_.makeMove(move)) continue;

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "CommandParser.h"
 #include "EngineInput.h"
-#include "EngineStdin.h"
 #include "HashTable.h"
 #include "Position.h"
 #include "Rc4.h"
@@ -46,10 +46,15 @@ class UcciEngine {
     UcciEngine& operator=(const UcciEngine&) = delete;
 
     void setCallback(ReplyCallback callback) { callback_ = callback; }
-    // Where a running search looks for commands; null means the process's standard input.
+    // Where a running search looks for commands; null (the library's case) means nowhere: in a
+    // host program standard input belongs to the host, and commands come only through the entry
+    // points.
     void setInput(EngineInput* input) { input_ = input; }
     // Where the search writes its UCCI lines (and probe its findings); null writes nothing.
     void setOutput(std::FILE* output) { output_ = output; }
+    // The search's lines in UCI form, without the best-move line, which the caller then writes;
+    // a position the rules have ended is searched all the same when it has a legal move.
+    void setUciOutput(bool uci) { uci_ = uci; }
 
     void engineInfo();
     void start();
@@ -79,22 +84,32 @@ class UcciEngine {
     void probe(const ParsedCommand& command);
     void probeLine(std::string_view line);
     void setBookPath(std::string_view value);
+    void loadNetwork(std::string_view path);
+    // Reads `fen` into `position` unless it is no position to search; then replies (or writes, for
+    // probe) "info string invalid FEN: ..." and leaves `position` as it was.
+    bool setPositionFrom(std::string_view fen, Position& position, bool toOutput);
 
     ReplyCallback callback_ = nullptr;
     EngineInput* input_ = nullptr;
     std::FILE* output_ = stdout;
-    EngineStdin stdin_;
 
     Position position_;
     Position probePosition_;
+    Position scratch_;  // where a FEN is tried before it replaces a position
     SearchLimits limits_;
     bool ponderTime_ = false;
     bool promotion_ = false;
     int threads_ = 1;
+    bool uci_ = false;
     HashTable table_;
     Rc4 random_;
     Search search_;
     SearchResult lastSearch_;
+    // The evaluation network while positional knowledge is on: the built-in one, one loaded by
+    // "setoption evalfile", or none ("setoption evaluation classical").
+    std::unique_ptr<Network> loadedNetwork_;
+    const Network* network_ = embeddedNetwork();
+    bool useNetwork_ = true;
     CommandParser parser_;
     CommandParser probeParser_;  // for probe lines that arrive during a search
 };

@@ -183,7 +183,7 @@ TEST(SdlCommandLine, ReadsItsOptionsAndReportsMistakes) {
     };
     for (const Case& c : {Case{{"--size", "320"}}, Case{{"--size", "0x10"}}, Case{{"--frames", "-3"}},
                           Case{{"--frames", "12abc"}}, Case{{"--frames"}}, Case{{"--bogus"}},
-                          Case{{"--frame"}}, Case{{"--device", "Nokia3310"}}, Case{{"--landscape"}}}) {
+                          Case{{"--frame"}}, Case{{"--device", "Nokia3310"}}}) {
         auto parsed = SdlCommandLine::Parse(c.args);
         EXPECT_EQ(parsed.errors.size(), 1u) << c.args[0];
         EXPECT_EQ(parsed.width, 405);
@@ -199,6 +199,12 @@ TEST(SdlCommandLine, HelpAndDeviceListEndWellAndMistakesEndWithTwo) {
     EXPECT_TRUE(phone.errors.empty());
     EXPECT_EQ(phone.device, "iPhoneX");
     EXPECT_TRUE(phone.landscape);
+    // Without a phone, the desktop window is turned: wide.
+    const auto wide = SdlCommandLine::Parse(std::vector<std::string>{"--landscape"});
+    EXPECT_TRUE(wide.errors.empty());
+    EXPECT_EQ(wide.width, 720);
+    EXPECT_EQ(wide.height, 405);
+    EXPECT_EQ(SdlCommandLine::Parse(std::vector<std::string>{"--size", "900x500", "--landscape"}).width, 900);
     EXPECT_NE(SdlCommandLine::Usage("test").find("--device NAME"), std::string::npos);
 }
 
@@ -241,6 +247,6 @@ TEST(SdlHost, OffscreenRunsAtTheTargetFrameRate) {
     const auto start = std::chrono::steady_clock::now();
     host.Run();
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(host.Backend().PresentedFrames(), 6);
+    EXPECT_EQ(host.Backend().Frames(), 6);
     EXPECT_GE(elapsed, std::chrono::milliseconds(80)) << "six frames at 60 per second take 100 ms";
 }

@@ -58,7 +58,7 @@ void PublishSnapshot(SdlHost& host, DemoScene& demo) {
         SdlVideo& video = host.Backend().Video();
         auto font = Font::Default();
         nlohmann::json state = {
-            {"frames", host.Backend().PresentedFrames()},
+            {"frames", host.Backend().Frames()},
             {"screen", {{"width", video.PixelWidth()}, {"height", video.PixelHeight()}}},
             {"pixelScale", video.PixelScaleX()},
             {"font", font ? font->Name() : ""},

@@ -118,7 +118,7 @@ void Run(int argc, char** argv) {
     }
     Handle<EngineProbe> probeHandle = *probe;
     WebTestHook::Publish([&host, probeHandle] {
-        nlohmann::json state = {{"frames", host.Backend().PresentedFrames()}};
+        nlohmann::json state = {{"frames", host.Backend().Frames()}};
         if (probeHandle) {
             state["searches"] = probeHandle->searches;
             state["searching"] = probeHandle->searching;

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "App/Data/LocalizedTerms.h"
+#include "App/Scene/OrientationLayout.h"
+#include "App/Scene/ScaleToFit.h"
 #include "App/Scene/UiArt.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Scene/UiPalette.h"
@@ -70,6 +72,10 @@ RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
     // As wide as the screen allows (a narrow phone's canvas is under 1000 units wide), as tall as set.
     card.Set({0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-2 * CARD_INSET, CARD.y});
     UiBuild::Image(card.gameObject(), art.Panel(CARD), Color::White(), true);
+    // Held sideways the card keeps its upright shape, shrunk to the screen's height.
+    root.gameObject().AddComponent<Scenes::OrientationLayout>().Add(
+        card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CARD});
+    card.gameObject().AddComponent<Scenes::ScaleToFit>();
     auto& title = UiBuild::Node(card.gameObject(), "Title");
     title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {880, 110});
     UiBuild::Text(title.gameObject(), LocalizedTerms::Text(LocalizedTerms::label_saved_games),

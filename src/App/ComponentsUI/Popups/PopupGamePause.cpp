@@ -39,6 +39,11 @@ void PopupGamePause::OnBtnHomeClicked() {
     OnExit.Invoke();
 }
 
+void PopupGamePause::OnBtnSaveClicked() {
+    // Save answers nothing: the popup stays open and its other buttons still work.
+    OnSave.Invoke();
+}
+
 bool PopupGamePause::Answer() {
     // Two buttons pressed at once (the press animations overlap) would restart and leave together.
     if (answered) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "App/ComponentsUI/Popups/AnimPopup.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Handle.h"
+#include "Platform/UI/Text.h"
 
 namespace App::UI {
 
@@ -12,10 +15,15 @@ class PopupGamePause : public AnimPopup {
     OrvoFramework::VoidEvent OnRestart;
     OrvoFramework::VoidEvent OnResume;
     OrvoFramework::VoidEvent OnExit;
+    // The end-of-game popup's extras: the result line, and Save, which keeps the popup open.
+    OrvoFramework::VoidEvent OnSave;
+    Platform::Handle<Platform::UI::Text> txtResult;
+    Platform::Handle<Platform::GameObject> btnSave;
 
     void OnBtnRestartClicked();
     void OnBtnResumeClicked();
     void OnBtnHomeClicked();
+    void OnBtnSaveClicked();
 
   protected:
     void Awake() override;

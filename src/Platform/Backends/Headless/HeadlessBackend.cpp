@@ -1,6 +1,8 @@
 #include "Platform/Backends/Headless/HeadlessBackend.h"
 
+#include "Platform/Graphics/SceneRenderer.h"
 #include "Platform/Runtime/Runtime.h"
+#include "Platform/UI/LayoutRebuilder.h"
 
 namespace Platform {
 
@@ -11,8 +13,10 @@ void HeadlessBackend::PumpEvents(Runtime& runtime) {
         event(runtime.Input());
 }
 
-void HeadlessBackend::Present(Runtime&) {
-    ++presentedFrames;
+void HeadlessBackend::Present(Runtime& runtime) {
+    SceneRenderer::Build(runtime.Scene(), drawList, !runtime.LateStepRanThisFrame(UI::LayoutRebuilder::StepName));
+    const ScreenState& screen = runtime.ScreenInfo();
+    if (changes.Changed(drawList, screen.width, screen.height)) ++presentedFrames;
 }
 
 bool HeadlessBackend::OpenUrl(const std::string& url) {

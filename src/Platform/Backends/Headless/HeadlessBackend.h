@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Platform/Core/Vector2.h"
+#include "Platform/Graphics/DrawList.h"
+#include "Platform/Graphics/FrameChangeDetector.h"
 #include "Platform/Input/KeyCode.h"
 #include "Platform/Runtime/HostBackend.h"
 
@@ -13,8 +15,9 @@ namespace Platform {
 class InputState;
 
 // The backend of tests and of runs without a window: input comes from calls queued by the test and
-// reaches the game at the start of the next frame; presenting only counts frames; opened web
-// addresses are recorded.
+// reaches the game at the start of the next frame; presenting builds the frame's draw list and
+// counts the frames a window would have drawn (those that show something new); opened web addresses
+// are recorded.
 class HeadlessBackend : public HostBackend {
   public:
     void PumpEvents(Runtime& runtime) override;
@@ -25,8 +28,12 @@ class HeadlessBackend : public HostBackend {
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
     int PresentedFrames() const { return presentedFrames; }
+    // The draw list of the latest frame.
+    const DrawList& LastDrawList() const { return drawList; }
 
   private:
+    DrawList drawList;
+    FrameChangeDetector changes;
     std::vector<std::function<void(InputState&)>> queued;
     std::vector<std::string> openedUrls;
     int presentedFrames = 0;

@@ -59,7 +59,9 @@ class HeadlessHost {
     bool SimulateDevice(std::string_view profileName, bool landscape = false);
 
     const std::vector<std::string>& OpenedUrls() const { return backend.OpenedUrls(); }
+    // Frames a window would have drawn: those whose picture differs from the one drawn before.
     int PresentedFrames() const { return backend.PresentedFrames(); }
+    const DrawList& LastDrawList() const { return backend.LastDrawList(); }
 
   private:
     std::shared_ptr<ManualWallClock> wallClock = std::make_shared<ManualWallClock>();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Audio/AudioMixer.h"
@@ -73,13 +74,28 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Runtime& runtime, const Options& 
         Log::Warning("SdlBackend: no font with Chinese glyphs found; texts use fixed-metric blocks");
     }
     backend->UpdateScreen(runtime);
+    backend->WakeOnPostedWork(runtime);
     return backend;
 }
 
 SdlBackend::SdlBackend(const Options& options) : options(options) {}
 
 SdlBackend::~SdlBackend() {
+    if (mainThread) mainThread->SetWakeUp({});
     audio.reset();
+}
+
+void SdlBackend::WakeOnPostedWork(Runtime& runtime) {
+    static const Uint32 wakeUpEvent = SDL_RegisterEvents(1);
+    if (wakeUpEvent == static_cast<Uint32>(-1)) return;
+    mainThread = runtime.MainThread();
+    // One event however much is posted before the frame loop wakes.
+    mainThread->SetWakeUp([queued = wakeUpQueued] {
+        if (queued->exchange(true)) return;
+        SDL_Event event{};
+        event.type = wakeUpEvent;
+        SDL_PushEvent(&event);
+    });
 }
 
 bool SdlBackend::HasAudio() const {
@@ -101,6 +117,11 @@ void SdlBackend::UpdateScreen(Runtime& runtime) const {
         if (!(screen.insets == insets)) screen.SetInsets(insets);
         screen.dpi = 160.0f * pixelsPerPoint;
         return;
+    }
+    // A system that knows its covered strips (a phone's browser) says so in points.
+    if (const std::optional<EdgeInsets> points = runtime.System().SafeAreaInsets()) {
+        const EdgeInsets insets = points->Scaled(pixelsPerPoint);
+        if (!(screen.insets == insets)) screen.SetInsets(insets);
     }
     screen.dpi = video->DisplayDpi();
 }
@@ -139,7 +160,23 @@ Vector2 SdlBackend::FingerToScreen(float x, float y) const {
             (1.0f - y) * static_cast<float>(video->PixelHeight())};
 }
 
+void SdlBackend::WaitForEvents(double seconds) {
+    // A run that ends after a count of frames keeps to the frame rate, so that --frames N lasts as
+    // long as N frames.
+    if (options.quitAfterFrames > 0) seconds = std::min(seconds, 1.0 / 60.0);
+    if (waitedEvent || seconds <= 0.0) return;
+    // Rounded up, so that the frame after the wait is not a hair before the wake-up it waits for.
+    const int milliseconds = static_cast<int>(std::ceil(seconds * 1000.0));
+    auto event = std::make_unique<SDL_Event>();
+    if (SDL_WaitEventTimeout(event.get(), milliseconds) == 1) waitedEvent = std::move(event);
+}
+
 void SdlBackend::PumpEvents(Runtime& runtime) {
+    wakeUpQueued->store(false);
+    if (waitedEvent) {
+        const std::unique_ptr<SDL_Event> event = std::move(waitedEvent);
+        Handle(runtime, *event);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         Handle(runtime, event);
@@ -216,6 +253,13 @@ void SdlBackend::Handle(Runtime& runtime, const SDL_Event& event) {
             runtime.SetApplicationPaused(false);
             return;
         case SDL_WINDOWEVENT:
+            // What the window showed may be gone (uncovered, shown again, resized): draw it anew.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                changes.Forget();
+            }
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 runtime.SetApplicationPaused(true);
             }
@@ -229,12 +273,33 @@ void SdlBackend::Handle(Runtime& runtime, const SDL_Event& event) {
 }
 
 void SdlBackend::Present(Runtime& runtime) {
+    ++frames;
+    const bool lastFrame = options.quitAfterFrames > 0 && frames >= options.quitAfterFrames;
     // Host::Frame presents right after the frame, whose last step laid the canvases out.
     SceneRenderer::Build(runtime.Scene(), drawList,
                          !runtime.LateStepRanThisFrame(UI::LayoutRebuilder::StepName));
     if (options.device != nullptr) DrawCoveredStrips(runtime.ScreenInfo());
-    video->Present(drawList);
-    ++presentedFrames;
+    // A screenshot reads back the frame just presented.
+    if (pendingScreenshot || screenshotKeyPressed || (lastFrame && !options.screenshotPath.empty())) {
+        changes.Forget();
+    }
+    if (changes.Changed(drawList, video->PixelWidth(), video->PixelHeight())) {
+        video->Present(drawList);
+        ++presentedFrames;
+    }
+    SaveScreenshots();
+    if (lastFrame) {
+        if (!options.screenshotPath.empty()) {
+            std::string error;
+            if (!SaveScreenshot(options.screenshotPath, &error)) {
+                Log::Error("SdlBackend: screenshot failed: " + error);
+            }
+        }
+        quit = true;
+    }
+}
+
+void SdlBackend::SaveScreenshots() {
     if (pendingScreenshot) {
         std::string error;
         if (!SaveScreenshot(*pendingScreenshot, &error)) {
@@ -244,15 +309,6 @@ void SdlBackend::Present(Runtime& runtime) {
     }
     if (screenshotKeyPressed) {
         SaveKeyScreenshot();
-    }
-    if (options.quitAfterFrames > 0 && presentedFrames >= options.quitAfterFrames) {
-        if (!options.screenshotPath.empty()) {
-            std::string error;
-            if (!SaveScreenshot(options.screenshotPath, &error)) {
-                Log::Error("SdlBackend: screenshot failed: " + error);
-            }
-        }
-        quit = true;
     }
 }
 

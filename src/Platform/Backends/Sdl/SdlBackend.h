@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,11 +9,13 @@
 #include "Platform/Backends/Sdl/SdlVideo.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Graphics/DrawList.h"
+#include "Platform/Graphics/FrameChangeDetector.h"
 #include "Platform/Runtime/HostBackend.h"
 
 union SDL_Event;
 
 namespace Platform {
+class MainThreadQueue;
 struct ScreenState;
 }
 
@@ -27,6 +30,10 @@ class SdlAudioOutput;
 // whole window, unless the window simulates a phone (Options::device): then the window is the
 // phone's screen in points, its notch and home-bar strips are cut from the safe area and drawn
 // dark over the scene, and the density is the phones' 160 per point.
+//
+// A frame is drawn only when it shows something other than the frame drawn last (or the window
+// was uncovered, or a screenshot wants it); between frames with nothing due the host sleeps in
+// WaitForEvents, which work posted to the runtime's main thread interrupts.
 class SdlBackend : public HostBackend {
   public:
     struct Options {
@@ -46,6 +53,7 @@ class SdlBackend : public HostBackend {
 
     void PumpEvents(Runtime& runtime) override;
     void Present(Runtime& runtime) override;
+    void WaitForEvents(double seconds) override;
     bool OpenUrl(const std::string& url) override;
     bool QuitRequested() const override { return quit; }
     void RequestQuit() { quit = true; }
@@ -57,6 +65,8 @@ class SdlBackend : public HostBackend {
 
     SdlVideo& Video() { return *video; }
     bool HasAudio() const;
+    // Frames the host has run (each handed to Present), and those of them that were drawn.
+    int Frames() const { return frames; }
     int PresentedFrames() const { return presentedFrames; }
     const DrawList& LastDrawList() const { return drawList; }
 
@@ -70,12 +80,21 @@ class SdlBackend : public HostBackend {
     void SaveKeyScreenshot();
     void DrawCoveredStrips(const ScreenState& screen);
 
+    void SaveScreenshots();
+    void WakeOnPostedWork(Runtime& runtime);
+
     Options options;
+    std::shared_ptr<MainThreadQueue> mainThread;
+    std::shared_ptr<std::atomic<bool>> wakeUpQueued = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<SdlVideo> video;
     std::unique_ptr<SdlAudioOutput> audio;
     DrawList drawList;
+    FrameChangeDetector changes;
+    // An event taken off SDL's queue while waiting; the next PumpEvents handles it first.
+    std::unique_ptr<SDL_Event> waitedEvent;
     std::optional<std::string> pendingScreenshot;
     long long primaryFinger = -1;
+    int frames = 0;
     int presentedFrames = 0;
     int keyScreenshots = 0;
     bool screenshotKeyPressed = false;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -89,8 +90,9 @@ SdlCommandLine SdlCommandLine::Parse(const std::vector<std::string>& args) {
             options.errors.push_back("unknown option " + arg);
         }
     }
-    if (options.landscape && options.device.empty()) {
-        options.errors.push_back("--landscape needs --device");
+    // A desktop window held sideways: its long side across.
+    if (options.landscape && options.device.empty() && options.width < options.height) {
+        std::swap(options.width, options.height);
     }
     if (!options.screenshotPath.empty() && options.frames == 0) {
         options.frames = 30;
@@ -113,7 +115,7 @@ std::string SdlCommandLine::Usage(std::string_view program, std::string_view own
         "  --offscreen              no window on a display\n"
         "  --size WIDTHxHEIGHT      window size in points (default 405x720)\n"
         "  --device NAME            simulate a phone's screen (see --list-devices)\n"
-        "  --landscape              with --device: held landscape\n"
+        "  --landscape              held sideways (a phone with --device, else a wide window)\n"
         "  --screenshot PATH        save a frame as PNG after --frames frames (default 30), then quit\n"
         "  --frames N               quit after N frames\n"
         "  --screenshot-key PATH    F12 saves the current frame to PATH-1.png, PATH-2.png, ...\n"

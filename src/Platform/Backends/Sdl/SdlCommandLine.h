@@ -15,7 +15,7 @@ namespace Platform {
 //   --screenshot-key PATH    F12 saves the current frame to PATH (numbered: PATH-1.png, ...)
 //   --no-audio               do not open an audio device
 //   --device NAME            the window simulates a phone (--list-devices names them)
-//   --landscape              with --device: the phone held landscape
+//   --landscape              held sideways: the phone with --device, else a wide window
 //   --ads MODE               the test ad network answers fill, nofill, error, slow, showerror or initerror
 //   --list-devices, --help   print and quit
 // Mistakes (unknown options, bad values) are collected in `errors`; a program refuses them with

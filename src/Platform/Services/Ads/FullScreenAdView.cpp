@@ -10,6 +10,7 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Graphics/Sprite.h"
 #include "Platform/Graphics/Texture.h"
+#include "Platform/Runtime/Runtime.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/Services/Ads/TestAdCreative.h"
 #include "Platform/Services/Ads/TestAdNetwork.h"
@@ -24,6 +25,13 @@ namespace {
 
 float PixelRatio() {
     return std::max(Screen::dpi() / 160.0f, 0.01f);
+}
+
+// Seconds until a count-down of `remaining` seconds, shown in whole seconds rounded up, shows the
+// next number.
+double UntilNextCountdownStep(double remaining) {
+    const double step = std::fmod(remaining, 1.0);
+    return step > 0.0 ? step : 1.0;
 }
 
 }  // namespace
@@ -98,19 +106,27 @@ void FullScreenAdView::Update() {
     }
     Layout();
     Refresh();
+    // The count-downs change their labels at whole seconds: the frame loop wakes for each.
+    const double elapsed = Time::RealTime() - shownAt;
+    if (!CanClose()) Runtime::Current().RequestFrameAfter(UntilNextCountdownStep(closeAfter - elapsed));
+    if (rewardAfter >= 0.0 && !rewarded)
+        Runtime::Current().RequestFrameAfter(UntilNextCountdownStep(rewardAfter - elapsed));
 }
 
 void FullScreenAdView::Layout() {
     const Rect safe = Screen::safeArea();
     const float ratio = PixelRatio();
-    const float closeSize = std::round(36.0f * ratio);
+    // A finger's target: at least 44 points square, inside the safe area.
+    const float closeSize = std::round(CloseControlPoints * ratio);
     const float margin = std::round(12.0f * ratio);
     if (closeButton) {
         TestAdCreative::Place(closeButton->gameObject(), safe.xMax() - margin - closeSize,
                               safe.yMax() - margin - closeSize, closeSize, closeSize);
     }
-    if (closeLabel) closeLabel->fontSize = static_cast<int>(20.0f * ratio);
-    const float cardWidth = std::round(std::min(safe.width * 0.8f, 360.0f * ratio));
+    if (closeLabel) closeLabel->fontSize = static_cast<int>(24.0f * ratio);
+    // Upright 3:4, and on a screen held sideways as tall as leaves the count-down below it.
+    const float cardWidth = std::round(
+        std::min({safe.width * 0.8f, 360.0f * ratio, (safe.height - 2 * (48.0f * ratio + margin)) * 0.75f}));
     const float cardHeight = std::round(cardWidth * 4.0f / 3.0f);
     const float cardX = std::round(safe.x + (safe.width - cardWidth) / 2);
     const float cardY = std::round(safe.y + (safe.height - cardHeight) / 2);

@@ -19,6 +19,9 @@ namespace Platform::Ads {
 // its reward; closing before that gives none.
 class FullScreenAdView : public Component {
   public:
+    // The close control's side in points (density-independent pixels).
+    static constexpr float CloseControlPoints = 44.0f;
+
     std::function<void()> onClosed;
     std::function<void()> onRewardEarned;
     std::function<void()> onClicked;

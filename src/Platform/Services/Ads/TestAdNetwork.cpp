@@ -115,7 +115,11 @@ void TestAdNetwork::Update() {
 }
 
 void TestAdNetwork::RunDueJobs() {
-    const double now = Runtime::Current().Clock().RealTime();
+    Runtime& runtime = Runtime::Current();
+    const double now = runtime.Clock().RealTime();
+    // The next answer's latency ends at its due time: the frame loop wakes for it.
+    for (const Job& job : jobs)
+        runtime.RequestFrameAfter(job.due - now);
     std::vector<Job> due;
     // Stable: requests made in one frame are answered in the order they were made.
     auto split =

@@ -46,7 +46,11 @@ void ConsentService::Later(std::function<void()> run) {
 }
 
 void ConsentService::Update() {
-    const double now = Runtime::Current().Clock().RealTime();
+    Runtime& runtime = Runtime::Current();
+    const double now = runtime.Clock().RealTime();
+    // Each answer's latency ends at its due time: the frame loop wakes for it.
+    for (const Answer& answer : answers)
+        runtime.RequestFrameAfter(answer.due - now);
     std::vector<Answer> due;
     std::erase_if(answers, [&](Answer& answer) {
         if (answer.due > now) return false;

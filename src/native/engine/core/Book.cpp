@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "EngineStdin.h"
+
 namespace chuhe {
 
 namespace {
@@ -128,7 +130,7 @@ Position Book::mirrored(const Position& position) {
 std::vector<BookMove> Book::lookup(const std::string& path, const Position& position) {
     std::vector<BookMove> moves;
     if (path.empty()) return moves;
-    const File file(std::fopen(path.c_str(), "rb"));
+    const File file(openRegularFile(path));
     if (!file) return moves;
     const std::uint64_t count = readHeader(file.get());
     if (count == 0) return moves;

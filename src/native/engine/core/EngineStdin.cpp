@@ -1,6 +1,8 @@
 #include "EngineStdin.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -56,6 +58,21 @@ void EngineStdin::waitForInput(int milliseconds) const {
     if (closed_) return;
     pollfd input{descriptor_, POLLIN, 0};
     ::poll(&input, 1, milliseconds);
+}
+
+std::FILE* openRegularFile(const std::string& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    // Reads of a regular file are not affected by the flag, but a stream is better without it.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(descriptor, "rb");
+    if (file == nullptr) ::close(descriptor);
+    return file;
 }
 
 long long calendarSeconds() {

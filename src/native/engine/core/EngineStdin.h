@@ -5,6 +5,7 @@
 // kMaxLineLength is no command and is dropped whole.
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 #include "EngineInput.h"
@@ -33,6 +34,10 @@ class EngineStdin final : public EngineInput {
     bool closed_ = false;
     bool discarding_ = false;  // the rest of a line longer than kMaxLineLength is being dropped
 };
+
+// Opens `path` for reading when it names a regular file, else null. The open itself cannot block:
+// a FIFO or a device named by an option would otherwise hold the engine until a writer comes.
+std::FILE* openRegularFile(const std::string& path);
 
 // Calendar time in whole seconds.
 long long calendarSeconds();

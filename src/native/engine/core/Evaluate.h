@@ -34,6 +34,8 @@ class Evaluator {
     }
 
     int evaluate(const Position& position) const;
+    // The noise this search adds to the evaluation of `position` (0 without noise).
+    int noiseOf(const Position& position) const { return noise(position.key()); }
 
     // The same in parts, for a search that keeps the table sum up to date move by move:
     // `tableSum` is the material and placement sum from Red's point of view.

@@ -1,6 +1,7 @@
 #include "Search.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -184,7 +185,7 @@ struct Search::Helper {
     std::thread thread;
 };
 
-Search::Search() = default;
+Search::Search() : networkPlies_(std::make_unique<NetworkPly[]>(kMaxPly + 2)) {}
 
 Search::~Search() {
     stopHelpers();
@@ -201,10 +202,12 @@ SearchResult Search::run(Position& position, const SearchLimits& limits, const S
     helper_ = false;
     allowAbandon_ = false;
     quitRequested_ = false;
+    stopCommand_ = false;
+    ponderHit_ = false;
     timer_.start(limits);
     SearchResult result;
-    if (gameAlreadyOver()) {
-        write("nobestmove\n");
+    if (gameAlreadyOver() && !(context.playEndedGames && position.historyLength() < Position::kMaxHistory)) {
+        writeNoMove();
         return result;
     }
     if (limits.useBook && tryBookMove(result)) {
@@ -212,7 +215,7 @@ SearchResult Search::run(Position& position, const SearchLimits& limits, const S
         return result;
     }
     if (depthLimit <= 0 || collectRootMoves() == 0) {
-        write("nobestmove\n");
+        writeNoMove();
         return result;
     }
     prepare();
@@ -220,6 +223,8 @@ SearchResult Search::run(Position& position, const SearchLimits& limits, const S
     startHelpers(std::clamp(context.threads, 1, kMaxThreads) - 1, depthLimit);
     iterate(depthLimit, result);
     result.nodes = nodes_ + stopHelpers();
+    result.stopCommand = stopCommand_;
+    result.ponderHit = ponderHit_;
     writeBestMove(result);
     return result;
 }
@@ -280,6 +285,11 @@ void Search::prepare() {
         salt = (static_cast<std::uint64_t>(context_->random->next()) << 32) | context_->random->next();
     evaluator_.setNoise(limits_->randomMask, salt);
     tableSum_[0] = evaluator_.tableSum(*position_);
+    network_ = limits_->knowledge ? context_->network : nullptr;
+    if (network_ != nullptr) {
+        network_->refresh(*position_, networkPlies_[0].accumulator);
+        networkPlies_[0].ready = true;
+    }
     evalCache_.clear();
     resetTables();
 }
@@ -315,6 +325,7 @@ void Search::startHelpers(int count, int depthLimit) {
         helper.context = SearchContext{};
         helper.context.table = context_->table;
         helper.context.promotion = context_->promotion;
+        helper.context.network = context_->network;
         Search& search = helper.search;
         search.position_ = &helper.position;
         search.limits_ = limits_;
@@ -325,6 +336,8 @@ void Search::startHelpers(int count, int depthLimit) {
         search.useHash_ = useHash_;
         search.evaluator_ = evaluator_;
         search.tableSum_[0] = tableSum_[0];
+        search.network_ = network_;
+        search.networkPlies_[0] = networkPlies_[0];
         search.evalCache_.clear();
         search.rootCount_ = rootCount_;
         std::copy(rootMoves_, rootMoves_ + rootCount_, search.rootMoves_);
@@ -485,9 +498,44 @@ bool Search::makeMove(Move move, int ply, bool willProbe) {
     const std::uint64_t childKey = p.keyAfter(move);
     if (useHash_ && willProbe) context_->table->prefetch(childKey);
     evalCache_.prefetch(childKey);
+    NetworkPly& child = networkPlies_[ply + 1];
+    child.piece = p.pieceAt(from);
+    child.captured = p.pieceAt(to);
     if (!p.makeMove(move)) return false;
     tableSum_[ply + 1] = tableSum_[ply] + delta;
+    child.ready = false;
+    child.from = from;
+    child.to = to;
     return true;
+}
+
+void Search::updateAccumulators(int ply) {
+    int top = ply;
+    while (!networkPlies_[top].ready)
+        --top;
+    for (int i = top + 1; i <= ply; ++i) {
+        const NetworkPly& parent = networkPlies_[i - 1];
+        NetworkPly& child = networkPlies_[i];
+        if (child.piece == kEmpty)
+            child.accumulator = parent.accumulator;
+        else
+            network_->update(parent.accumulator, child.accumulator, child.piece, child.from, child.to,
+                             child.captured);
+        child.ready = true;
+    }
+}
+
+int Search::networkEvaluate(int ply) {
+    updateAccumulators(ply);
+    const Position& p = *position_;
+#ifndef NDEBUG
+    // Debug builds check every incremental update against a fresh sum (the tests search with
+    // networks of random weights in debug builds).
+    Network::Accumulator fresh;
+    network_->refresh(p, fresh);
+    assert(std::memcmp(&fresh.values, &networkPlies_[ply].accumulator.values, sizeof fresh.values) == 0);
+#endif
+    return network_->evaluate(networkPlies_[ply].accumulator, p.sideToMove()) + evaluator_.noiseOf(p);
 }
 
 bool Search::nullMoveAllowed() const {
@@ -547,6 +595,8 @@ int Search::negamax(int depth, int alpha, int beta, int ply, bool allowNull) {
 
     if (prune && allowNull && depth >= 2 && staticEval >= beta && nullMoveAllowed() && p.makeNullMove()) {
         tableSum_[ply + 1] = tableSum_[ply];
+        networkPlies_[ply + 1].ready = false;
+        networkPlies_[ply + 1].piece = kEmpty;
         const int reduction = 2 + depth / 5 + (staticEval - beta > 200 ? 1 : 0);
         const int score = -negamax(depth - 1 - reduction, -beta, -beta + 1, ply + 1, false);
         p.unmakeNullMove();
@@ -676,10 +726,11 @@ int Search::quiesce(int alpha, int beta, int ply) {
     } else {
         // Far above beta the positional terms cannot bring the score back under it.
         const int quick = evaluator_.quickEvaluate(p, tableSum_[ply]);
-        if (limits_->knowledge && quick - Evaluator::kLazyMargin >= beta) return quick;
+        const bool lazy = limits_->knowledge && network_ == nullptr;
+        if (lazy && quick - Evaluator::kLazyMargin >= beta) return quick;
         // Far below alpha the positional terms would not raise the stand-pat score to it either;
         // only the captures below can.
-        const bool hopeless = limits_->knowledge && quick + Evaluator::kLazyMargin <= alpha;
+        const bool hopeless = lazy && quick + Evaluator::kLazyMargin <= alpha;
         best = hopeless ? quick : evaluate(ply);
         if (best >= beta) return best;
         alpha = std::max(alpha, best);
@@ -816,8 +867,10 @@ void Search::pollInput() {
             write("readyok\n");
         } else if (startsWithNoCase(line, "ponderhit")) {
             timer_.leavePonder();
+            ponderHit_ = true;
         } else if (startsWithNoCase(line, "stop")) {
             requestStop();
+            stopCommand_ = true;
         } else if (startsWithNoCase(line, "quit")) {
             requestStop();
             quitRequested_ = true;
@@ -839,8 +892,15 @@ void Search::write(const char* text) const {
 
 void Search::writeInfo(int depth, int score) const {
     if (context_->output == nullptr || helper_) return;
-    std::fprintf(context_->output, "info depth %d score %d time %lld nodes %lld pv", depth, score,
-                 static_cast<long long>(timer_.elapsed()), static_cast<long long>(nodes_));
+    const long long elapsed = static_cast<long long>(timer_.elapsed());
+    const long long nodes = static_cast<long long>(nodes_);
+    if (!context_->uci) {
+        std::fprintf(context_->output, "info depth %d score %d time %lld nodes %lld pv", depth, score,
+                     elapsed, nodes);
+    } else {
+        std::fprintf(context_->output, "info depth %d score %s time %lld nodes %lld nps %lld pv", depth,
+                     uciScore(score).c_str(), elapsed, nodes, elapsed > 0 ? nodes * 1000 / elapsed : 0);
+    }
     char text[5];
     for (int i = 0; i < pvLength_[0]; ++i) {
         writeMoveText(pv_[0][i], text);
@@ -850,8 +910,19 @@ void Search::writeInfo(int depth, int score) const {
     std::fflush(context_->output);
 }
 
+std::string Search::uciScore(int score) {
+    // A mate is given in moves: the plies to it, rounded up, negative when the mover is mated.
+    if (score > kWin) return "mate " + std::to_string((kMate - score + 1) / 2);
+    if (score < -kWin) return "mate " + std::to_string(-((kMate + score) / 2));
+    return "cp " + std::to_string(score);
+}
+
+void Search::writeNoMove() const {
+    if (!context_->uci) write("nobestmove\n");
+}
+
 void Search::writeBestMove(const SearchResult& result) const {
-    if (context_->output == nullptr) return;
+    if (context_->output == nullptr || context_->uci) return;
     char text[5];
     writeMoveText(result.move, text);
     std::fprintf(context_->output, "bestmove %s", text);

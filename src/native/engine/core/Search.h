@@ -20,6 +20,7 @@
 #include "EvalCache.h"
 #include "Evaluate.h"
 #include "HashTable.h"
+#include "Network.h"
 #include "Position.h"
 #include "Rc4.h"
 #include "SearchLimits.h"
@@ -34,6 +35,8 @@ struct SearchResult {
     int score = 0;
     int depth = 0;  // last depth completed
     std::int64_t nodes = 0;
+    bool stopCommand = false;  // a "stop" line ended the search
+    bool ponderHit = false;    // a "ponderhit" line arrived during it
 };
 
 // What a search may use besides the position and its settings.
@@ -44,6 +47,16 @@ struct SearchContext {
     std::FILE* output = nullptr;   // UCCI lines; null writes nothing
     bool promotion = false;        // while on, a board without attacking pieces is no draw
     int threads = 1;               // search threads, the calling one included
+    // Evaluates in place of the hand-written evaluation while positional knowledge is on; null
+    // keeps the hand-written one.
+    const Network* network = nullptr;
+    // UCI lines ("score cp N" or "score mate N", and nps) instead of UCCI ones, and no best-move
+    // line: a UCI engine may owe it until "stop" or "ponderhit", so the caller writes it.
+    bool uci = false;
+    // Search a position that the rules have already ended (drawn by material or by the quiet-move
+    // count, a repetition ruled) when it has legal moves: a UCI GUI that judges by rules of its
+    // own would take "bestmove (none)" for a side without a move.
+    bool playEndedGames = false;
     // Receives a "probe ..." line that arrives during the search.
     std::function<void(std::string_view)> onProbe;
 };
@@ -64,6 +77,10 @@ class Search {
 
     SearchResult run(Position& position, const SearchLimits& limits, const SearchContext& context,
                      int depthLimit);
+
+    // A score as UCI gives it: "cp N", or "mate N" in moves (negative when the side to move is
+    // mated).
+    static std::string uciScore(int score);
 
     // A "quit" line arrived while the last search was running.
     bool quitRequested() const { return quitRequested_; }
@@ -97,10 +114,13 @@ class Search {
     int evaluate(int ply) {
         int score;
         if (evalCache_.find(position_->key(), score)) return score;
-        score = evaluator_.evaluate(*position_, tableSum_[ply]);
+        score = network_ != nullptr ? networkEvaluate(ply) : evaluator_.evaluate(*position_, tableSum_[ply]);
         evalCache_.store(position_->key(), score);
         return score;
     }
+    int networkEvaluate(int ply);
+    // Brings the accumulators of `ply` up to date from the nearest ply above that has them.
+    void updateAccumulators(int ply);
 
     // Returns the number of moves the picker picks one by one, their places in `top`.
     int scoreMoves(const Move* moves, int count, int* scores, Move hashMove, int ply,
@@ -123,6 +143,7 @@ class Search {
     void updatePv(int ply, Move move);
     void writeInfo(int depth, int score) const;
     void writeBestMove(const SearchResult& result) const;
+    void writeNoMove() const;
     void write(const char* text) const;
 
     Position* position_ = nullptr;
@@ -137,6 +158,8 @@ class Search {
     bool helper_ = false;
     bool allowAbandon_ = false;
     bool quitRequested_ = false;
+    bool stopCommand_ = false;
+    bool ponderHit_ = false;
     bool useHash_ = false;
 
     RootMove rootMoves_[kMaxMoves];
@@ -149,6 +172,19 @@ class Search {
     Move pv_[kMaxPly + 1][kMaxPly + 1] = {};
     int pvLength_[kMaxPly + 1] = {};
     int tableSum_[kMaxPly + 2] = {};  // the evaluator's table sum at each ply, kept move by move
+
+    // The network's accumulators by ply, brought up to date only when a ply is evaluated: most
+    // nodes are cut off (or found in the evaluation cache) before they evaluate.
+    struct NetworkPly {
+        Network::Accumulator accumulator;
+        bool ready = false;
+        int piece = kEmpty;  // the move that led here (kEmpty for a null move)
+        int from = 0;
+        int to = 0;
+        int captured = kEmpty;
+    };
+    const Network* network_ = nullptr;
+    std::unique_ptr<NetworkPly[]> networkPlies_;
 
     struct Helper;
     std::vector<std::unique_ptr<Helper>> helpers_;
