@@ -722,7 +722,8 @@ void GameScreenAids::AskDeleteListedRecord(const std::string& fileName) {
     std::string shown = fileName;
     for (const auto& entry : RecordList->Entries()) {
         if (entry.fileName == fileName) {
-            shown = UI::RecordListPanel::TitleOf(entry) + "\n" + UI::RecordListPanel::PlayersOf(entry);
+            shown = entry.when + "  ·  " + Data::LocalizedTerms::MoveCount(entry.numberedMoves) + "\n" +
+                    UI::RecordListPanel::PlayersOf(entry);
         }
     }
     question->OnConfirm.AddListener(*this, [this, fileName] { DeleteListedRecord(fileName); });

@@ -310,16 +310,6 @@ void BuildGame(GameObject& screen, Built& built, Managers::GameUIManager& gameUI
     AdoptClock(*built.handles.game.clocks[1], top, art);
     AdoptClock(*built.handles.game.clocks[0], bottom, art);
     menu.TimeCountersParent = clocks.gameObject();
-    // Each clock stays by its side's pieces: on a turned board Red's is above and Black's below.
-    Platform::Handle<RectTransform> topRow = top;
-    Platform::Handle<RectTransform> bottomRow = bottom;
-    const auto clockHandles = built.handles.game.clocks;
-    const std::shared_ptr<UiArt> artHandle = built.handles.art;
-    built.handles.game.board->OnTurned.AddListener(*built.handles.game.board, [=](bool turned) {
-        if (!topRow || !bottomRow || !clockHandles[0] || !clockHandles[1]) return;
-        AdoptClock(*clockHandles[0], turned ? *topRow : *bottomRow, *artHandle);
-        AdoptClock(*clockHandles[1], turned ? *bottomRow : *topRow, *artHandle);
-    });
 
     auto& controls = UiBuild::Fill(screen, "Controls");
     auto& controlRow = UiBuild::Node(controls.gameObject(), "ControlRow");
@@ -351,6 +341,24 @@ void BuildGame(GameObject& screen, Built& built, Managers::GameUIManager& gameUI
     layout.controlRow = controlRow;
     layout.popups = popups;
     layout.minOrthographicSize = Utils::GameBoardBuilder::CAMERA_SIZE;
+    // Each clock row stays by its side's pieces: on a turned board Red's row (its clock, its turn
+    // plate) is above the board and Black's below; the status line stays above the board.
+    Platform::Handle<GameHudLayout> layoutHandle = layout;
+    Platform::Handle<RectTransform> redRow = bottom;
+    Platform::Handle<RectTransform> blackRow = top;
+    built.handles.game.board->OnTurned.AddListener(layout, [layoutHandle, redRow, blackRow](bool turned) {
+        if (!layoutHandle || !redRow || !blackRow) return;
+        RectTransform& above = turned ? *redRow : *blackRow;
+        RectTransform& below = turned ? *blackRow : *redRow;
+        layoutHandle->topRow = above;
+        layoutHandle->bottomRow = below;
+        for (RectTransform* row : {&*redRow, &*blackRow}) {
+            if (Platform::Transform* status = row->transform().Find("StatusLine")) {
+                status->SetParent(&above.transform(), false);
+            }
+        }
+        layoutHandle->Refresh();
+    });
     built.handles.btnPause = btnPause;
     built.handles.btnUndo = btnUndo;
     built.handles.popupsParent = popups.gameObject();

@@ -33,12 +33,13 @@ class BackButtonHandler : public Platform::Component {
 
     // Whether the quit question is on screen.
     bool IsQuitAsked() const;
+    // The menu's question: Quit ends the program, Stay keeps it.
+    void AskQuit();
 
   protected:
     void Update() override;
 
   private:
-    void AskQuit();
 
     Platform::Handle<UI::PopupConfirm> quitQuestion;
 };

@@ -115,7 +115,8 @@ void BuildConfirmPopup(GameObject& root, const PopupArt& art) {
     popup.txtTitle = UiBuild::Text(title.gameObject(), "", UiPalette::HeadingSize, UiPalette::Ink);
     auto& message = UiBuild::Node(panel.gameObject(), "Message");
     message.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -190}, {CONFIRM_PANEL_SIZE.x - 120, 150});
-    popup.txtMessage = UiBuild::Text(message.gameObject(), "", UiPalette::BodySize, UiPalette::Ink);
+    popup.txtMessage = UiBuild::Text(message.gameObject(), "", UiPalette::CaptionSize + 4, UiPalette::Ink);
+    popup.txtMessage->horizontalOverflow = Platform::UI::HorizontalWrapMode::Wrap;
     auto& yes = PopupButton(panel.gameObject(), "BtnConfirm", "", art.confirmPrimary, UiPalette::Cream, -450,
                             art, CONFIRM_BUTTON_SIZE, -200);
     auto& no = PopupButton(panel.gameObject(), "BtnCancel", "", art.confirmSecondary, UiPalette::Ink, -450,

@@ -35,9 +35,10 @@ constexpr Vector2 ROW{880, 200};
 constexpr float ROW_STEP = 215.0f;
 constexpr float FIRST_ROW_TOP = -190.0f;
 constexpr Vector2 PAGE_BUTTON{150, 130};
-// A row's own buttons, one over the other at its right end; the texts stop short of them.
-constexpr Vector2 ROW_BUTTON{200, 84};
-constexpr float ROW_BUTTONS_WIDTH = ROW_BUTTON.x + 24.0f;
+// A row's own buttons, side by side at the right of its second line, whose text stops short of them.
+constexpr Vector2 ROW_BUTTON{170, 72};
+constexpr float ROW_BUTTON_GAP = 12.0f;
+constexpr float ROW_BUTTONS_WIDTH = 2 * ROW_BUTTON.x + 3 * ROW_BUTTON_GAP;
 constexpr Vector2 CLOSE_BUTTON{300, 140};
 // The paging buttons, then the page label, from the card's left edge; Close at its right.
 constexpr float EDGE = 60.0f;
@@ -45,9 +46,9 @@ constexpr float GAP = 20.0f;
 constexpr float PAGE_LABEL_WIDTH = 220.0f;
 
 Platform::UI::Text& Line(GameObject& parent, const std::string& name, float top, float height, int size,
-                         Color color) {
+                         Color color, float rightSpace = 0.0f) {
     auto& rect = UiBuild::Node(parent, name);
-    rect.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {30, top}, {-60 - ROW_BUTTONS_WIDTH, height});
+    rect.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {30, top}, {-60 - rightSpace, height});
     auto& text = UiBuild::Text(rect.gameObject(), "", size, color, Platform::UI::TextAnchor::MiddleLeft);
     text.supportRichText = false;
     return text;
@@ -91,15 +92,17 @@ RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
         Row row;
         row.button = button;
         row.title = Line(rowRect.gameObject(), "When", -22, 80, UiPalette::CaptionSize + 4, UiPalette::Ink);
-        row.players =
-            Line(rowRect.gameObject(), "Players", -102, 76, UiPalette::CaptionSize, UiPalette::WoodDark);
+        row.players = Line(rowRect.gameObject(), "Players", -102, 76, UiPalette::CaptionSize, UiPalette::WoodDark,
+                           ROW_BUTTONS_WIDTH);
         button.onClick.AddListener(panel, [&panel, index] { panel.Choose(index); });
-        row.btnPlayOn = UiBuild::LabelButton(rowRect.gameObject(), "BtnPlayOn", art, {1.0f, 1.0f}, {-12, -12},
-                                             ROW_BUTTON, LocalizedTerms::Text(LocalizedTerms::btn_play_on),
-                                             UiArt::ButtonStyle::Primary, UiPalette::CaptionSize);
-        row.btnDelete = UiBuild::LabelButton(rowRect.gameObject(), "BtnDelete", art, {1.0f, 0.0f}, {-12, 12},
-                                             ROW_BUTTON, LocalizedTerms::Text(LocalizedTerms::btn_delete),
-                                             UiArt::ButtonStyle::Secondary, UiPalette::CaptionSize);
+        constexpr int BUTTON_LABEL = UiPalette::CaptionSize - 6;
+        row.btnPlayOn = UiBuild::LabelButton(
+            rowRect.gameObject(), "BtnPlayOn", art, {1.0f, 0.0f}, {-2 * ROW_BUTTON_GAP - ROW_BUTTON.x, 14},
+            ROW_BUTTON, LocalizedTerms::Text(LocalizedTerms::btn_play_on), UiArt::ButtonStyle::Primary, BUTTON_LABEL);
+        row.btnDelete = UiBuild::LabelButton(rowRect.gameObject(), "BtnDelete", art, {1.0f, 0.0f},
+                                             {-ROW_BUTTON_GAP, 14}, ROW_BUTTON,
+                                             LocalizedTerms::Text(LocalizedTerms::btn_delete),
+                                             UiArt::ButtonStyle::Secondary, BUTTON_LABEL);
         row.btnPlayOn->onClick.AddListener(panel, [&panel, index] {
             if (const auto* entry = panel.EntryOfRow(index)) panel.OnPlayOnChosen.Invoke(entry->fileName);
         });
