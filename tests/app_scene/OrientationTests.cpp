@@ -104,14 +104,14 @@ TEST_F(OrientationTest, TapsOnTheTurnedBoardPlayTheTappedPoints) {
     auto* moved = app.game.board->GetPiece(app.game.board->GetBoardPos("e7"));
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->Color(), PieceColor::Black);
-    host->AdvanceSeconds(0.2, 0.05);
-    // The last move's marks turn with the board: the destination mark stands on the moved piece
-    // (unless the computer has answered meanwhile and moved the mark on).
-    if (app.game.gameManager->GameMoves().size() == 2) {
-        const auto mark = app.game.marks->lastToMark->transform().position();
-        EXPECT_NEAR(mark.x, moved->transform().position().x, 1e-3f);
-        EXPECT_NEAR(mark.y, moved->transform().position().y, 1e-3f);
-    }
+    // The last move's marks turn with the board: the destination mark stands where the turned board
+    // draws the last move's point (Black's, or the computer's answer if it came meanwhile).
+    const auto& last = app.game.board->LastMove();
+    ASSERT_TRUE(last.has_value());
+    const auto mark = app.game.marks->lastToMark->transform().position();
+    const auto point = app.game.board->WorldPosition(last->to);
+    EXPECT_NEAR(mark.x, point.x, 1e-3f);
+    EXPECT_NEAR(mark.y, point.y, 1e-3f);
 }
 
 }  // namespace
