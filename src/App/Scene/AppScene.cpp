@@ -226,8 +226,14 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
     settings.BlackPlayerTypeDropdown = Dropdown(black.gameObject(), "BlackPlayerType", built.sounds, field);
 
     auto& mode = UiBuild::Node(card.gameObject(), "GameMode");
-    mode.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -440}, {-120, 80});
+    mode.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -420}, {-120, 70});
     settings.txtGameMode = UiBuild::Text(mode.gameObject(), "", UiPalette::CaptionSize, UiPalette::WoodDark);
+    // What the number under a level is, said once.
+    auto& note = UiBuild::Node(card.gameObject(), "RatingNote");
+    note.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -478}, {-120, 56});
+    auto& noteText = UiBuild::Text(note.gameObject(), LocalizedTerms::Text(LocalizedTerms::setting_rating_note),
+                                   UiPalette::CaptionSize - 10, UiPalette::WoodDark);
+    noteText.horizontalOverflow = Platform::UI::HorizontalWrapMode::Wrap;
     auto& rule = UiBuild::Node(card.gameObject(), "Rule");
     rule.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -530}, {-160, 5});
     UiBuild::Image(rule.gameObject(), nullptr, UiPalette::Gold);
@@ -240,7 +246,8 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
     };
     sideways.Add(red, at(leftRow, -110));
     sideways.Add(black, at(leftRow, -270));
-    sideways.Add(mode, {{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -395}, {-120, 80}});
+    sideways.Add(mode, {{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -380}, {-120, 70}});
+    sideways.Add(note, {{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -440}, {-120, 56}});
     sideways.Add(rule, {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {5, -120}});
 
     auto& time = SettingsRow(card.gameObject(), "RowTime", -660, LocalizedTerms::SettingTimeLimit());
