@@ -14,6 +14,7 @@
 #include "AppSceneFixture.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Graphics/SpriteRenderer.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "TempFolder.h"
 
 namespace {
@@ -673,6 +674,35 @@ TEST_F(GameScreenAidsTest, TheMoveListScrollsByDragAndChangesNotationOnlyByItsSw
     EXPECT_GT(list.ShownRows().size(), 3U) << "the list fills the room it has";
     const auto tall = aids->MoveList->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
     EXPECT_GE(tall.y, host->Runtime().ScreenInfo().safeArea.y - 0.5f) << "within the safe area";
+}
+
+// The prompt lies under the kept position it describes, on every phone, and the menu's own title and
+// buttons give way while it asks.
+TEST_F(GameScreenAidsTest, TheResumePromptLeavesTheKeptPositionInView) {
+    LaunchWithAids();
+    App::Records::SavedGame kept;
+    kept.Record.Moves = {"h2e2", "h9g7"};
+    ASSERT_TRUE(aids->Store->Save(kept));
+    LaunchWithAids();
+    ReachMenu();
+    host->Step();
+    ASSERT_TRUE(aids->IsResumePromptShown());
+    auto* menuGroup = app.btnSettings->transform().parent()->gameObject().GetComponent<Platform::UI::CanvasGroup>();
+    ASSERT_NE(menuGroup, nullptr);
+    EXPECT_EQ(menuGroup->alpha, 0.0f) << "Start and Settings do not lie over the board meanwhile";
+    for (const auto& profile : Platform::DeviceProfile::All()) {
+        host->SimulateDevice(profile);
+        host->AdvanceSeconds(0.2, 0.05);
+        const Platform::Rect board = BoardOnScreen();
+        auto* card = aids->ResumePrompt->transform().Find("Card");
+        ASSERT_NE(card, nullptr);
+        const auto rect = card->gameObject().GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+        // The lowest pieces stand a margin inside the board's edge; the card stops at the edge.
+        EXPECT_LE(rect.y + rect.height, board.y + 0.5f) << profile.name << ": the prompt covers the board";
+        EXPECT_GE(rect.y, host->Runtime().ScreenInfo().safeArea.y - 0.5f) << profile.name;
+    }
+    Tap(*aids->btnResumeYes);
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
 }
 
 }  // namespace

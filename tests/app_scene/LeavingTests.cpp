@@ -2,6 +2,9 @@
 // phone's back button on the menu ask first; back on an open popup answers it as "stay".
 #include "App/ComponentsUI/Popups/PopupConfirm.h"
 #include "App/Scene/BackButtonHandler.h"
+#include "App/Scene/UiArt.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Graphics/SpriteRenderer.h"
 #include "AppSceneFixture.h"
 #include "Platform/Runtime/Time.h"
 
@@ -144,6 +147,26 @@ TEST_F(LeavingTest, TheSoundSwitchIsOnWithItsKnobAtTheRight) {
     EXPECT_FALSE(toggle.isOn);
     EXPECT_LT(knobX(), trackCentre);
     EXPECT_EQ(toggle.trackImage->color, toggle.trackColorOff);
+}
+
+// The menu's subtitle is read on the dark backdrop above the board, not on the board's frame.
+TEST_F(LeavingTest, TheMenusSubtitleStaysAboveTheBoard) {
+    Launch();
+    ReachMenu();
+    for (const auto& profile : Platform::DeviceProfile::All()) {
+        host->SimulateDevice(profile);
+        host->AdvanceSeconds(0.2, 0.05);
+        auto* title = Scene().Find("Title");
+        ASSERT_NE(title, nullptr);
+        const auto rect = title->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+        const float subtitleBottom =
+            rect.y + rect.height * (1.0f - App::Scenes::UiArt::TITLE_SUBTITLE_BOTTOM / App::Scenes::UiArt::TITLE_HEIGHT);
+        auto& renderer = *app.game.board->GetComponent<Platform::SpriteRenderer>();
+        const auto centre = app.game.board->transform().position();
+        const float boardTop =
+            app.game.camera->WorldToScreenPoint({centre.x, centre.y + renderer.sprite->WorldHeight() * 0.5f, 0}).y;
+        EXPECT_GE(subtitleBottom, boardTop - 0.5f) << profile.name;
+    }
 }
 
 }  // namespace

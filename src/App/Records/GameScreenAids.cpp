@@ -29,6 +29,7 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 
@@ -49,6 +50,7 @@ constexpr float AID_BUTTON_WIDTH = 140.0f;
 constexpr float NOTICE_SECONDS = 3.0f;
 constexpr Vector2 NOTICE_SIZE{980, 110};
 constexpr Vector2 RECORDS_BUTTON{480, 130};
+constexpr Vector2 PROMPT_CARD{960, 400};
 constexpr int LIST_ROWS = 3;
 constexpr int MAX_LIST_ROWS = 10;
 // The list's text is as large as the row's button labels (a 150-unit button's label is 51).
@@ -193,22 +195,23 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     auto& prompt = UiBuild::Fill(safeArea, "ResumePrompt");
     UiBuild::Image(UiBuild::Fill(prompt.gameObject(), "Backdrop", -400.0f).gameObject(), nullptr,
                    Color{0.05f, 0.03f, 0.02f, 0.25f}, true);
+    // Under the board, not over the kept position it describes (the menu's own controls give way
+    // while it is asked).
     auto& card = UiBuild::Node(prompt.gameObject(), "Card");
-    card.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 80}, {960, 640});
-    UiBuild::Image(card.gameObject(), art.Panel({960, 640}));
-    card.gameObject().AddComponent<Scenes::ScaleToFit>();
+    card.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 8}, PROMPT_CARD);
+    UiBuild::Image(card.gameObject(), art.Panel(PROMPT_CARD));
     auto& title = UiBuild::Node(card.gameObject(), "Title");
-    title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -50}, {880, 80});
-    UiBuild::Text(title.gameObject(), Tr(Data::LocalizedTerms::msg_resume_question), 52,
+    title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -18}, {880, 60});
+    UiBuild::Text(title.gameObject(), Tr(Data::LocalizedTerms::msg_resume_question), 46,
                   Color{0.30f, 0.16f, 0.07f, 1.0f});
     auto& details = UiBuild::Node(card.gameObject(), "Details");
-    details.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -140}, {880, 200});
-    aids.ResumeDetails = UiBuild::Text(details.gameObject(), "", 36, Color{0.36f, 0.22f, 0.12f, 1.0f});
+    details.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -80}, {880, 124});
+    aids.ResumeDetails = UiBuild::Text(details.gameObject(), "", 28, Color{0.36f, 0.22f, 0.12f, 1.0f});
     aids.btnResumeYes =
-        UiBuild::LabelButton(card.gameObject(), "BtnResumeYes", art, {0.5f, 0.0f}, {-220, 115}, {400, 150},
+        UiBuild::LabelButton(card.gameObject(), "BtnResumeYes", art, {0.5f, 0.0f}, {-220, 64}, {400, 100},
                              Tr(Data::LocalizedTerms::btn_continue), UiArt::ButtonStyle::Primary);
     aids.btnResumeNo =
-        UiBuild::LabelButton(card.gameObject(), "BtnResumeNo", art, {0.5f, 0.0f}, {220, 115}, {400, 150},
+        UiBuild::LabelButton(card.gameObject(), "BtnResumeNo", art, {0.5f, 0.0f}, {220, 64}, {400, 100},
                              Tr(Data::LocalizedTerms::btn_new_game), UiArt::ButtonStyle::Secondary);
     aids.ResumePrompt = prompt.gameObject();
     prompt.gameObject().SetActive(false);
@@ -642,6 +645,7 @@ bool GameScreenAids::OfferResume() {
         ResumePrompt->transform().SetAsLastSibling();
         ResumePrompt->SetActive(true);
     }
+    ShowMenuControls(false);
     return true;
 }
 
@@ -649,7 +653,20 @@ bool GameScreenAids::IsResumePromptShown() const {
     return ResumePrompt && ResumePrompt->activeSelf();
 }
 
+void GameScreenAids::ShowMenuControls(bool shown) {
+    if (!App.btnSettings) {
+        return;
+    }
+    if (auto* group = App.btnSettings->transform().parent()->gameObject().GetComponent<Platform::UI::CanvasGroup>()) {
+        // Only the menu's own look: which screen shows is the menu manager's.
+        if (App.menu && App.menu->AppState && App.menu->AppState->CurrentScreen == Data::ScreenEnum::Menu) {
+            group->alpha = shown ? 1.0f : 0.0f;
+        }
+    }
+}
+
 void GameScreenAids::AcceptResume() {
+    ShowMenuControls(true);
     if (ResumePrompt) ResumePrompt->SetActive(false);
     if (!kept || !Recorder) {
         return;
@@ -663,6 +680,7 @@ void GameScreenAids::AcceptResume() {
 }
 
 void GameScreenAids::DeclineResume() {
+    ShowMenuControls(true);
     if (ResumePrompt) ResumePrompt->SetActive(false);
     if (Store) Store->Clear();
     kept.reset();

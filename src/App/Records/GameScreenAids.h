@@ -135,6 +135,8 @@ class GameScreenAids : public Platform::Component {
     void ShowNotice(const std::string& text);
 
     std::string TitleOfGameOnBoard() const;
+    // The menu's title and buttons, hidden while the prompt asks about the position behind it.
+    void ShowMenuControls(bool shown);
     // Black's side at the bottom when only Black was played by a person.
     void TurnBoardFor(const std::optional<SavedRecordIndex::Seat>& red,
                       const std::optional<SavedRecordIndex::Seat>& black);

@@ -85,7 +85,7 @@ void BuildMenu(GameObject& screen, Built& built, Managers::MenuManager& menu) {
     UiBuild::Image(UiBuild::Fill(screen, "Veil", -400.0f).gameObject(), nullptr,
                    Color{0.09f, 0.05f, 0.03f, 0.62f}, true);
     auto& title = UiBuild::Node(screen, "Title");
-    title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {960, 440});
+    title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -36}, {960, 440});
     UiBuild::Image(title.gameObject(), LocalizedTerms::ImgGameTitle());
     sideways.Add(title, {{LEFT_HALF, 0.5f}, {LEFT_HALF, 0.5f}, {0.5f, 0.5f}, {0, 60}, {960, 440}});
 
