@@ -1,6 +1,6 @@
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -412,8 +412,8 @@ TEST_F(GameScreenAidsTest, AHugePlayerNameIsShownTrimmed) {
                Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
     ReachMenu();
     OpenRecordListFromTheMenu();
-    EXPECT_EQ(ShownRows(), (std::vector<std::string>{"2026-12-20 09:05  ·  Unfinished  ·  1 move | " +
-                                                     shown + " vs Chuhe level 3"}));
+    EXPECT_EQ(ShownRows(), (std::vector<std::string>{"2026-12-20 09:05  ·  Unfinished  ·  1 move | " + shown +
+                                                     " vs Chuhe level 3"}));
 
     // The prompt names the kept seats in the app's language, whatever the file's text.
     App::Records::SavedGame kept;
@@ -597,8 +597,10 @@ TEST_F(GameScreenAidsTest, AnUnfinishedRecordOfTheListIsPlayedOnAsAGame) {
     LaunchWithAids();
     ReachMenu();
     const std::vector<std::string> moves{"h2e2", "h9g7", "h0g2"};
-    SaveRecord(RecordOf("Chuhe level 1", "Player", "*", moves), Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
-    SaveRecord(RecordOf("Player", "Chuhe level 2", "1-0", moves), Platform::DateTime::FromParts(2026, 12, 21, 9, 5));
+    SaveRecord(RecordOf("Chuhe level 1", "Player", "*", moves),
+               Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
+    SaveRecord(RecordOf("Player", "Chuhe level 2", "1-0", moves),
+               Platform::DateTime::FromParts(2026, 12, 21, 9, 5));
     OpenRecordListFromTheMenu();
     EXPECT_FALSE(aids->RecordList->rows[0].btnPlayOn->gameObject().activeInHierarchy())
         << "a finished game is only reviewed";
@@ -628,7 +630,8 @@ TEST_F(GameScreenAidsTest, TheMoveListScrollsByDragAndChangesNotationOnlyByItsSw
     CChess::Core::GameRecord record;
     // Twenty pairs of horse moves out and back.
     for (int pair = 0; pair < 10; ++pair) {
-        for (const char* move : {"h0g2", "h9g7", "g2h0", "g7h9"}) record.Moves.emplace_back(move);
+        for (const char* move : {"h0g2", "h9g7", "g2h0", "g7h9"})
+            record.Moves.emplace_back(move);
     }
     ASSERT_TRUE(aids->OpenForReview(record));
     Tap(*aids->btnLast);
@@ -687,7 +690,8 @@ TEST_F(GameScreenAidsTest, TheResumePromptLeavesTheKeptPositionInView) {
     ReachMenu();
     host->Step();
     ASSERT_TRUE(aids->IsResumePromptShown());
-    auto* menuGroup = app.btnSettings->transform().parent()->gameObject().GetComponent<Platform::UI::CanvasGroup>();
+    auto* menuGroup =
+        app.btnSettings->transform().parent()->gameObject().GetComponent<Platform::UI::CanvasGroup>();
     ASSERT_NE(menuGroup, nullptr);
     EXPECT_EQ(menuGroup->alpha, 0.0f) << "Start and Settings do not lie over the board meanwhile";
     for (const auto& profile : Platform::DeviceProfile::All()) {

@@ -3,9 +3,9 @@
 #include "App/ComponentsUI/Popups/PopupConfirm.h"
 #include "App/Scene/BackButtonHandler.h"
 #include "App/Scene/UiArt.h"
+#include "AppSceneFixture.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Graphics/SpriteRenderer.h"
-#include "AppSceneFixture.h"
 #include "Platform/Runtime/Time.h"
 
 namespace AppSceneTesting {
@@ -160,11 +160,14 @@ TEST_F(LeavingTest, TheMenusSubtitleStaysAboveTheBoard) {
         ASSERT_NE(title, nullptr);
         const auto rect = title->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
         const float subtitleBottom =
-            rect.y + rect.height * (1.0f - App::Scenes::UiArt::TITLE_SUBTITLE_BOTTOM / App::Scenes::UiArt::TITLE_HEIGHT);
+            rect.y + rect.height * (1.0f - App::Scenes::UiArt::TITLE_SUBTITLE_BOTTOM /
+                                               App::Scenes::UiArt::TITLE_HEIGHT);
         auto& renderer = *app.game.board->GetComponent<Platform::SpriteRenderer>();
         const auto centre = app.game.board->transform().position();
         const float boardTop =
-            app.game.camera->WorldToScreenPoint({centre.x, centre.y + renderer.sprite->WorldHeight() * 0.5f, 0}).y;
+            app.game.camera
+                ->WorldToScreenPoint({centre.x, centre.y + renderer.sprite->WorldHeight() * 0.5f, 0})
+                .y;
         EXPECT_GE(subtitleBottom, boardTop - 0.5f) << profile.name;
     }
 }

@@ -80,8 +80,9 @@ TEST_P(LevelStrengthSceneTest, PlayerListsShowEachLevelsNameAndStrengthWithinThe
         EXPECT_NE(shown.find(std::to_string(*rating), lineEnd), std::string::npos) << shown;
     }
     if (language == "en") {
-        EXPECT_EQ(Platform::RichText::StripTags(dropdown.options[3].text),
-                  "Computer Lv 3\nrating about " + std::to_string(ComputerLevelStrength::APPROXIMATE_RATING[2]));
+        EXPECT_EQ(
+            Platform::RichText::StripTags(dropdown.options[3].text),
+            "Computer Lv 3\nrating about " + std::to_string(ComputerLevelStrength::APPROXIMATE_RATING[2]));
     }
 
     dropdown.Show();

@@ -83,7 +83,8 @@ TEST_P(OrientationTest, TheOnlyHumanPlayingBlackSeesBlackAtTheBottom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, OrientationTest,
-                         ::testing::Values(SeatCase{"RedHuman", 0, 1, false}, SeatCase{"BlackHuman", 1, 0, true},
+                         ::testing::Values(SeatCase{"RedHuman", 0, 1, false},
+                                           SeatCase{"BlackHuman", 1, 0, true},
                                            SeatCase{"TwoHumans", 0, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

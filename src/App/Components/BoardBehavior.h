@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 #include "App/Components/IBoardListener.h"
 #include "App/Components/PieceBehavior.h"

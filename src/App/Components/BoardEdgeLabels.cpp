@@ -55,8 +55,8 @@ std::shared_ptr<Platform::Sprite> BoardEdgeLabels::SpriteOf(const std::string& t
     auto texture = Platform::Texture::Create(height, height);
     Platform::TexturePainter painter(*texture);
     const float middle = static_cast<float>(height) * 0.5f;
-    painter.DrawTextCentered(text, *font, static_cast<int>(static_cast<float>(height) * 0.82f), middle, middle,
-                             Art::ArtPalette::Ink);
+    painter.DrawTextCentered(text, *font, static_cast<int>(static_cast<float>(height) * 0.82f), middle,
+                             middle, Art::ArtPalette::Ink);
     auto sprite = Platform::Sprite::Create(texture, pixelsPerUnit, "EdgeLabel " + text);
     sprites.emplace(text, sprite);
     return sprite;

@@ -176,7 +176,8 @@ void GameManager::LoadGameData() {
     if (BoardBehavior) {
         BoardBehavior->flipBlackPiece = twoHuman;
         // The only human plays Black: Black's side is the near one, at the bottom by the controls.
-        BoardBehavior->SetTurned(GameState->IsHuman(PieceColor::Black) && !GameState->IsHuman(PieceColor::Red));
+        BoardBehavior->SetTurned(GameState->IsHuman(PieceColor::Black) &&
+                                 !GameState->IsHuman(PieceColor::Red));
     }
     if (TimeCounters[1]) {
         Platform::Transform& display = TimeCounters[1]->transform();

@@ -12,9 +12,9 @@
 namespace App::Managers {
 
 using CChess::Core::PieceColor;
-using Platform::GameObject;
 using CChess::Core::PlayerType;
 using OrvoAdmob::AdsManager;
+using Platform::GameObject;
 
 void GameUIManager::Start() {
     if (GameState) {
@@ -193,8 +193,8 @@ void GameUIManager::AskLeave() {
     confirm->OnCancel.AddListener(*this, [this] { ShowPopupPause(PrefabPopupPause); });
     confirm->Ask(LocalizedTerms::Text(LocalizedTerms::confirm_leave_title),
                  LocalizedTerms::Text(LocalizedTerms::confirm_leave_message),
-                 LocalizedTerms::Text(LocalizedTerms::btn_leave), LocalizedTerms::Text(LocalizedTerms::btn_stay),
-                 true);
+                 LocalizedTerms::Text(LocalizedTerms::btn_leave),
+                 LocalizedTerms::Text(LocalizedTerms::btn_stay), true);
 }
 
 bool GameUIManager::TakeBack() {

@@ -12,9 +12,9 @@
 #include "App/Records/SavedRecordIndex.h"
 #include "App/Scene/BackButtonHandler.h"
 #include "App/Scene/OrientationLayout.h"
+#include "App/Scene/PopupTemplates.h"
 #include "App/Scene/ScaleToFit.h"
 #include "App/Scene/UiArt.h"
-#include "App/Scene/PopupTemplates.h"
 #include "App/Scene/UiBuild.h"
 #include "App/Scene/UiPalette.h"
 #include "App/Utils/Tools.h"
@@ -24,9 +24,9 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Resources/Resources.h"
 #include "Platform/Runtime/LocalClock.h"
 #include "Platform/Runtime/Runtime.h"
-#include "Platform/Resources/Resources.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -156,11 +156,11 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     auto& listText = UiBuild::Fill(list.gameObject(), "Moves", 14.0f);
     listText.SetOffsetMin({28, LIST_PADDING});
     listText.SetOffsetMax({-(28 + NOTATION_BUTTON.x + 16), -LIST_PADDING});
-    auto& label = UiBuild::Text(listText.gameObject(), "", LIST_TEXT_SIZE, IVORY, Platform::UI::TextAnchor::UpperLeft);
+    auto& label =
+        UiBuild::Text(listText.gameObject(), "", LIST_TEXT_SIZE, IVORY, Platform::UI::TextAnchor::UpperLeft);
     auto& scroller = list.gameObject().AddComponent<UI::MoveListScroller>();
-    auto& notationButton =
-        UiBuild::LabelButton(list.gameObject(), "BtnNotation", art, {1.0f, 1.0f}, {-14, -14}, NOTATION_BUTTON, "",
-                             UiArt::ButtonStyle::Dark);
+    auto& notationButton = UiBuild::LabelButton(list.gameObject(), "BtnNotation", art, {1.0f, 1.0f},
+                                                {-14, -14}, NOTATION_BUTTON, "", UiArt::ButtonStyle::Dark);
     auto& notationLabel = UiBuild::Fill(notationButton.gameObject(), "Label", 0.0f);
     aids.txtNotation = UiBuild::Text(notationLabel.gameObject(), "", Scenes::UiPalette::CaptionSize, IVORY);
     aids.btnNotation = notationButton;
@@ -245,8 +245,8 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     recordList.OnRecordChosen.AddListener(aids,
                                           [&aids](const std::string& name) { aids.OpenListedRecord(name); });
     recordList.OnCloseClicked.AddListener(aids, [&aids] { aids.CloseRecordList(); });
-    recordList.OnPlayOnChosen.AddListener(aids,
-                                          [&aids](const std::string& name) { aids.PlayOnListedRecord(name); });
+    recordList.OnPlayOnChosen.AddListener(
+        aids, [&aids](const std::string& name) { aids.PlayOnListedRecord(name); });
     recordList.OnDeleteChosen.AddListener(
         aids, [&aids](const std::string& name) { aids.AskDeleteListedRecord(name); });
     aids.RecordList = recordList;
@@ -316,8 +316,9 @@ void GameScreenAids::ApplySettings() {
     if (App.game.edgeLabels) {
         // The board's edges speak the list's notation; a hidden list hides them too.
         const bool hidden = option == PlayAidSettings::MoveListOption::Hidden && !reviewing;
-        App.game.edgeLabels->Show(hidden ? std::nullopt
-                                         : std::optional<CChess::Core::NotationStyle>(PlayAidSettings::NotationOf(option)));
+        App.game.edgeLabels->Show(
+            hidden ? std::nullopt
+                   : std::optional<CChess::Core::NotationStyle>(PlayAidSettings::NotationOf(option)));
     }
     if (MoveList) {
         MoveList->gameObject().SetActive(option != PlayAidSettings::MoveListOption::Hidden || reviewing);
@@ -420,13 +421,15 @@ void GameScreenAids::LayoutMoveList() {
     const Platform::GameObject& safeArea = App.popupsParent->transform().parent()->parent()->gameObject();
     auto* area = safeArea.GetComponent<Platform::UI::RectTransform>();
     auto* row = rect != nullptr ? rect->ParentRect() : nullptr;
-    if (rect == nullptr || canvas == nullptr || area == nullptr || row == nullptr || canvas->scaleFactor() <= 0) {
+    if (rect == nullptr || canvas == nullptr || area == nullptr || row == nullptr ||
+        canvas->scaleFactor() <= 0) {
         return;
     }
     const float scale = canvas->scaleFactor();
     // From under the control row to the safe area's bottom, in canvas units.
     const float room = (row->ScreenRect().y - area->ScreenRect().y) / scale - 16.0f - 12.0f;
-    const int rows = std::clamp(static_cast<int>((room - ListHeight(0)) / LIST_ROW_HEIGHT), LIST_ROWS, MAX_LIST_ROWS);
+    const int rows =
+        std::clamp(static_cast<int>((room - ListHeight(0)) / LIST_ROW_HEIGHT), LIST_ROWS, MAX_LIST_ROWS);
     const Vector2 size{980, ListHeight(rows)};
     if (MoveList->VisibleRows != rows || rect->sizeDelta().y != size.y) {
         rect->SetSizeDelta(size);
@@ -505,9 +508,11 @@ std::optional<std::string> GameScreenAids::SaveGame() {
                saved.Moves == record.Moves && saved.Result == record.Result;
     };
     const auto notation = PlayAidSettings::RecordNotationOf(MoveListChoice());
-    if (lastSaved && sameGame(*lastSaved) && lastSavedNotation == notation && Records->Open(lastSavedName).Ok()) {
+    if (lastSaved && sameGame(*lastSaved) && lastSavedNotation == notation &&
+        Records->Open(lastSavedName).Ok()) {
         savedSinceChange = true;
-        ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_already_saved, {TitleOfGameOnBoard()}));
+        ShowNotice(
+            Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_already_saved, {TitleOfGameOnBoard()}));
         return lastSavedName;
     }
     std::string error;
@@ -628,7 +633,8 @@ bool GameScreenAids::OfferResume() {
             LocalizedTerms::Filled(LocalizedTerms::label_players,
                                    {SavedRecordIndex::ShownName(red, black.type == PlayerType::Human),
                                     SavedRecordIndex::ShownName(black, red.type == PlayerType::Human)}) +
-            "\n" + LocalizedTerms::MoveCount(SavedRecordIndex::NumberedMoves(record.Moves.size(), blackOpens));
+            "\n" +
+            LocalizedTerms::MoveCount(SavedRecordIndex::NumberedMoves(record.Moves.size(), blackOpens));
         if (kept->GameTimeSeconds >= 0) {
             details.append("\n").append(LocalizedTerms::Filled(
                 LocalizedTerms::label_clocks, {ClockText(kept->RedSeconds), ClockText(kept->BlackSeconds)}));
@@ -657,7 +663,8 @@ void GameScreenAids::ShowMenuControls(bool shown) {
     if (!App.btnSettings) {
         return;
     }
-    if (auto* group = App.btnSettings->transform().parent()->gameObject().GetComponent<Platform::UI::CanvasGroup>()) {
+    if (auto* group =
+            App.btnSettings->transform().parent()->gameObject().GetComponent<Platform::UI::CanvasGroup>()) {
         // Only the menu's own look: which screen shows is the menu manager's.
         if (App.menu && App.menu->AppState && App.menu->AppState->CurrentScreen == Data::ScreenEnum::Menu) {
             group->alpha = shown ? 1.0f : 0.0f;
@@ -731,8 +738,8 @@ void GameScreenAids::AskDeleteListedRecord(const std::string& fileName) {
     if (!RecordList || (deleteQuestion && !deleteQuestion->IsAnswered())) {
         return;
     }
-    auto* question = Platform::Resources::Instantiate<UI::PopupConfirm>(
-        Scenes::PopupTemplates::CONFIRM, RecordList->transform().parent());
+    auto* question = Platform::Resources::Instantiate<UI::PopupConfirm>(Scenes::PopupTemplates::CONFIRM,
+                                                                        RecordList->transform().parent());
     if (question == nullptr) {
         return;
     }

@@ -100,8 +100,8 @@ std::vector<SavedRecordIndex::Entry> SavedRecordIndex::Read(const GameRecordFold
             entry.black = Shown(record.Black);
             entry.result = record.Result;
             entry.moveCount = record.Moves.size();
-            const bool blackOpens =
-                CChess::Core::FENUtils::ActivePieceColor(record.StartPosition()) == CChess::Core::PieceColor::Black;
+            const bool blackOpens = CChess::Core::FENUtils::ActivePieceColor(record.StartPosition()) ==
+                                    CChess::Core::PieceColor::Black;
             entry.numberedMoves = NumberedMoves(record.Moves.size(), blackOpens);
             entry.unfinished = record.Result == CChess::Core::GameRecord::UNKNOWN_RESULT;
         } else {

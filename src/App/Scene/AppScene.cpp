@@ -231,8 +231,9 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
     // What the number under a level is, said once.
     auto& note = UiBuild::Node(card.gameObject(), "RatingNote");
     note.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -478}, {-120, 56});
-    auto& noteText = UiBuild::Text(note.gameObject(), LocalizedTerms::Text(LocalizedTerms::setting_rating_note),
-                                   UiPalette::CaptionSize - 10, UiPalette::WoodDark);
+    auto& noteText =
+        UiBuild::Text(note.gameObject(), LocalizedTerms::Text(LocalizedTerms::setting_rating_note),
+                      UiPalette::CaptionSize - 10, UiPalette::WoodDark);
     noteText.horizontalOverflow = Platform::UI::HorizontalWrapMode::Wrap;
     auto& rule = UiBuild::Node(card.gameObject(), "Rule");
     rule.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -530}, {-160, 5});

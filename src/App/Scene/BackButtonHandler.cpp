@@ -59,8 +59,8 @@ void BackButtonHandler::AskQuit() {
     using Data::LocalizedTerms;
     question->Ask(LocalizedTerms::Text(LocalizedTerms::confirm_quit_title),
                   LocalizedTerms::Text(LocalizedTerms::confirm_quit_message),
-                  LocalizedTerms::Text(LocalizedTerms::btn_quit_app), LocalizedTerms::Text(LocalizedTerms::btn_stay),
-                  false);
+                  LocalizedTerms::Text(LocalizedTerms::btn_quit_app),
+                  LocalizedTerms::Text(LocalizedTerms::btn_stay), false);
     quitQuestion = *question;
 }
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "App/ComponentsUI/Popups/PopupConfirm.h"
 #include "App/Data/AppState.h"
 #include "App/Managers/GameUIManager.h"
-#include "App/ComponentsUI/Popups/PopupConfirm.h"
 #include "App/Managers/MenuManager.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Handle.h"
@@ -15,9 +15,9 @@ namespace App::Scenes {
 
 // The phone's back button (Escape on the desktop): in a game it opens the pause popup (or the
 // end-of-game popup once the game is over), or resumes from an open one; on the settings screen
-// it goes back to the menu; on the menu it asks whether to quit. A consent form on screen takes it first (its options page goes back);
-// then what lies over the screens and is not theirs (a list, a review) answers it through
-// `takeBack`.
+// it goes back to the menu; on the menu it asks whether to quit. A consent form on screen takes it first (its
+// options page goes back); then what lies over the screens and is not theirs (a list, a review) answers it
+// through `takeBack`.
 class BackButtonHandler : public Platform::Component {
   public:
     std::shared_ptr<Data::AppState> AppState;
@@ -40,7 +40,6 @@ class BackButtonHandler : public Platform::Component {
     void Update() override;
 
   private:
-
     Platform::Handle<UI::PopupConfirm> quitQuestion;
 };
 

@@ -193,7 +193,8 @@ Platform::Task ScreenshotDirector::Direct() {
             co_await CloseInterstitial(own);
             auto engine = scene.game.engine;
             const Platform::WaitUntil blackToMove{[state, engine] {
-                return !engine || (state->allowMove && engine->ActiveColor == CChess::Core::PieceColor::Black);
+                return !engine ||
+                       (state->allowMove && engine->ActiveColor == CChess::Core::PieceColor::Black);
             }};
             co_await blackToMove;
             TouchAs("h7", CChess::Core::PieceColor::Black);

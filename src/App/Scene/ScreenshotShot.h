@@ -32,8 +32,8 @@ enum class ScreenshotShot {
 };
 
 inline constexpr std::array<std::string_view, 15> SCREENSHOT_SHOT_NAMES{
-    "menu",      "settings", "game",        "pause", "result", "end",  "levels", "thinking",
-    "selection", "last-move", "check", "result-line", "black", "leave", "quit"};
+    "menu",      "settings",  "game",  "pause",       "result", "end",   "levels", "thinking",
+    "selection", "last-move", "check", "result-line", "black",  "leave", "quit"};
 
 inline std::optional<ScreenshotShot> ParseScreenshotShot(std::string_view name) {
     for (std::size_t i = 0; i < SCREENSHOT_SHOT_NAMES.size(); ++i) {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "App/Scene/UiPalette.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Graphics/Color.h"
-#include "App/Scene/UiPalette.h"
 #include "Platform/Graphics/Sprite.h"
 
 namespace App::Scenes {

@@ -90,7 +90,8 @@ void MoveListPanel::Refresh() {
     // Scrolled back by a drag, never past the first row or beyond the last.
     const std::size_t furthestBack = lastRow > visible ? lastRow - visible : 0;
     const std::size_t back = std::min(furthestBack, static_cast<std::size_t>(std::max(0, rowsBack)));
-    const std::size_t forward = std::min(rows.size() - lastRow, static_cast<std::size_t>(std::max(0, -rowsBack)));
+    const std::size_t forward =
+        std::min(rows.size() - lastRow, static_cast<std::size_t>(std::max(0, -rowsBack)));
     lastRow = lastRow - back + forward;
     // Kept as shown, so that a drag beyond either end does not have to be undone before it moves.
     rowsBack = static_cast<std::int32_t>(back) - static_cast<std::int32_t>(forward);

@@ -92,17 +92,17 @@ RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
         Row row;
         row.button = button;
         row.title = Line(rowRect.gameObject(), "When", -22, 80, UiPalette::CaptionSize + 4, UiPalette::Ink);
-        row.players = Line(rowRect.gameObject(), "Players", -102, 76, UiPalette::CaptionSize, UiPalette::WoodDark,
-                           ROW_BUTTONS_WIDTH);
+        row.players = Line(rowRect.gameObject(), "Players", -102, 76, UiPalette::CaptionSize,
+                           UiPalette::WoodDark, ROW_BUTTONS_WIDTH);
         button.onClick.AddListener(panel, [&panel, index] { panel.Choose(index); });
         constexpr int BUTTON_LABEL = UiPalette::CaptionSize - 6;
-        row.btnPlayOn = UiBuild::LabelButton(
-            rowRect.gameObject(), "BtnPlayOn", art, {1.0f, 0.0f}, {-2 * ROW_BUTTON_GAP - ROW_BUTTON.x, 14},
-            ROW_BUTTON, LocalizedTerms::Text(LocalizedTerms::btn_play_on), UiArt::ButtonStyle::Primary, BUTTON_LABEL);
-        row.btnDelete = UiBuild::LabelButton(rowRect.gameObject(), "BtnDelete", art, {1.0f, 0.0f},
-                                             {-ROW_BUTTON_GAP, 14}, ROW_BUTTON,
-                                             LocalizedTerms::Text(LocalizedTerms::btn_delete),
-                                             UiArt::ButtonStyle::Secondary, BUTTON_LABEL);
+        row.btnPlayOn = UiBuild::LabelButton(rowRect.gameObject(), "BtnPlayOn", art, {1.0f, 0.0f},
+                                             {-2 * ROW_BUTTON_GAP - ROW_BUTTON.x, 14}, ROW_BUTTON,
+                                             LocalizedTerms::Text(LocalizedTerms::btn_play_on),
+                                             UiArt::ButtonStyle::Primary, BUTTON_LABEL);
+        row.btnDelete = UiBuild::LabelButton(
+            rowRect.gameObject(), "BtnDelete", art, {1.0f, 0.0f}, {-ROW_BUTTON_GAP, 14}, ROW_BUTTON,
+            LocalizedTerms::Text(LocalizedTerms::btn_delete), UiArt::ButtonStyle::Secondary, BUTTON_LABEL);
         row.btnPlayOn->onClick.AddListener(panel, [&panel, index] {
             if (const auto* entry = panel.EntryOfRow(index)) panel.OnPlayOnChosen.Invoke(entry->fileName);
         });

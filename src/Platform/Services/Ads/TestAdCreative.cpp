@@ -7,11 +7,11 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Texture.h"
 #include "Platform/Graphics/TexturePainter.h"
+#include "Platform/Runtime/Runtime.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
-#include "Platform/Runtime/Runtime.h"
 
 namespace Platform::Ads {
 
