@@ -13,7 +13,9 @@ add_compile_options(-pthread -fexceptions -mtail-call)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions -mtail-call)
 
-option(CCHESS_WEB_TEST_HOOK "Pages expose a JSON snapshot of their state to the browser tests" ON)
+# The test pages (build/web/web-test/: the demos, and the game with the snapshot of its state that
+# the browser tests read). The shipped game (build/web/web/) never carries the test hook.
+option(CCHESS_WEB_TEST_HOOK "Also build the test pages, with the browser tests' hook" ON)
 
 set(CCHESS_WEB_DIR "${PROJECT_SOURCE_DIR}/tools/web")
 set(CCHESS_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH
@@ -29,13 +31,17 @@ file(WRITE "${CCHESS_WEB_LIBRARY_RSP}"
      "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
 
 # Makes TARGET (an executable) a page: TARGET.html (our shell), TARGET.js, TARGET.wasm and
-# TARGET.worker.js in the build's web/ folder. The page carries a subset of the CJK font with
-# the characters of tools/web/font-characters.txt plus every non-ASCII character of FONT_TEXTS
-# (translation tables, sources with literal texts), at the path WebFonts.h names.
-#   cchess_web_page(TARGET platform-demo-web TITLE "CChess" FONT_TEXTS a.json b.cpp)
+# TARGET.worker.js in the build's FOLDER/ (default web/, the folder that ships). The page carries a subset of the CJK font with the characters of
+# tools/web/font-characters.txt plus every non-ASCII character of FONT_TEXTS (translation tables,
+# sources with literal texts), at the path WebFonts.h names. TEST_HOOK: the page publishes its
+# state to the browser tests (WebTestHook). HEAD: lines for the shell's <head> (the manifest).
+#   cchess_web_page(TARGET platform-demo-web TITLE "CChess" FOLDER web-test TEST_HOOK FONT_TEXTS a.json b.cpp)
 function(cchess_web_page)
-  cmake_parse_arguments(ARG "" "TARGET;TITLE" "FONT_TEXTS" ${ARGN})
-  set(outdir "${CMAKE_BINARY_DIR}/web")
+  cmake_parse_arguments(ARG "TEST_HOOK" "TARGET;TITLE;FOLDER;HEAD" "FONT_TEXTS" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER web)
+  endif()
+  set(outdir "${CMAKE_BINARY_DIR}/${ARG_FOLDER}")
   set(font "${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}-cjk-subset.ttf")
   set(charlist "${CCHESS_WEB_DIR}/font-characters.txt")
   add_custom_command(
@@ -47,9 +53,21 @@ function(cchess_web_page)
     VERBATIM)
   add_custom_target(${ARG_TARGET}-font DEPENDS "${font}")
   add_dependencies(${ARG_TARGET} ${ARG_TARGET}-font)
+  set_property(TARGET ${ARG_TARGET} PROPERTY CCHESS_WEB_FONT_FILE "${font}")
 
+  get_target_property(page ${ARG_TARGET} OUTPUT_NAME)
+  if(NOT page)
+    set(page ${ARG_TARGET})
+  endif()
   set(shell "${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}-shell.html")
   set(CCHESS_WEB_TITLE "${ARG_TITLE}")
+  set(CCHESS_WEB_PAGE "${page}")
+  if(ARG_HEAD)
+    set(CCHESS_WEB_HEAD "${ARG_HEAD}")
+  else()
+    # No icon of its own: an empty one, so the browser asks the server for no favicon.ico.
+    set(CCHESS_WEB_HEAD "<link rel=\"icon\" href=\"data:,\">")
+  endif()
   configure_file("${CCHESS_WEB_DIR}/shell.html" "${shell}" @ONLY)
 
   set_target_properties(${ARG_TARGET} PROPERTIES
@@ -74,7 +92,7 @@ function(cchess_web_page)
     -sINITIAL_MEMORY=134217728
     -sDEFAULT_PTHREAD_STACK_SIZE=4194304
     -sEXIT_RUNTIME=0)
-  if(CCHESS_WEB_TEST_HOOK)
+  if(ARG_TEST_HOOK)
     target_compile_definitions(${ARG_TARGET} PRIVATE CCHESS_WEB_TEST_HOOK=1)
   endif()
 endfunction()

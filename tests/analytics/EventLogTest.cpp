@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -47,6 +52,52 @@ EventLogOptions OptionsIn(const std::filesystem::path& folder) {
 
 std::string Numbered(int i) {
     return std::to_string(i);
+}
+
+// Writes past `bytes` fail (EFBIG) while it lives, as on a full disk; RLIM_INFINITY changes nothing.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        if (bytes == RLIM_INFINITY) return;
+        getrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        rlimit lowered = saved;
+        lowered.rlim_cur = bytes;
+        active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() { Lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    void Lift() {
+        if (active) setrlimit(RLIMIT_FSIZE, &saved);
+        active = false;
+    }
+
+  private:
+    rlimit saved{};
+    bool active = false;
+};
+
+// A disk that does not answer a write until it is released (the writer's hook waits on it).
+struct StalledDisk {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::function<void()> Hook() const {
+        return [released = released] { released.wait(); };
+    }
+};
+
+// Runs `step` on a thread of its own and says whether it ended within `limit`; when it did not,
+// `unstick` is called so that the thread can end, and the thread is joined.
+bool EndsWithin(std::chrono::seconds limit, const std::function<void()>& step,
+                const std::function<void()>& unstick) {
+    std::packaged_task<void()> task(step);
+    std::future<void> done = task.get_future();
+    std::thread runner(std::move(task));
+    const bool ended = done.wait_for(limit) == std::future_status::ready;
+    if (!ended) unstick();
+    runner.join();
+    return ended;
 }
 
 }  // namespace
@@ -228,12 +279,11 @@ TEST(EventLog, AWriteFailureIsLoggedOnceAndTheAppGoesOn) {
         {"the folder is taken by a file",
          [](const std::filesystem::path& folder) { std::ofstream(folder.string()) << "x"; },
          "cannot create the folder"},
+        // A limit on the size of files stands in for a full disk (a device such as /dev/full is
+        // not a regular file, which the log leaves alone).
         {"the disk is full",
-         [](const std::filesystem::path& folder) {
-             std::filesystem::create_directories(folder);
-             std::filesystem::create_symlink("/dev/full", folder / EventLog::FILE_NAME);
-         },
-         "No space left on device"},
+         [](const std::filesystem::path& folder) { std::filesystem::create_directories(folder); },
+         "File too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +291,8 @@ TEST(EventLog, AWriteFailureIsLoggedOnceAndTheAppGoesOn) {
         TempFolder root;
         const auto folder = root.Path() / "analytics";
         c.breakFolder(folder);
+        const bool full = std::string(c.reason) == "File too large";
+        FileSizeLimit limit(full ? 0 : RLIM_INFINITY);
         Platform::LogCapture capture;
         EventLog log(OptionsIn(folder));
         for (int round = 0; round < 3; ++round) {
@@ -257,6 +309,7 @@ TEST(EventLog, AWriteFailureIsLoggedOnceAndTheAppGoesOn) {
         EXPECT_EQ(errors, 1u);
 
         // Once the disk is usable again the log resumes, and says so.
+        limit.Lift();
         std::filesystem::remove_all(folder);
         log.LogEvent("game_end_draw", {});
         EXPECT_TRUE(log.Flush());
@@ -267,17 +320,18 @@ TEST(EventLog, AWriteFailureIsLoggedOnceAndTheAppGoesOn) {
     }
 }
 
-// The disk stalls: the event file is a pipe nobody reads yet, so the writer blocks on its first
-// batch. The queue behind it stops at its bound and newer events are dropped with an error line;
-// once the disk moves again the queued events are written in order and an info line counts the loss.
+// The disk stalls: the writer's first write does not return until the disk is released. The queue
+// behind it stops at its bound and newer events are dropped with an error line; once the disk moves
+// again the queued events are written in order and an info line counts the loss.
 TEST(EventLog, WhileTheDiskStallsTheQueueStopsAtItsBound) {
     AnalyticsTest::QuietLog quiet;
     TempFolder folder;
     const auto file = folder.Path() / EventLog::FILE_NAME;
-    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    StalledDisk disk;
     EventLogOptions options = OptionsIn(folder.Path());
     options.batchSize = 1;
     options.maxQueuedEvents = 4;
+    options.beforeWritingABatch = disk.Hook();
     constexpr int LOGGED = 20;
     Platform::LogCapture capture;
     auto log = std::make_unique<EventLog>(options);
@@ -288,14 +342,11 @@ TEST(EventLog, WhileTheDiskStallsTheQueueStopsAtItsBound) {
     EXPECT_GE(written, 4);
     EXPECT_LE(written, 8);
 
-    const int pipe = open(file.c_str(), O_RDWR | O_NONBLOCK);  // the disk moves again
-    ASSERT_GE(pipe, 0);
+    disk.release.set_value();  // the disk moves again
     log.reset();
     std::string text;
-    char chunk[4096];
-    for (ssize_t got = 0; (got = read(pipe, chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<size_t>(got));
-    close(pipe);
+    for (const std::string& line : ReadLines(file))
+        text += line + "\n";
 
     std::vector<std::string> events;
     for (size_t start = 0, end = 0; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -376,4 +427,60 @@ TEST(EventLog, EventsFromSeveralThreadsAreAllWrittenInEachThreadsOrder) {
         const int thread = std::stoi(record->parameters.at(0).value);
         EXPECT_EQ(record->parameters.at(1).value, Numbered(next[thread]++));
     }
+}
+
+TEST(EventLog, ALogFileThatIsNotARegularFileIsLeftAloneAndTheQuitEnds) {
+    AnalyticsTest::QuietLog quiet;
+    TempFolder folder;
+    const auto file = folder.Path() / EventLog::FILE_NAME;
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);  // as a hung disk would, opening it never returns
+    EventLogOptions options = OptionsIn(folder.Path());
+    options.quitTimeout = std::chrono::minutes(5);  // only leaving the file alone can end this quit
+    Platform::LogCapture capture;
+    std::vector<EventRecord> kept;
+    int reader = -1;
+    const bool ended = EndsWithin(
+        std::chrono::seconds(20),
+        [&] {
+            EventLog log(options);
+            log.LogEvent("game_start", {});
+            log.LogEvent("move_made", std::vector<Parameter>{{"n", "1"}});
+            EXPECT_FALSE(log.Flush()) << "nothing could be written";
+            kept = log.RecentEvents();
+        },
+        [&] { reader = open(file.c_str(), O_RDWR | O_NONBLOCK); });  // both ends: the writer goes on
+    if (reader >= 0) close(reader);
+    ASSERT_TRUE(ended) << "the writer opened the pipe and blocked";
+    EXPECT_TRUE(capture.ContainsPart(
+        LogLevel::Error, "Analytics: " + file.string() + " is not a regular file; it is left alone"));
+    EXPECT_EQ(kept.size(), 2u) << "the events stay in memory";
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST(EventLog, AtQuitADiskThatDoesNotAnswerIsGivenUpAfterTheTimeout) {
+    AnalyticsTest::QuietLog quiet;
+    TempFolder folder;
+    StalledDisk disk;
+    EventLogOptions options = OptionsIn(folder.Path());
+    options.batchSize = 1;
+    options.quitTimeout = std::chrono::milliseconds(200);
+    options.beforeWritingABatch = disk.Hook();
+    Platform::LogCapture capture;
+    auto log = std::make_unique<EventLog>(options);
+    for (int i = 0; i < 3; ++i)
+        log->LogEvent("move_made", std::vector<Parameter>{{"n", Numbered(i)}});
+    const bool ended = EndsWithin(
+        std::chrono::seconds(20), [&] { log.reset(); }, [&] { disk.release.set_value(); });
+    ASSERT_TRUE(ended) << "the quit waited for the stalled writer";
+    EXPECT_TRUE(capture.ContainsPart(
+        LogLevel::Error, "Analytics: the event log " + (folder.Path() / EventLog::FILE_NAME).string() +
+                             " did not answer within 200 ms; 3 events not yet written are given up"));
+    // The writer was left behind with what it needs: when the disk wakes it still writes its batch.
+    disk.release.set_value();
+    const auto file = folder.Path() / EventLog::FILE_NAME;
+    for (int wait = 0; wait < 2000 && ReadLines(file).empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(ReadLines(file).empty());
 }

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ComponentsUI/Others/MoveListPanel.h"
-#include "App/Records/HintController.h"
+#include "App/PlayAids/HintController.h"
+#include "App/PlayAids/MoveListPanel.h"
+#include "App/PlayAids/ReviewController.h"
 #include "App/Records/ResumeRecorder.h"
-#include "App/Records/ReviewController.h"
 #include "AppTestSupport.h"
 #include "CChess/Core/Models/Board.h"
 #include "Platform/Backends/Headless/PosixSystemServices.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "App/ComponentsUI/Others/MoveListPanel.h"
+#include "App/PlayAids/MoveListPanel.h"
 #include "App/Records/PlayAidSettings.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
 #include "Platform/Storage/PlayerPrefs.h"

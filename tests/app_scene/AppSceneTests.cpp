@@ -40,9 +40,12 @@ TEST_F(AppSceneTest, FirstStartAsksForConsentCoversTheLoadingAndOpensTheMenuWith
         StepUntil([this] { return Scene().Find("ConsentForm") != nullptr; }, std::chrono::seconds(5)));
     ASSERT_NE(Find<App::UI::LoadingDelayCover>(), nullptr);
     TapNamed("Consent");
-    host->AdvanceSeconds(2.0, 0.1);
+    // The authored preload time, which gives a first start's interstitial its chance to load.
+    const double preload = app.game.appState->VirtualPreloadSecs();
+    ASSERT_GE(preload, 1.0);
+    host->AdvanceSeconds(preload / 2, 0.1);
     EXPECT_NE(Find<App::UI::LoadingDelayCover>(), nullptr)
-        << "the cover stays 4 s after advertising is ready";
+        << "the cover stays the authored " << preload << " s after advertising is ready";
     ReachMenu();
 
     EXPECT_EQ(app.game.appState->CurrentScreen, ScreenEnum::Menu);

@@ -1,10 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -128,13 +132,15 @@ TEST_F(PreferenceStoreTest, ATornTemporaryFileFromACrashLeavesTheOldContents) {
     store.SetInt("appOpenCount", 4);
     store.Save();
     const std::string before = ReadFile(file);
-    // What a process killed halfway through its next save leaves behind.
-    WriteFile(folder.Path() / "prefs.json.tmp", before.substr(0, before.size() / 2));
+    // What a process killed halfway through its next save leaves behind (the owner of the data
+    // folder removes it at its next start).
+    WriteFile(folder.Path() / "prefs.json.tmp-k1LLed", before.substr(0, before.size() / 2));
     EXPECT_EQ(PreferenceStore(file, system).GetInt("appOpenCount"), 4);
     store.SetInt("appOpenCount", 5);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(file, system).GetInt("appOpenCount"), 5);
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "prefs.json.tmp"));
+    EXPECT_EQ(ReadFile(folder.Path() / "prefs.json.tmp-k1LLed"), before.substr(0, before.size() / 2))
+        << "a save writes a temporary of its own, never another's";
 }
 
 TEST_F(PreferenceStoreTest, KilledAtRandomMomentsWhileSavingTheFileIsAlwaysWhole) {
@@ -166,6 +172,29 @@ TEST_F(PreferenceStoreTest, KilledAtRandomMomentsWhileSavingTheFileIsAlwaysWhole
             EXPECT_EQ(data->strings.at("padding").substr(20000), std::to_string(generation));
         }
     }
+}
+
+TEST_F(PreferenceStoreTest, AFileThatIsNotARegularFileIsLeftAloneAndTheStoreKeepsToMemory) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);  // as a hung disk would, opening it never returns
+    Platform::LogCapture log;
+    std::optional<PreferenceStore> store;
+    std::packaged_task<void()> load([&] { store.emplace(file, system); });
+    std::future<void> loaded = load.get_future();
+    std::thread loader(std::move(load));
+    const bool ended = loaded.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!ended) close(open(file.c_str(), O_RDWR | O_NONBLOCK));  // lets the blocked reader go on
+    loader.join();
+    ASSERT_TRUE(ended) << "loading opened the pipe and blocked";
+    EXPECT_TRUE(log.ContainsPart(
+        Platform::LogLevel::Warning,
+        "Stored preferences: " + file.string() +
+            " is not a regular file; it is left alone and the preferences are kept in memory"));
+    store->SetInt("Sound", 0);
+    EXPECT_EQ(store->GetInt("Sound", 1), 0);
+    EXPECT_FALSE(store->Save());
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the file was replaced";
 }
 
 TEST(PlayerPrefs, FacadeUsesTheRuntimeStoreInItsDataFolder) {

@@ -1,5 +1,7 @@
-// Browser tests of the web build: Debian's chromium driven by Playwright, the pages served by
-// tools/web/serve (cross-origin isolated), a phone-sized viewport with touch.
+// Browser tests of the web build: Debian's chromium driven by Playwright, a phone-sized viewport
+// with touch. The test pages (BUILD_DIR/web-test: the demos and the game with the test hook) are
+// served by tools/web/serve (cross-origin isolated); the shipped folder (BUILD_DIR/web) and the
+// test pages are also served by a plain `python3 -m http.server`, which sends no isolation headers.
 //
 //   node tests/web/run-tests.mjs [BUILD_DIR]        # default build/web; screenshots in BUILD_DIR/web-test-shots
 //
@@ -8,7 +10,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, execFileSync } from "node:child_process";
-import { mkdirSync, existsSync } from "node:fs";
+import { mkdirSync, existsSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -16,7 +18,8 @@ import { chromium } from "playwright-core";
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "../..");
 const buildDir = path.resolve(repo, process.argv[2] ?? "build/web");
-const pages = path.join(buildDir, "web");
+const pages = path.join(buildDir, "web-test");
+const shipped = path.join(buildDir, "web");
 const shots = path.join(buildDir, "web-test-shots");
 mkdirSync(shots, { recursive: true });
 
@@ -56,6 +59,22 @@ async function startServer() {
       if (match) resolve(match[1]);
     });
   });
+}
+
+// A plain static host: Python's own file server, which sends no isolation headers. Resolves with
+// the process and its address.
+async function startPlainServer(folder) {
+  const plain = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder, "0"], {
+    stdio: ["ignore", "pipe", "ignore"],
+  });
+  const url = await new Promise((resolve, reject) => {
+    plain.on("exit", (code) => reject(new Error(`python3 -m http.server ended with ${code}`)));
+    plain.stdout.on("data", (data) => {
+      const match = /port (\d+)/.exec(String(data));
+      if (match) resolve(`http://127.0.0.1:${match[1]}/`);
+    });
+  });
+  return { process: plain, url };
 }
 
 // A fresh context (empty IndexedDB) and page, with every page error and console error kept.
@@ -405,7 +424,40 @@ test("the game: consent, settings by taps, three moves against the level-1 compu
     await tapGame(page, state.popup.resume, "resume");
     state = await waitForSnapshot(page, (s) => s.popup === null && s.timeScale === 1, "the game resumed");
     assert.equal(state.game.moves.length, 6, "the game goes on where it was");
+
+    // The browser's back button is the app's back: on the game screen it pauses, and the page
+    // stays where it is.
+    const before = await page.evaluate(() => ({ url: location.href, length: history.length }));
+    await page.goBack();
+    state = await waitForSnapshot(page, (s) => s.popup?.resume && s.timeScale === 0, "the pause popup after back");
+    assert.deepEqual(await page.evaluate(() => ({ url: location.href, length: history.length })), before,
+                     "back kept the page and its one history entry");
+    await tapGame(page, state.popup.resume, "resume");
+    state = await waitForSnapshot(page, (s) => s.popup === null && s.timeScale === 1, "the game resumed again");
     await shot(page, "game-7-resumed.png");
+
+    // The tab hidden (the phone's home button, another tab) is the app going to the background:
+    // the kept game is saved with Red's clock as it runs, in the browser's storage 30 ms later.
+    await page.evaluate(`globalThis.storedFiles = ${storedFiles}`);
+    const redClock = () => page.evaluate(async () => {
+      const text = Object.values(await globalThis.storedFiles("CChess/last-game.pgn"))[0] ?? "";
+      return Number(/\[RedClock "(-?\d+(?:\.\d+)?)"\]/.exec(text)?.[1]);
+    });
+    const clockBefore = await redClock();
+    assert.ok(Number.isFinite(clockBefore), "the kept game has Red's clock");
+    await page.waitForTimeout(2500);
+    const clockAtHide = await page.evaluate(async () => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+      await new Promise((resolve) => setTimeout(resolve, 30));
+      const text = Object.values(await globalThis.storedFiles("CChess/last-game.pgn"))[0] ?? "";
+      return Number(/\[RedClock "(-?\d+(?:\.\d+)?)"\]/.exec(text)?.[1]);
+    });
+    assert.ok(clockAtHide <= clockBefore - 2, `Red's clock kept at hiding: ${clockBefore} s, then ${clockAtHide} s`);
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
 
     // The choices and the analytics event log reach IndexedDB by themselves; after a reload
     // neither the consent form nor the defaults come back.
@@ -467,6 +519,309 @@ test("the game's frames go on while the level-5 computer searches", async () => 
     await shot(page, "game-level5-three-moves.png");
     assert.deepEqual(problems, []);
   } finally {
+    await context.close();
+  }
+});
+
+// Safe-area insets as a phone with a notch and a home bar reports them (an iPhone 14's, in CSS
+// pixels), set through the DevTools protocol before the page opens.
+const NOTCH = { top: 47, bottom: 34, left: 0, right: 0 };
+
+async function setSafeArea(page, insets) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", {
+    insets: { top: insets.top, topMax: insets.top, bottom: insets.bottom, bottomMax: insets.bottom,
+              left: insets.left, leftMax: insets.left, right: insets.right, rightMax: insets.right },
+  });
+  return cdp;
+}
+
+// Every control named in `names` (rectangles in screen pixels from the bottom left) lies inside
+// the safe area.
+function assertInsideSafeArea(state, names, when) {
+  const area = state.layout.safeArea;
+  for (const name of names) {
+    const rect = state.layout.controls[name];
+    assert.ok(rect, `${when}: ${name} is shown (${JSON.stringify(Object.keys(state.layout.controls))})`);
+    const inside = rect.x >= area.x - 0.5 && rect.y >= area.y - 0.5 && rect.x + rect.width <= area.x + area.width + 0.5 &&
+                   rect.y + rect.height <= area.y + area.height + 0.5;
+    assert.ok(inside, `${when}: ${name} ${JSON.stringify(rect)} is inside the safe area ${JSON.stringify(area)}`);
+  }
+}
+
+test("the game keeps its controls, the banner and the interstitial's close control out of the notch and the home bar", async () => {
+  const { context, page, problems } = await openPhonePage();
+  try {
+    const cdp = await setSafeArea(page, NOTCH);
+    await page.goto(`${baseUrl}cchess.html`);
+    await waitForFirstFrame(page);
+    let state = await waitForSnapshot(page, (s) => s.consentForm && s.consentButton, "the consent form");
+    // The CSS insets reach the game in canvas pixels (3 per CSS pixel).
+    assert.deepEqual(state.layout.insets, { top: NOTCH.top * 3, bottom: NOTCH.bottom * 3, left: 0, right: 0 });
+    assert.deepEqual(state.layout.safeArea, { x: 0, y: NOTCH.bottom * 3, width: 390 * 3, height: (844 - NOTCH.top - NOTCH.bottom) * 3 });
+    assertInsideSafeArea(state, ["Consent"], "the consent form");
+    await shot(page, "safe-area-1-consent.png");
+
+    state = await answerConsentAndReachMenu(page);
+    assertInsideSafeArea(state, ["BtnStart", "BtnSettings"], "the menu");
+    await shot(page, "safe-area-2-menu.png");
+
+    await tapGame(page, state.start, "the start button");
+    state = await waitForSnapshot(page, (s) => s.currentScreen === "game" || s.layout.controls.adClose,
+                                  "the game or an interstitial", 15000);
+    if (state.layout.controls.adClose) {
+      assertInsideSafeArea(state, ["adClose"], "the interstitial");
+      await shot(page, "safe-area-3-interstitial.png");
+    }
+    const deadline = Date.now() + 15000;
+    while (state.currentScreen !== "game" && Date.now() < deadline) {
+      if (state.interstitial?.close) await tapGame(page, state.interstitial.close, "the interstitial's close control");
+      await page.waitForTimeout(500);
+      state = await snapshot(page);
+    }
+    // The game screen's banner sits at the top, under the notch's strip, not in it.
+    state = await waitForSnapshot(page, (s) => s.currentScreen === "game" && s.pause && s.game.points && s.layout.controls.banner,
+                                  "the game screen and its banner", 15000);
+    assertInsideSafeArea(state, ["BtnPause", "banner"], "the game screen");
+    // The board's top and bottom rows stay between the notch and the home bar too.
+    for (const point of ["a9", "i9", "a0", "i0"]) {
+      const at = state.game.points[point];
+      assert.ok(at.y > state.layout.safeArea.y && at.y < state.layout.safeArea.y + state.layout.safeArea.height,
+                `board point ${point} at ${JSON.stringify(at)} is inside the safe area`);
+    }
+    await shot(page, "safe-area-4-game.png");
+
+    // The phone turned: the notch now at the left, rounded corners at both sides, the home bar
+    // lower; the game follows with the new insets.
+    const SIDEWAYS = { top: 0, bottom: 21, left: 47, right: 47 };
+    await page.setViewportSize({ width: 844, height: 390 });
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", {
+      insets: { top: 0, topMax: 0, bottom: SIDEWAYS.bottom, bottomMax: SIDEWAYS.bottom, left: SIDEWAYS.left,
+                leftMax: SIDEWAYS.left, right: SIDEWAYS.right, rightMax: SIDEWAYS.right },
+    });
+    state = await waitForSnapshot(page, (s) => s.screen.width === 844 * 3 && s.layout.insets.left === SIDEWAYS.left * 3 &&
+                                  s.layout.controls.banner && s.game.points, "the turned game screen");
+    assert.deepEqual(state.layout.insets, { top: 0, bottom: SIDEWAYS.bottom * 3, left: SIDEWAYS.left * 3, right: SIDEWAYS.right * 3 });
+    assertInsideSafeArea(state, ["BtnPause", "banner"], "the turned game screen");
+    for (const point of ["a9", "i9", "a0", "i0"]) {
+      const at = state.game.points[point];
+      const area = state.layout.safeArea;
+      assert.ok(at.x > area.x && at.x < area.x + area.width && at.y > area.y && at.y < area.y + area.height,
+                `board point ${point} at ${JSON.stringify(at)} is inside the turned safe area ${JSON.stringify(area)}`);
+    }
+    await shot(page, "safe-area-5-game-landscape.png");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the browser's back button is the app's back and never leaves the page", async () => {
+  const { context, page, problems } = await openPhonePage();
+  try {
+    await page.goto(`${baseUrl}cchess.html`);
+    await waitForFirstFrame(page);
+    let state = await answerConsentAndReachMenu(page);
+    const before = await page.evaluate(() => ({ url: location.href, length: history.length }));
+    await tapGame(page, state.settingsButton, "the settings button");
+    await waitForSnapshot(page, (s) => s.currentScreen === "settings", "the settings screen");
+    await page.goBack();
+    state = await waitForSnapshot(page, (s) => s.currentScreen === "menu", "the menu after back on the settings");
+    // On the menu back has nothing to close: twice more, and the page is still the game's.
+    for (let press = 0; press < 2; press++) {
+      await page.goBack();
+      await page.waitForTimeout(300);
+    }
+    assert.deepEqual(await page.evaluate(() => ({ url: location.href, length: history.length })), before);
+    state = await snapshot(page);
+    assert.equal(state.currentScreen, "menu");
+    assert.ok((await measureFrames(page, 500)).frames > 0, "the game still runs");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// In the page: the data folder's files under `prefix` kept in IndexedDB (Emscripten's IDBFS: one
+// database per mounted folder, one record per file), by path, with their text.
+function storedFiles(prefix) {
+  const folder = "/home/web_user/.local/share";
+  return new Promise((resolve) => {
+    const request = indexedDB.open(folder);
+    request.onerror = () => resolve({});
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains("FILE_DATA")) return resolve({});
+      const files = {};
+      const cursor = db.transaction("FILE_DATA").objectStore("FILE_DATA").openCursor();
+      cursor.onerror = () => resolve(files);
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) return resolve(files);
+        const name = String(at.key);
+        if (name.startsWith(`${folder}/${prefix}`) && at.value.contents) {
+          files[name.slice(folder.length + 1)] = new TextDecoder().decode(at.value.contents);
+        }
+        at.continue();
+      };
+    };
+  });
+}
+
+test("a trap, an abort or a script error leaves a crash report that the next start hands on", async () => {
+  const cases = [
+    { cause: "WebAssembly trap", end: () => setTimeout(() => Module._cchess_test_trap()) },
+    { cause: "abort", end: () => setTimeout(() => Module._cchess_test_abort()) },
+    { cause: "uncaught script error", end: () => setTimeout(() => { throw new Error("a fault in the page's script"); }) },
+  ];
+  const { context, page } = await openPhonePage();
+  try {
+    await page.goto(`${baseUrl}cchess.html`);
+    await waitForFirstFrame(page);
+    await answerConsentAndReachMenu(page);
+    let sentBefore = 0;
+    for (const { cause, end } of cases) {
+      // The handler is installed once the crash-report check has answered on its worker.
+      await page.waitForFunction(() => Module.cchessCrash?.listening, null, { timeout: 10000 });
+      await page.evaluate(end);
+      let reports = {};
+      const deadline = Date.now() + 10000;
+      while (Date.now() < deadline) {
+        reports = await page.evaluate(storedFiles, "CChess/crash_reports/pending/");
+        if (Object.keys(reports).length > 0) break;
+        await page.waitForTimeout(100);
+      }
+      const names = Object.keys(reports);
+      assert.equal(names.length, 1, `${cause}: one pending report in the browser's storage (${names})`);
+      assert.match(names[0], /crash_reports\/pending\/crash-\d{8}T\d{9}Z-1\.txt$/);
+      const text = reports[names[0]];
+      assert.match(text, /^CChess crash report\n/);
+      assert.match(text, new RegExp(`\ncause: ${cause}\n`), `${cause}: ${text.slice(0, 300)}`);
+      assert.match(text, /\ntime: \d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z\n/);
+      assert.match(text, /\nlog \(last lines\):\n\[/, `${cause}: the log's last lines are in the report`);
+
+      // The next start hands it on: moved from pending to sent.
+      await page.reload();
+      await waitForFirstFrame(page);
+      const state = await waitForSnapshot(page, (s) => Object.keys(s.dataFiles).filter((f) => f.includes("crash_reports/sent/")).length > sentBefore,
+                                          `${cause}: the report handed on`, 15000);
+      const files = Object.keys(state.dataFiles);
+      assert.ok(!files.some((f) => f.includes("crash_reports/pending/crash-")), `${cause}: nothing left pending (${files})`);
+      sentBefore += 1;
+      assert.equal(files.filter((f) => f.includes("crash_reports/sent/")).length, sentBefore);
+    }
+  } finally {
+    await context.close();
+  }
+});
+
+// A plain static host, no isolation headers: the service worker makes the pages isolated; the
+// shipped page has no test hook; a move made and the tab closed 30 ms later comes back; with the
+// server gone the second visit starts from the service worker's copies and plays on.
+test("from a plain static folder: isolation by the service worker, a move kept on close, a visit offline, the shipped page", async () => {
+  const plain = await startPlainServer(buildDir);
+  let plainAlive = true;
+  const context = await browser.newContext(PHONE);
+  const problems = [];
+  const watch = (page) => {
+    page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+    page.on("console", (message) => {
+      // The offline visit's failed requests for files the worker does not keep are expected.
+      if (message.type() === "error" && !/Failed to load resource/.test(message.text())) problems.push(`console error: ${message.text()}`);
+    });
+    return page;
+  };
+  try {
+    // The shipped game: isolated by its service worker (one reload), started, and without hook.
+    let page = watch(await context.newPage());
+    await page.goto(`${plain.url}web/cchess.html`);
+    const shippedFirstFrame = await waitForFirstFrame(page);
+    assert.equal(await page.evaluate(() => crossOriginIsolated), true, "the service worker made the shipped page isolated");
+    assert.deepEqual(await page.evaluate(() => [typeof Module.cchessSnapshot, typeof Module._cchess_test_snapshot,
+                                                typeof Module._cchess_test_trap]),
+                     ["undefined", "undefined", "undefined"], "the shipped page has no test hook");
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const data = await (await fetch(link.href)).json();
+      const icons = [];
+      for (const icon of data.icons) {
+        const bytes = new DataView(await (await fetch(new URL(icon.src, link.href))).arrayBuffer());
+        // A PNG's width and height are the first fields of its IHDR chunk, at bytes 16 and 20.
+        icons.push({ ...icon, png: bytes.getUint32(0) === 0x89504e47, width: bytes.getUint32(16), height: bytes.getUint32(20) });
+      }
+      return { ...data, icons };
+    });
+    assert.equal(manifest.short_name, "CChess");
+    for (const size of [192, 512]) {
+      for (const purpose of ["any", "maskable"]) {
+        const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}` && i.purpose === purpose);
+        assert.ok(icon && icon.png && icon.width === size && icon.height === size, `a ${purpose} ${size} px PNG icon`);
+      }
+    }
+    await shot(page, "plain-1-shipped.png");
+    await page.close();
+
+    // Where no service worker may run, the page cannot be isolated: it says so in one line
+    // instead of spinning, and starts nothing.
+    const blocked = await browser.newContext({ ...PHONE, serviceWorkers: "block" });
+    try {
+      const page = watch(await blocked.newPage());
+      await page.goto(`${plain.url}web/cchess.html`);
+      await page.waitForFunction(() => document.getElementById("loading").classList.contains("stopped"), null, { timeout: 15000 });
+      assert.match(await page.textContent("#loading-text"), /^This page cannot run here: the game needs a cross-origin isolated page/);
+      assert.equal(await page.evaluate(() => typeof Module.calledRun), "undefined", "the module was not started");
+      await shot(page, "plain-0-no-isolation.png");
+    } finally {
+      await blocked.close();
+    }
+
+    // The test build of the same game on the same plain host: it starts and a move is played.
+    page = watch(await context.newPage());
+    await page.goto(`${plain.url}web-test/cchess.html`);
+    await waitForFirstFrame(page);
+    assert.equal(await page.evaluate(() => crossOriginIsolated), true);
+    await answerConsentAndReachMenu(page);
+    await chooseSettings(page, { black: 1 });
+    let state = await startGame(page);
+    await page.evaluate(`globalThis.storedFiles = ${storedFiles}`);
+    const move = await playRedMove(page, ["h2e2", "b2e2", "c3c4"]);
+    // The move is made once the game has it (watched every frame); 30 ms later the kept game is in
+    // the browser's storage already, and the tab is closed.
+    await page.waitForFunction(() => Module.cchessSnapshot().game.moves.length >= 1, null, { polling: "raf", timeout: 10000 });
+    const keptAfter30Ms = await page.evaluate(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 30));
+      return Object.keys(await globalThis.storedFiles("CChess/last-game"));
+    });
+    await page.close();
+    assert.deepEqual(keptAfter30Ms, ["CChess/last-game.pgn"], "the kept game was stored within 30 ms of the move");
+    console.log(`plain host: shipped page's first frame ${Math.round(shippedFirstFrame)} ms; ${move} played, tab closed 30 ms later`);
+
+    // The network cut: the server is gone. The next visit starts from the worker's copies and
+    // offers the kept game with that move.
+    plain.process.kill();
+    plainAlive = false;
+    await new Promise((resolve) => plain.process.once("exit", resolve));
+    page = watch(await context.newPage());
+    await page.goto(`${plain.url}web-test/cchess.html`);
+    await waitForFirstFrame(page);
+    assert.equal(await page.evaluate(() => crossOriginIsolated), true, "isolated offline too");
+    state = await waitForSnapshot(page, (s) => s.resumeOffer?.yes && !s.loadingCover, "the offer of the kept game", 20000);
+    await shot(page, "plain-2-offline-resume-offer.png");
+    await tapGame(page, state.resumeOffer.yes, "go on with the kept game");
+    state = await waitForSnapshot(page, (s) => s.currentScreen === "game" && s.game.moves?.length >= 1 && s.game.points,
+                                  "the kept game on the board");
+    assert.equal(state.game.moves[0], move, "the move made 30 ms before the tab closed is back");
+    // And it plays on: Red's next move once the computer has answered.
+    state = await waitForSnapshot(page, (s) => s.game.moves.length % 2 === 0 && !s.game.computerToMove, "Red to move", 20000);
+    const count = state.game.moves.length;
+    const next = await playRedMove(page, ["h0g2", "b0c2", "i0h0", "a0a1"]);
+    state = await waitForSnapshot(page, (s) => s.game.moves.length > count, `Red's move ${next} offline`);
+    assert.equal(state.game.moves[count], next);
+    await shot(page, "plain-3-offline-played.png");
+    await page.close();
+    assert.deepEqual(problems, []);
+  } finally {
+    if (plainAlive) plain.process.kill();
     await context.close();
   }
 });

@@ -220,10 +220,13 @@ def play_game(args, opening, a_plays_red):
             if args.clock and not (args.go_a if a_to_move else args.go_b):
                 clocks[side] -= int((time.monotonic() - thinking) * 1000)
                 if clocks[side] < -args.time_margin:
-                    return (0.0 if a_to_move else 1.0), "out of time"
+                    return (0.0 if a_to_move else 1.0), f"out of time by {side.upper()}"
                 clocks[side] = max(clocks[side], 0) + args.increment
             moves.append(answer.split()[1])
-            verdict = verdict_of(referee_status(referee, base, moves))
+            status = referee_status(referee, base, moves)
+            if status & (MOVE_ILLEGAL | MOVE_INCHECK):
+                return (0.0 if a_to_move else 1.0), f"illegal move by {side.upper()}"
+            verdict = verdict_of(status)
             if verdict is not None:
                 a_result = verdict if a_to_move else -verdict
                 return {1: 1.0, 0: 0.5, -1: 0.0}[a_result], f"status after {len(moves)} plies"

@@ -2,7 +2,7 @@
 //
 // The user's data folder (stored preferences, the event log, consent, crash reports) lives in
 // the browser's IndexedDB: the folder is mounted from it and loaded before main runs, and written
-// back shortly after any file in it is written, renamed or removed (whoever writes: the
+// back as soon as any file in it is written, renamed or removed (whoever writes: the
 // preferences' atomic save, a log kept open, a writer thread, whose calls the main thread
 // carries out), and whenever the module asks (WebFileSystem::Persist).
 var Module = typeof Module !== "undefined" ? Module : {};
@@ -22,8 +22,13 @@ Module.preRun.push(function () {
   });
 
   // One write-back at a time; a request during one is served by a second pass right after it.
+  // A pass fails as a whole when a file it listed is gone by the time it copies it (a temporary
+  // renamed into place meanwhile, by the frame loop or a thread's call): the next pass sees the
+  // folder as it is now, so a failed pass is retried at once, and only a fault that persists is
+  // an error.
   var running = false;
   var again = false;
+  var failures = 0;
   var waiters = [];
   Module.cchessPersistFiles = function () {
     if (running) {
@@ -33,7 +38,17 @@ Module.preRun.push(function () {
     running = true;
     FS.syncfs(false, function (error) {
       running = false;
-      if (error) console.error("cchess: the stored data could not be saved: " + error);
+      if (error) {
+        failures++;
+        if (failures >= 3) {
+          console.error("cchess: the stored data could not be saved: " + error);
+          failures = 0;
+        } else {
+          again = true;
+        }
+      } else {
+        failures = 0;
+      }
       if (again) {
         again = false;
         Module.cchessPersistFiles();
@@ -44,14 +59,18 @@ Module.preRun.push(function () {
       done.forEach(function (resolve) { resolve(); });
     });
   };
-  // Changes are gathered for a moment, so that a burst of writes costs one write-back.
-  var pending = null;
+  // Written back as soon as the code that changed a file returns to the browser (the end of the
+  // frame, or of the task that ran a thread's call): a move's save is in the store a few
+  // milliseconds later, and a burst of writes in one frame still costs one write-back.
+  var pending = false;
   function changed(path) {
-    if (typeof path !== "string" || path.indexOf(folder + "/") !== 0 || pending !== null) return;
-    pending = setTimeout(function () {
-      pending = null;
+    if (typeof path !== "string" || path.indexOf(folder + "/") !== 0 || pending) return;
+    pending = true;
+    Promise.resolve().then(function () {
+      if (!pending) return;
+      pending = false;
       Module.cchessPersistFiles();
-    }, 100);
+    });
   }
   var write = FS.write;
   FS.write = function (stream) {
@@ -73,9 +92,8 @@ Module.preRun.push(function () {
 
   // For tests and for leaving the page: resolves once every change so far is in IndexedDB.
   Module.cchessFilesPersisted = function () {
-    if (pending !== null) {
-      clearTimeout(pending);
-      pending = null;
+    if (pending) {
+      pending = false;
       Module.cchessPersistFiles();
     }
     if (!running) return Promise.resolve();

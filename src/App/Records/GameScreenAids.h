@@ -5,16 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "App/ComponentsUI/Others/MoveListPanel.h"
-#include "App/ComponentsUI/Others/RecordListPanel.h"
+#include "App/Records/RecordListPanel.h"
 #include "App/ComponentsUI/Popups/PopupConfirm.h"
+#include "App/PlayAids/HintController.h"
+#include "App/PlayAids/MoveListPanel.h"
+#include "App/PlayAids/ReviewController.h"
 #include "App/Records/GameRecordFolder.h"
-#include "App/Records/HintController.h"
 #include "App/Records/PlayAidSettings.h"
+#include "App/Records/RecordListPanel.h"
 #include "App/Records/RecordsCommandLine.h"
 #include "App/Records/ResumeRecorder.h"
 #include "App/Records/ResumeStore.h"
-#include "App/Records/ReviewController.h"
 #include "App/Records/SavedRecordIndex.h"
 #include "App/Scene/AppScene.h"
 #include "CChess/Core/Models/GameRecord.h"

@@ -36,6 +36,14 @@ bool Application::UseUserDataFolder(std::string_view appName) {
                      "; preferences are kept in memory only");
         return false;
     }
+    std::string ownerError;
+    if (!Runtime::Current().System().OwnDataFolder(folder, ownerError)) {
+        // Every layer already runs without a data folder (a device without storage does), so this
+        // instance stays fully usable and cannot damage what the owner writes.
+        Log::Warning("Application: " + ownerError +
+                     "; this instance runs without writing (preferences, games and logs stay in memory)");
+        return false;
+    }
     Runtime::Current().UseDataFolder(folder);
     if (!Log::OpenFile(folder / "log.txt"))
         Log::Warning("Application: cannot open the log file in " + folder.string());

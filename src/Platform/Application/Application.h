@@ -22,8 +22,9 @@ class Application {
 
     // Start-up of a real run: the user's data folder for this app ($XDG_DATA_HOME/<app> or
     // ~/.local/share/<app>) becomes the home of the stored preferences and of the log file
-    // (log.txt, fresh each run). False, with a warning, when there is no such folder; the
-    // preferences then stay in memory.
+    // (log.txt, fresh each run), owned by this process alone for the run. False, with a warning,
+    // when there is no such folder or another instance owns it; this run then writes nothing and
+    // keeps its preferences in memory.
     static bool UseUserDataFolder(std::string_view appName);
     // Empty until a data folder is in use.
     static const std::filesystem::path& persistentDataPath();

@@ -18,6 +18,11 @@ bool MemorySystemServices::WriteFileAtomically(const std::filesystem::path& file
     return false;
 }
 
+bool MemorySystemServices::OwnDataFolder(const std::filesystem::path& folder, std::string& error) const {
+    error = "no file system to keep " + folder.string() + " in";
+    return false;
+}
+
 std::string MemorySystemServices::DeviceUniqueIdentifier(const std::filesystem::path&) const {
     std::lock_guard lock(mutex);
     if (id.empty()) id = DeviceIdentifier::Generate();

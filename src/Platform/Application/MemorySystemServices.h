@@ -16,6 +16,7 @@ class MemorySystemServices : public SystemServices {
     std::string DeviceLocale() const override;
     bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                              std::string& error) const override;
+    bool OwnDataFolder(const std::filesystem::path& folder, std::string& error) const override;
     std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) const override;
 
   private:

@@ -24,6 +24,11 @@ class SystemServices {
     // the reason in `error` when that failed.
     virtual bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                                      std::string& error) const = 0;
+    // Makes this process the only owner of `folder` for as long as these services live, so that
+    // two instances of the app never write one folder's files; then removes what writes that a
+    // crash or a kill cut short left behind. False, with the reason in `error`, when another
+    // process owns the folder or it cannot be locked.
+    virtual bool OwnDataFolder(const std::filesystem::path& folder, std::string& error) const = 0;
     // An id of this install, the same on every run: kept in `dataFolder` (created on first use),
     // or for this run only when the folder is empty.
     virtual std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) const = 0;

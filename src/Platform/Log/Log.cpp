@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,11 @@ bool Log::OpenFile(const std::filesystem::path& path) {
     std::lock_guard lock(state.mutex);
     state.file.close();
     state.file.clear();
+    // Opening a pipe or a device could block the start for good (a pipe waits for a reader).
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found)
+        return false;
     state.file.open(path, std::ios::out | std::ios::trunc);
     return state.file.is_open();
 }

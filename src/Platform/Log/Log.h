@@ -25,7 +25,8 @@ class Log {
     // Standard error is on by default; tests that expect noisy paths may turn it off.
     static void SetStandardErrorEnabled(bool enabled);
 
-    // Starts a fresh log file (the previous run's file is replaced); false when it cannot be opened.
+    // Starts a fresh log file (the previous run's file is replaced); false when it cannot be opened
+    // or is there but not a regular file (a pipe, a device), which is left alone.
     static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();
 

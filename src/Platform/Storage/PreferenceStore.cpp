@@ -29,7 +29,15 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, std::shared_ptr<con
 
 void PreferenceStore::Load() {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return;  // first run
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) return;  // first run
+    if (!std::filesystem::is_regular_file(status)) {
+        // Opening a pipe or a device could block the start for good (a pipe waits for a writer).
+        Log::Warning(std::string(logPrefix) + file.string() +
+                     " is not a regular file; it is left alone and the preferences are kept in memory");
+        inMemoryOnly = true;
+        return;
+    }
     const std::optional<std::string> text = ReadWholeFile(file);
     if (!text) {
         KeepDamagedFile("cannot be read");
@@ -101,6 +109,7 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
     if (file.empty()) return true;
+    if (inMemoryOnly) return false;  // said once, when the file was refused
     if (!system) {
         Log::Error(std::string(logPrefix) + "cannot save: no system to write " + file.string() + " with");
         return false;

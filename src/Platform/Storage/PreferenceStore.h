@@ -15,7 +15,8 @@ namespace Platform {
 // Every save replaces the file atomically, so a crash or a kill at any moment leaves the old or the
 // new contents. A damaged or unreadable file is reported in the log, kept aside under another name,
 // and the store starts empty; nothing here throws into the game. Without a file the store lives in
-// memory only (tests, a device without a data folder).
+// memory only (tests, a device without a data folder), and so it does when the file is not a
+// regular file (a pipe, a device), which is left alone.
 class PreferenceStore {
   public:
     // Damaged files kept aside, newest first: FILE.damaged, FILE.damaged.1, FILE.damaged.2.
@@ -47,6 +48,7 @@ class PreferenceStore {
     std::filesystem::path file;
     std::shared_ptr<const SystemServices> system;
     PreferenceData data;
+    bool inMemoryOnly = false;  // the file is not a regular one: it is never read or replaced
 };
 
 }  // namespace Platform

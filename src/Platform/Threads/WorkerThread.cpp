@@ -56,4 +56,18 @@ void WorkerThread::Join() {
     if (thread.joinable()) thread.join();
 }
 
+bool WorkerThread::JoinFor(std::chrono::milliseconds limit) {
+    if (!thread.joinable()) return true;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    // The thread says it has ended just before it returns, so a join after that is quick.
+    while (IsAlive() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (IsAlive()) {
+        thread.detach();
+        return false;
+    }
+    thread.join();
+    return true;
+}
+
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -23,6 +24,11 @@ class WorkerThread {
     void Start(std::function<void()> work);
     bool IsAlive() const { return alive->load(std::memory_order_acquire); }
     void Join();
+    // Joins the thread if it ends within `limit`. Otherwise it is given up: detached, it runs on
+    // alone until its function returns or the process ends, so whatever it uses must be shared with
+    // it rather than owned by its starter. False when it was given up. For a quit that a thread
+    // stuck in a system call (a disk that does not answer) must not hold up.
+    bool JoinFor(std::chrono::milliseconds limit);
 
     // Run on every worker thread started afterwards: `started` before its function, `ending` after
     // it (the crash reporter gives each worker a signal stack of its own this way, so that a stack

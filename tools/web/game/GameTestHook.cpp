@@ -6,9 +6,11 @@
 // the game's program needs no line of its own for the tests. Positions are screen pixels with
 // the origin at the bottom left (the platform's convention); the test turns them into the
 // canvas' CSS pixels with the `screen` size given beside them.
+#include <emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "App/Managers/GameManager.h"
 #include "App/Managers/MenuManager.h"
 #include "App/Managers/MenuSettings.h"
+#include "App/Records/GameScreenAids.h"
 #include "CChess/Core/Models/Board.h"
 #include "CChess/Engines/ChessEngineBehavior.h"
 #include "Platform/Backends/Web/WebFileSystem.h"
@@ -30,6 +33,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Runtime/Runtime.h"
 #include "Platform/Runtime/Time.h"
+#include "Platform/Services/Ads/BannerAdView.h"
 #include "Platform/Services/Ads/FullScreenAdView.h"
 #include "Platform/Services/Consent/ConsentService.h"
 #include "Platform/Storage/PlayerPrefs.h"
@@ -57,6 +61,19 @@ json CentreOf(const Platform::GameObject* object) {
     }
     const Platform::Rect area = rect->ScreenRect();
     return Point(area.x + area.width / 2, area.y + area.height / 2);
+}
+
+json RectJson(const Platform::Rect& area) {
+    return {{"x", area.x}, {"y", area.y}, {"width", area.width}, {"height", area.height}};
+}
+
+// The screen rectangle of an active control, or null.
+json RectOf(const Platform::GameObject* object) {
+    if (object == nullptr || !object->activeInHierarchy()) {
+        return nullptr;
+    }
+    const auto* rect = object->GetComponent<Platform::UI::RectTransform>();
+    return rect != nullptr ? RectJson(rect->ScreenRect()) : json(nullptr);
 }
 
 json NamedControl(const Platform::Scene& scene, const char* name) {
@@ -212,6 +229,43 @@ json DataFiles(const std::filesystem::path& folder) {
     return files;
 }
 
+// Where the controls a player must reach are (rectangles in screen pixels), the banner among
+// them, and the safe area they must keep inside.
+json Layout(const Platform::Scene& scene, const Platform::ScreenState& screen) {
+    json controls = json::object();
+    for (const char* name : {"BtnStart", "BtnSettings", "BtnDone", "BtnPause", "BtnResume", "Consent",
+                             "BtnResumeYes", "BtnResumeNo"}) {
+        if (json rect = RectOf(scene.Find(name)); !rect.is_null()) controls[name] = rect;
+    }
+    if (const auto* banner = scene.FindFirstObjectOfType<Platform::Ads::BannerAdView>();
+        banner != nullptr && banner->gameObject().activeInHierarchy()) {
+        controls["banner"] = RectJson(banner->ScreenRect());
+    }
+    if (const auto* ad = scene.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>()) {
+        if (const Platform::UI::Button* close = ad->CloseButton())
+            controls["adClose"] = RectOf(&close->gameObject());
+    }
+    return {{"safeArea", RectJson(screen.safeArea)},
+            {"insets",
+             {{"top", screen.insets.top},
+              {"bottom", screen.insets.bottom},
+              {"left", screen.insets.left},
+              {"right", screen.insets.right}}},
+            {"controls", controls}};
+}
+
+// The offer to go on with the game kept from the last visit.
+json ResumeOffer(const Platform::Scene& scene) {
+    const auto* aids = scene.FindFirstObjectOfType<App::Records::GameScreenAids>();
+    if (aids == nullptr || !aids->IsResumePromptShown()) {
+        return nullptr;
+    }
+    const auto* details = aids->ResumeDetails.Get();
+    return {{"yes", NamedControl(scene, "BtnResumeYes")},
+            {"no", NamedControl(scene, "BtnResumeNo")},
+            {"details", details != nullptr ? details->text() : std::string()}};
+}
+
 std::string Snapshot() {
     Platform::Runtime* runtime = Platform::Runtime::TryCurrent();
     if (runtime == nullptr) {
@@ -233,6 +287,8 @@ std::string Snapshot() {
         {"settings", Settings(scene)},
         {"popup", PopupState(scene)},
         {"game", GameState(scene)},
+        {"layout", Layout(scene, screen)},
+        {"resumeOffer", ResumeOffer(scene)},
     };
     if (const auto* menu = scene.FindFirstObjectOfType<App::Managers::MenuManager>()) {
         if (menu->AppState) {
@@ -252,6 +308,19 @@ std::string Snapshot() {
     state["pause"] = NamedControl(scene, "BtnPause");
     return state.dump();
 }
+
+}  // namespace
+
+// The crash tests' ways to end the page: a WebAssembly trap, and an abort.
+extern "C" EMSCRIPTEN_KEEPALIVE void cchess_test_trap() {
+    __builtin_trap();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cchess_test_abort() {
+    std::abort();
+}
+
+namespace {
 
 // Published before main runs; the snapshot is taken only when a test asks for it.
 const bool PUBLISHED = [] {

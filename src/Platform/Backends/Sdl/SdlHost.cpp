@@ -6,13 +6,19 @@
 #include "Platform/Services/Ads/TestAdNetwork.h"
 #ifdef __EMSCRIPTEN__
 #include "Platform/Backends/Web/WebMainLoop.h"
+#include "Platform/Backends/Web/WebSystemServices.h"
 #endif
 
 namespace Platform {
 
 SdlHost::SdlHost(const SdlCommandLine& commandLine, std::string title) {
     runtime.SetWallClock(std::make_shared<PosixWallClock>());
+#ifdef __EMSCRIPTEN__
+    // The page's services add what the browser says of the phone's screen (its safe area).
+    runtime.SetSystem(std::make_shared<WebSystemServices>());
+#else
     runtime.SetSystem(std::make_shared<PosixSystemServices>());
+#endif
     for (const auto& problem : commandLine.errors) {
         Log::Warning("SdlHost: " + problem);
     }
@@ -45,7 +51,7 @@ void SdlHost::Run() {
     if (host) {
 #ifdef __EMSCRIPTEN__
         // A page runs its frames as the browser's animation-frame callback; this never returns.
-        WebMainLoop::Run(*host);
+        WebMainLoop::Run(*host, runtime);
 #else
         host->Run();
 #endif

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Platform/Backends/Web/WebPageLifecycle.h"
 #include "Platform/Runtime/Host.h"
 
 namespace Platform {
@@ -48,8 +49,9 @@ void Frame() {
 
 }  // namespace
 
-void WebMainLoop::Run(Host& host) {
+void WebMainLoop::Run(Host& host, Runtime& runtime) {
     loop.host = &host;
+    WebPageLifecycle::Watch(runtime);
     loop.frames = 0;
     // 0 frames per second: the browser's animation-frame rate. `true`: never return to main.
     emscripten_set_main_loop(Frame, 0, true);

@@ -3,6 +3,7 @@
 namespace Platform {
 
 class Host;
+class Runtime;
 
 // The frame loop of a page. A browser tab must not block: the host's frames run as the
 // browser's animation-frame callback (emscripten_set_main_loop), one per display refresh, and
@@ -16,7 +17,8 @@ class Host;
 // removes the loading indicator.
 class WebMainLoop {
   public:
-    [[noreturn]] static void Run(Host& host);
+    // `runtime` is the one `host` drives; a hidden tab pauses its application (WebPageLifecycle).
+    [[noreturn]] static void Run(Host& host, Runtime& runtime);
 };
 
 }  // namespace Platform

@@ -1,8 +1,13 @@
 #include "Platform/Services/Analytics/EventLog.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <fstream>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "Platform/Log/Log.h"
@@ -22,40 +27,93 @@ std::string UtcText(const EventLogOptions& options) {
 
 }  // namespace
 
-EventLog::EventLog(EventLogOptions options) : options(std::move(options)) {
-    if (!this->options.folder.empty()) writer.Start([this] { WriterLoop(); });
+struct EventLog::Shared {
+    explicit Shared(EventLogOptions options) : options(std::move(options)) {}
+
+    struct Pending {
+        std::string time;
+        std::string event;
+        std::vector<Parameter> parameters;
+    };
+
+    void WriterLoop();
+    bool WriteBatch(const std::vector<Pending>& batch);
+    bool AppendLine(const std::string& line);
+    bool OpenFile();
+    void EndTornLine(const std::filesystem::path& path);
+    void Rotate();
+    void ReportFailure(const std::string& reason);
+    // Under the lock: false when the queue is full and the event must be dropped.
+    bool MakeRoom(bool& firstDrop);
+    // Under the lock: keeps the event; true when the writer should wake.
+    bool Accept(Pending pending);
+    EventRecord ToRecord(const Pending& pending) const;
+    std::filesystem::path CurrentFile() const;
+    std::filesystem::path OldFile(int index) const;
+
+    const EventLogOptions options;
+
+    mutable std::mutex mutex;
+    std::condition_variable wakeWriter;
+    std::condition_variable batchWritten;
+    std::vector<Pending> queue;
+    std::deque<Pending> recent;
+    uint64_t accepted = 0;
+    uint64_t handled = 0;
+    uint64_t dropped = 0;
+    bool queueFull = false;  // since the last batch the writer took
+    uint64_t droppedWhileFull = 0;
+    bool flushRequested = false;
+    bool stopping = false;
+
+    // Writer thread only.
+    std::ofstream file;
+    size_t fileBytes = 0;
+    bool failing = false;
+};
+
+EventLog::EventLog(EventLogOptions options) : shared(std::make_shared<Shared>(std::move(options))) {
+    if (!shared->options.folder.empty()) writer.Start([state = shared] { state->WriterLoop(); });
 }
 
 EventLog::~EventLog() {
     {
-        const std::lock_guard lock(mutex);
-        stopping = true;
+        const std::lock_guard lock(shared->mutex);
+        shared->stopping = true;
     }
-    wakeWriter.notify_one();
-    writer.Join();
-    file.close();
+    shared->wakeWriter.notify_one();
+    if (writer.JoinFor(shared->options.quitTimeout)) return;
+    uint64_t unwritten = 0;
+    {
+        const std::lock_guard lock(shared->mutex);
+        unwritten = shared->accepted - shared->handled;
+    }
+    Log::Error("Analytics: the event log " + shared->CurrentFile().string() + " did not answer within " +
+               std::to_string(shared->options.quitTimeout.count()) + " ms; " + std::to_string(unwritten) +
+               " events not yet written are given up");
 }
 
 void EventLog::LogEvent(std::string_view eventName, std::span<const Parameter> parameters) {
     if (auto problem = EventNameRules::Check(eventName, parameters))
         throw std::invalid_argument("Analytics: " + *problem);
-    Pending pending{UtcText(options), std::string(eventName), {parameters.begin(), parameters.end()}};
+    Shared::Pending pending{
+        UtcText(shared->options), std::string(eventName), {parameters.begin(), parameters.end()}};
 
     bool wake = false;
     bool firstDrop = false;
     bool refused = false;
     {
-        const std::lock_guard lock(mutex);
-        refused = !MakeRoom(firstDrop);
-        if (!refused) wake = Accept(std::move(pending));
+        const std::lock_guard lock(shared->mutex);
+        refused = !shared->MakeRoom(firstDrop);
+        if (!refused) wake = shared->Accept(std::move(pending));
     }
     if (firstDrop)
-        Log::Error("Analytics: " + std::to_string(options.maxQueuedEvents) +
+        Log::Error("Analytics: " + std::to_string(shared->options.maxQueuedEvents) +
                    " events are waiting for the disk; new events are dropped until it catches up");
-    if (wake) wakeWriter.notify_one();
+    if (wake) shared->wakeWriter.notify_one();
 }
 
-bool EventLog::Accept(Pending pending) {
+bool EventLog::Shared::Accept(Pending pending) {
     if (options.recentCapacity > 0) {
         if (recent.size() == options.recentCapacity) recent.pop_front();
         recent.push_back(pending);
@@ -69,7 +127,7 @@ bool EventLog::Accept(Pending pending) {
     return queue.size() >= options.batchSize;
 }
 
-bool EventLog::MakeRoom(bool& firstDrop) {
+bool EventLog::Shared::MakeRoom(bool& firstDrop) {
     if (options.folder.empty() || queue.size() < options.maxQueuedEvents) return true;
     firstDrop = !queueFull;
     queueFull = true;
@@ -79,44 +137,53 @@ bool EventLog::MakeRoom(bool& firstDrop) {
 }
 
 bool EventLog::Flush() {
-    if (options.folder.empty()) return true;
-    std::unique_lock lock(mutex);
-    const uint64_t target = accepted;
-    const uint64_t droppedBefore = dropped;
-    flushRequested = true;
-    wakeWriter.notify_one();
-    const bool done = batchWritten.wait_for(lock, FLUSH_TIMEOUT, [&] { return handled >= target; });
-    return done && dropped == droppedBefore;
+    if (shared->options.folder.empty()) return true;
+    std::unique_lock lock(shared->mutex);
+    const uint64_t target = shared->accepted;
+    const uint64_t droppedBefore = shared->dropped;
+    shared->flushRequested = true;
+    shared->wakeWriter.notify_one();
+    const bool done =
+        shared->batchWritten.wait_for(lock, FLUSH_TIMEOUT, [&] { return shared->handled >= target; });
+    return done && shared->dropped == droppedBefore;
 }
 
 std::vector<EventRecord> EventLog::RecentEvents() const {
-    const std::lock_guard lock(mutex);
+    const std::lock_guard lock(shared->mutex);
     std::vector<EventRecord> records;
-    records.reserve(recent.size());
-    for (const Pending& pending : recent)
-        records.push_back(ToRecord(pending));
+    records.reserve(shared->recent.size());
+    for (const Shared::Pending& pending : shared->recent)
+        records.push_back(shared->ToRecord(pending));
     return records;
 }
 
 uint64_t EventLog::DroppedCount() const {
-    const std::lock_guard lock(mutex);
-    return dropped;
+    const std::lock_guard lock(shared->mutex);
+    return shared->dropped;
 }
 
 std::filesystem::path EventLog::CurrentFile() const {
-    return options.folder.empty() ? std::filesystem::path() : options.folder / FILE_NAME;
+    return shared->CurrentFile();
 }
 
 std::filesystem::path EventLog::OldFile(int index) const {
+    return shared->OldFile(index);
+}
+
+std::filesystem::path EventLog::Shared::CurrentFile() const {
+    return options.folder.empty() ? std::filesystem::path() : options.folder / FILE_NAME;
+}
+
+std::filesystem::path EventLog::Shared::OldFile(int index) const {
     return options.folder / ("events." + std::to_string(index) + ".jsonl");
 }
 
-EventRecord EventLog::ToRecord(const Pending& pending) const {
+EventRecord EventLog::Shared::ToRecord(const Pending& pending) const {
     return {pending.time,       options.session,    pending.event,
             pending.parameters, options.appVersion, options.platform};
 }
 
-void EventLog::WriterLoop() {
+void EventLog::Shared::WriterLoop() {
     std::unique_lock lock(mutex);
     while (true) {
         wakeWriter.wait_for(lock, options.flushInterval, [this] {
@@ -145,7 +212,8 @@ void EventLog::WriterLoop() {
     }
 }
 
-bool EventLog::WriteBatch(const std::vector<Pending>& batch) {
+bool EventLog::Shared::WriteBatch(const std::vector<Pending>& batch) {
+    if (options.beforeWritingABatch) options.beforeWritingABatch();
     bool written = true;
     for (const Pending& pending : batch) {
         if (!AppendLine(EventLogFormat::ToLine(ToRecord(pending)) + '\n')) {
@@ -173,7 +241,7 @@ bool EventLog::WriteBatch(const std::vector<Pending>& batch) {
     return true;
 }
 
-bool EventLog::AppendLine(const std::string& line) {
+bool EventLog::Shared::AppendLine(const std::string& line) {
     if (!file.is_open() && !OpenFile()) return false;
     if (fileBytes > 0 && fileBytes + line.size() > options.maxFileBytes) {
         Rotate();
@@ -188,7 +256,7 @@ bool EventLog::AppendLine(const std::string& line) {
     return true;
 }
 
-bool EventLog::OpenFile() {
+bool EventLog::Shared::OpenFile() {
     std::error_code error;
     std::filesystem::create_directories(options.folder, error);
     if (error) {
@@ -196,6 +264,14 @@ bool EventLog::OpenFile() {
         return false;
     }
     const std::filesystem::path path = CurrentFile();
+    // Opening a pipe or a device could block the writer for good (a pipe waits for a reader).
+    std::error_code statusError;
+    const auto type = std::filesystem::status(path, statusError).type();
+    if (!statusError && type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::not_found) {
+        ReportFailure(path.string() + " is not a regular file; it is left alone");
+        return false;
+    }
     EndTornLine(path);
     file.clear();
     file.open(path, std::ios::out | std::ios::app | std::ios::binary);
@@ -210,7 +286,7 @@ bool EventLog::OpenFile() {
 
 // A run that died in the middle of a line (power cut) left it without its line break; the next
 // event must not be glued to it, so that the reader loses only the torn line.
-void EventLog::EndTornLine(const std::filesystem::path& path) {
+void EventLog::Shared::EndTornLine(const std::filesystem::path& path) {
     std::ifstream existing(path, std::ios::binary | std::ios::ate);
     if (!existing.is_open() || existing.tellg() <= 0) return;
     existing.seekg(-1, std::ios::end);
@@ -222,7 +298,7 @@ void EventLog::EndTornLine(const std::filesystem::path& path) {
     repair << '\n';
 }
 
-void EventLog::Rotate() {
+void EventLog::Shared::Rotate() {
     file.close();
     std::error_code ignored;
     const std::filesystem::path current = CurrentFile();
@@ -238,7 +314,7 @@ void EventLog::Rotate() {
     OpenFile();
 }
 
-void EventLog::ReportFailure(const std::string& reason) {
+void EventLog::Shared::ReportFailure(const std::string& reason) {
     if (failing) return;
     failing = true;
     Log::Error("Analytics: " + reason + "; events are dropped until the event log can be written");

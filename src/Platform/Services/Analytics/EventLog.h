@@ -1,11 +1,8 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <fstream>
-#include <mutex>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,15 +18,21 @@ namespace Platform::Analytics {
 // The analytics SDK of this machine: a durable local event log, one JSON object a line
 // (EventLogFormat) in <folder>/events.jsonl. LogEvent only checks the names, stamps the time and
 // queues the event; a background writer appends batches and flushes them, so the frame loop never
-// waits on the disk. Everything accepted before the log is destroyed is written by then.
+// waits on the disk. Everything accepted before the log is destroyed is written by then, unless the
+// disk does not answer within options.quitTimeout.
 //
 // A failing disk (full, read-only, the folder taken by a file) is reported once in the log; the
 // events of failed batches are dropped, the app goes on, and writing resumes when the disk does.
+// A log file that is not a regular file (a pipe, a device) is never opened: it is refused the same
+// way, and the events stay in memory (RecentEvents).
 class EventLog final : public AnalyticsService {
   public:
     static constexpr const char* FILE_NAME = "events.jsonl";
 
     explicit EventLog(EventLogOptions options);
+    // Writes out what was accepted, waiting at most options.quitTimeout for the writer: a disk that
+    // does not answer cannot hold up a quit; what could not be written then is given up (one error
+    // line counts it).
     ~EventLog() override;
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
@@ -47,46 +50,11 @@ class EventLog final : public AnalyticsService {
     std::filesystem::path OldFile(int index) const;
 
   private:
-    struct Pending {
-        std::string time;
-        std::string event;
-        std::vector<Parameter> parameters;
-    };
-
-    void WriterLoop();
-    bool WriteBatch(const std::vector<Pending>& batch);
-    bool AppendLine(const std::string& line);
-    bool OpenFile();
-    void EndTornLine(const std::filesystem::path& path);
-    void Rotate();
-    void ReportFailure(const std::string& reason);
-    // Under the lock: false when the queue is full and the event must be dropped.
-    bool MakeRoom(bool& firstDrop);
-    // Under the lock: keeps the event; true when the writer should wake.
-    bool Accept(Pending pending);
-    EventRecord ToRecord(const Pending& pending) const;
-
-    const EventLogOptions options;
-
-    mutable std::mutex mutex;
-    std::condition_variable wakeWriter;
-    std::condition_variable batchWritten;
-    std::vector<Pending> queue;
-    std::deque<Pending> recent;
-    uint64_t accepted = 0;
-    uint64_t handled = 0;
-    uint64_t dropped = 0;
-    bool queueFull = false;  // since the last batch the writer took
-    uint64_t droppedWhileFull = 0;
-    bool flushRequested = false;
-    bool stopping = false;
-
-    // Writer thread only.
-    std::ofstream file;
-    size_t fileBytes = 0;
-    bool failing = false;
-
-    WorkerThread writer;  // last: it starts once everything above exists
+    // Everything the writer thread touches: shared with it, so that a writer stuck on a disk that
+    // does not answer can be left behind at quit and still finds its state when the disk wakes.
+    struct Shared;
+    std::shared_ptr<Shared> shared;
+    WorkerThread writer;  // last: it starts once the shared state exists
 };
 
 }  // namespace Platform::Analytics

@@ -34,6 +34,12 @@ struct EventLogOptions {
     size_t maxQueuedEvents = 8192;
     // How many recent events stay readable in memory (RecentEvents), whatever the folder.
     size_t recentCapacity = 256;
+    // How long the log's end waits for the writer to write out what is queued; past it the rest is
+    // given up, so that a disk that does not answer cannot hold up a quit.
+    std::chrono::milliseconds quitTimeout{5000};
+    // Run on the writer thread before it writes each batch it took; tests make it wait to stand in
+    // for a disk that does not answer.
+    std::function<void()> beforeWritingABatch;
 };
 
 }  // namespace Platform::Analytics

@@ -1,4 +1,4 @@
-#include "App/ComponentsUI/Others/MoveListPanel.h"
+#include "App/PlayAids/MoveListPanel.h"
 
 #include <algorithm>
 #include <stdexcept>

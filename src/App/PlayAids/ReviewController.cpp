@@ -1,4 +1,4 @@
-#include "App/Records/ReviewController.h"
+#include "App/PlayAids/ReviewController.h"
 
 #include <algorithm>
 

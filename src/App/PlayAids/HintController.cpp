@@ -1,4 +1,4 @@
-#include "App/Records/HintController.h"
+#include "App/PlayAids/HintController.h"
 
 #include "App/Data/GameSettings.h"
 #include "App/Utils/EventAnalytics.h"

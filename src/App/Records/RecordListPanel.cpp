@@ -1,4 +1,4 @@
-#include "App/ComponentsUI/Others/RecordListPanel.h"
+#include "App/Records/RecordListPanel.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "App/Components/BoardBehavior.h"
-#include "App/ComponentsUI/Others/MoveListPanel.h"
+#include "App/PlayAids/MoveListPanel.h"
 #include "CChess/Core/Models/GameRecord.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Handle.h"
