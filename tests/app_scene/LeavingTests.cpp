@@ -12,7 +12,6 @@ namespace AppSceneTesting {
 namespace {
 
 using App::Data::ScreenEnum;
-using CChess::Core::PieceColor;
 
 class LeavingTest : public AppSceneTest {
   protected:
