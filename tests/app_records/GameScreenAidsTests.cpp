@@ -333,6 +333,18 @@ TEST_F(GameScreenAidsTest, TheSavedGamesListSaysSoWhenTheFolderIsEmpty) {
             EXPECT_GE(rect.y, safe.y - 0.5f) << profile.name << " " << part->gameObject().name();
             EXPECT_LE(rect.y + rect.height, safe.y + safe.height + 0.5f) << profile.name;
         }
+        // The message reads clear of the buttons along the card's foot.
+        const auto message =
+            aids->RecordList->txtStatus->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+        for (const Platform::Component* button :
+             {static_cast<const Platform::Component*>(aids->RecordList->btnClose.Get()),
+              static_cast<const Platform::Component*>(aids->RecordList->btnNewer.Get()),
+              static_cast<const Platform::Component*>(aids->RecordList->btnOlder.Get())}) {
+            const auto rect = button->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+            const bool apart = message.y >= rect.y + rect.height || rect.y >= message.y + message.height ||
+                               message.x >= rect.x + rect.width || rect.x >= message.x + message.width;
+            EXPECT_TRUE(apart) << profile.name << ": the message runs under " << button->gameObject().name();
+        }
     }
     Tap(*aids->RecordList->btnClose);
     EXPECT_FALSE(aids->IsRecordListShown());
@@ -637,8 +649,8 @@ TEST_F(GameScreenAidsTest, TheMoveListScrollsByDragAndChangesNotationOnlyByItsSw
     Tap(*aids->btnLast);
     host->Step();
     auto& list = *aids->MoveList;
-    const std::size_t rows = list.ShownRows().size();
-    ASSERT_GE(rows, 3U);
+    // The desktop window's room under the controls holds two rows of this size.
+    ASSERT_GE(list.ShownRows().size(), 2U);
     EXPECT_EQ(list.ShownRows().back().rfind("20. ", 0), 0U) << "the current move in view";
     EXPECT_GE(list.txtMoves->fontSize, 50) << "as large as the row's button labels";
     EXPECT_EQ(aids->txtNotation->text(), "WXF") << "the switch says the notation";

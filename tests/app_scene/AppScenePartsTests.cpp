@@ -52,6 +52,15 @@ TEST(AppCommandLine, RefusesUnknownValuesAndMissingOnes) {
     }
 }
 
+TEST(AppCommandLine, ItsUsageNamesEveryScreenItTakesAPictureOf) {
+    const std::string usage = AppCommandLine::OPTIONS;
+    const std::size_t from = usage.find("--show ") + std::string("--show ").size();
+    std::string every;
+    for (const auto name : App::Scenes::SCREENSHOT_SHOT_NAMES)
+        every += (every.empty() ? "" : "|") + std::string(name);
+    EXPECT_EQ(usage.substr(from, usage.find(']', from) - from), every);
+}
+
 TEST(AppCommandLine, RefusesThePicturesOfAnEndedGameWhereNoStartPositionIsTaken) {
     // A release build plays from the standard start, so --show result or end would wait forever.
     struct Case {

@@ -280,7 +280,10 @@ TEST_F(GameCuesTest, TheLastMoveKeepsBothPointsThroughASelectionAndAnUndo) {
     ASSERT_NE(app.game.board->SelectedPiece(), nullptr);
     expectLastMove("h7", "e7");
     TapSquare("c2");
-    host->AdvanceSeconds(1.5, 0.05);
+    // While the horse is in the air the marks still show the move before it.
+    host->AdvanceSeconds(0.2, 0.05);
+    expectLastMove("h7", "e7");
+    host->AdvanceSeconds(1.3, 0.05);
     expectLastMove("b0", "c2");
     PlayMove("b9c7");
     expectLastMove("b9", "c7");

@@ -4,11 +4,11 @@
 // step are written to the build folder (app_window_shots/). Skipped when no Xvfb can be started.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,35 +111,29 @@ struct VirtualDisplay {
     std::unique_ptr<Child> server;
     std::string name;
 
-    // A display whose lock names a process that has ended (a server killed with its test run) is
-    // free again: its lock and socket are removed, as the X server itself would.
-    static bool InUse(int number) {
-        const fs::path lock = fmt::format("/tmp/.X{}-lock", number);
-        const fs::path socket = fmt::format("/tmp/.X11-unix/X{}", number);
-        std::ifstream in(lock);
-        pid_t owner = 0;
-        if (in >> owner && owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) {
-            std::error_code ignored;
-            fs::remove(lock, ignored);
-            fs::remove(socket, ignored);
-        }
-        return fs::exists(lock) || fs::exists(socket);
-    }
-
+    // The server picks a free display itself and writes its number to a pipe once it takes
+    // connections (-displayfd): choosing a number here and starting a server on it raced with other
+    // test runs on the machine, and a run whose server lost the race drove the other run's window.
     void Start() {
-        for (int number = 160; number < 175; ++number) {
-            const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
-            if (InUse(number)) continue;
-            const std::string display = fmt::format(":{}", number);
-            server = std::make_unique<Child>(
-                std::vector<std::string>{"Xvfb", display, "-screen", "0", "600x900x24", "-nolisten", "tcp"},
-                "");
-            if (WaitFor([&] { return fs::exists(socket); }, 5.0) && server->Running()) {
-                name = display;
-                return;
-            }
+        int ends[2] = {-1, -1};
+        if (pipe(ends) != 0) return;
+        server = std::make_unique<Child>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
+                                     "600x900x24", "-nolisten", "tcp"},
+            "");
+        close(ends[1]);
+        std::string number;
+        pollfd ready{ends[0], POLLIN, 0};
+        char c = 0;
+        // A loaded machine can take several seconds to start a server.
+        while (poll(&ready, 1, 20000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ends[0]);
+        if (number.empty() || !server->Running()) {
             server.reset();
+            return;
         }
+        name = ":" + number;
     }
 };
 
@@ -168,6 +162,20 @@ class Output {
         int count = 0;
         ForEachLine([&](const std::string& line) { count += line.find(part) != std::string::npos ? 1 : 0; });
         return count;
+    }
+    // The game's moves so far, as the program last handed them to the engine.
+    std::vector<std::string> PlayedMoves() const {
+        std::vector<std::string> moves;
+        ForEachLine([&](const std::string& line) {
+            if (line.find("UCCI command: position") == std::string::npos) return;
+            moves.clear();
+            const std::size_t at = line.find(" moves ");
+            if (at == std::string::npos) return;
+            std::istringstream words(line.substr(at + 7));
+            for (std::string move; words >> move;)
+                moves.push_back(move);
+        });
+        return moves;
     }
     // The window position of a board point ("e2"), from the corners the program reports.
     std::optional<std::pair<int, int>> Square(const std::string& square) const {
@@ -202,9 +210,12 @@ class Session {
                                     display, dir / (tag + "-output.txt"));
     }
 
+    // A loaded machine can take longer than one search's 10 s to open the window.
     bool FindWindow() {
-        std::istringstream ids(RunOnDisplay(display, "xdotool search --sync --name '^CChess$'"));
-        ids >> window;
+        for (int attempt = 0; attempt < 3 && window.empty(); ++attempt) {
+            std::istringstream ids(RunOnDisplay(display, "xdotool search --sync --name '^CChess$'"));
+            ids >> window;
+        }
         if (window.empty()) return false;
         RunOnDisplay(display, fmt::format("xdotool windowfocus --sync {}", window));
         return true;
@@ -226,7 +237,52 @@ class Session {
     bool Shot(int n) {
         const fs::path path = fmt::format("{}-{}.png", shots.string(), n);
         RunOnDisplay(display, "xdotool key F12");
-        return WaitFor([&] { return fs::exists(path) && fs::file_size(path) > 0; }, 10.0);
+        return WaitFor([&] { return fs::exists(path) && fs::file_size(path) > 0; }, 20.0);
+    }
+
+    // Presses a control until `done` holds: a press that lands while a screen is still fading in is
+    // lost on a slow machine, as it would be on a phone.
+    bool PressUntil(const std::string& name, const std::function<bool()>& done, double secondsEach = 3.0) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (!Click(name)) return false;
+            if (WaitFor(done, secondsEach)) return true;
+        }
+        return false;
+    }
+
+    // A board point pressed until the program logs `taken`.
+    bool PressSquare(const std::string& square, const std::string& taken, int before) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ClickAt(*output.Square(square));
+            if (WaitFor([&] { return output.Count(taken) > before; }, 5)) return true;
+        }
+        return false;
+    }
+
+    // An ad is on screen from the report of its close control to the report of that control's going.
+    bool AdShowing() const { return output.Count("cchess: at Close ") > output.Count("cchess: gone Close"); }
+
+    // Waits for `next`, closing the interstitial `placement` shows first if it shows one: its close control
+    // acts after a count-down of 3 s of real time and is pressed again while the ad stays.
+    bool PassInterstitial(const std::string& placement, const std::string& next) {
+        const std::string shown = "Show interstitial ad on " + placement;
+        if (!WaitFor([&] { return output.Contains(shown) || output.Contains(next); }, 30)) return false;
+        if (output.Contains(shown)) {
+            if (!WaitFor([&] { return AdShowing(); }, 10)) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3300));
+            const std::string closed = "Destroy interstitial ad " + placement;
+            for (int attempt = 0; attempt < 5 && !output.Contains(closed); ++attempt) {
+                ClickAt(*output.At("Close"));
+                WaitFor([&] { return output.Contains(closed); }, 3);
+            }
+            if (!output.Contains(closed)) return false;
+        }
+        return WaitFor([&] { return output.Contains(next); }, 20);
+    }
+
+    // A pause or end-of-game popup stops the game's time once it is fully shown, its buttons in place.
+    bool PopupShown(int freezesBefore) {
+        return WaitFor([&] { return output.Count("] Freeze time") > freezesBefore; }, 15);
     }
 
     std::string display;
@@ -261,71 +317,80 @@ TEST(CChessWindow, APlayerConsentsChangesALevelPlaysThreeMovesAndTheSettingsAreK
     {
         Session first(display.name, dir, "first");
         ASSERT_TRUE(first.FindWindow()) << "no cchess window on " << display.name;
-        ASSERT_TRUE(first.Click("Consent")) << "the consent form did not open";
+        ASSERT_TRUE(first.Click("Consent", 30)) << "the consent form did not open";
         ASSERT_TRUE(first.Shot(1));
-        // The loading cover goes 4 s after advertising is ready.
+        // The loading cover goes 4 s of game time after advertising is ready: longer by the clock on a
+        // loaded machine, whose long frames are clamped.
         ASSERT_TRUE(WaitFor(
-            [&] { return first.output.Contains("AdsManager: Ads SDK initialization complete."); }, 10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(4600));
+            [&] { return first.output.Contains("AdsManager: Ads SDK initialization complete."); }, 20));
+        ASSERT_TRUE(WaitFor([&] { return first.output.Contains("cchess: gone LoadingDelayCover"); }, 30))
+            << "the loading cover did not go";
 
         ASSERT_TRUE(first.Click("BtnSettings"));
-        ASSERT_TRUE(first.Click("BlackPlayerType"));
-        ASSERT_TRUE(first.Click("BlackPlayerType.item1")) << "the level list did not open";
-        ASSERT_TRUE(WaitFor([&] { return first.output.Contains("SaveInt: [PlayerBlackType, 1]"); }, 5));
+        ASSERT_TRUE(first.PressUntil("BlackPlayerType", [&] {
+            return first.output.At("BlackPlayerType.item1").has_value();
+        })) << "the level list did not open";
+        ASSERT_TRUE(first.Click("BlackPlayerType.item1"));
+        ASSERT_TRUE(WaitFor([&] { return first.output.Contains("SaveInt: [PlayerBlackType, 1]"); }, 10));
         ASSERT_TRUE(first.Shot(2));
         ASSERT_TRUE(first.Click("BtnDone"));
 
-        ASSERT_TRUE(first.Click("BtnStart"));
-        // An interstitial (none with no fill): its close control works after 3 s.
-        if (WaitFor([&] { return first.output.At("Close").has_value(); }, 1)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3300));
-            first.ClickAt(*first.output.At("Close"));
-        }
-        ASSERT_TRUE(WaitFor([&] { return first.output.Contains("Engine OnNewGame"); }, 10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(first.PressUntil("BtnStart", [&] {
+            return first.output.Contains("Show interstitial ad on InsMenu") ||
+                   first.output.Contains("GameUIManager: OnGameInit");
+        })) << "Start did not act";
+        ASSERT_TRUE(first.PassInterstitial("InsMenu", "Engine OnNewGame")) << "the game did not start";
 
-        int computerMoves = 0;
-        // Soldiers forward: no answer of the computer in three moves can take the soldiers still to move.
-        for (const char* move : {"e3e4", "g3g4", "c3c4"}) {
-            const std::string from(move, 2);
-            const std::string to(move + 2, 2);
-            first.ClickAt(*first.output.Square(from));
-            first.ClickAt(*first.output.Square(to));
-            ASSERT_TRUE(WaitFor([&] { return first.output.Contains(std::string("Move: ") + move); }, 5))
+        // Three soldiers forward, each one the computer has not taken: its cannons can take one in two
+        // moves (b7c7, c7c3). A soldier's step forward is always legal in the opening.
+        std::vector<std::string> soldiersLeft{"e3e4", "g3g4", "c3c4", "a3a4", "i3i4"};
+        for (int computerMoves = 1; computerMoves <= 3; ++computerMoves) {
+            const std::vector<std::string> played = first.output.PlayedMoves();
+            const auto taken = [&](const std::string& move) {
+                for (std::size_t i = 1; i < played.size(); i += 2)
+                    if (played[i].substr(2, 2) == move.substr(0, 2)) return true;
+                return false;
+            };
+            std::erase_if(soldiersLeft, taken);
+            ASSERT_FALSE(soldiersLeft.empty());
+            const std::string move = soldiersLeft.front();
+            soldiersLeft.erase(soldiersLeft.begin());
+            const std::string from = move.substr(0, 2);
+            const std::string fromPressed = "Clicked square: " + from;
+            ASSERT_TRUE(first.PressSquare(from, fromPressed, first.output.Count(fromPressed)))
+                << "the board took no press on " << from;
+            ASSERT_TRUE(first.PressSquare(move.substr(2, 2), "Move: " + move, 0))
                 << "the board did not take " << move;
-            ++computerMoves;
-            ASSERT_TRUE(WaitFor([&] { return first.output.Count("OnMoveMade: Black") >= computerMoves; }, 15))
+            ASSERT_TRUE(WaitFor([&] { return first.output.Count("OnMoveMade: Black") >= computerMoves; }, 30))
                 << "the computer did not answer " << move;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
         ASSERT_TRUE(first.Shot(3));
 
+        int freezes = first.output.Count("] Freeze time");
         ASSERT_TRUE(first.Click("BtnPause"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        EXPECT_TRUE(first.output.Contains("Freeze time"));
+        EXPECT_TRUE(first.PopupShown(freezes)) << "the pause popup did not stop time";
         ASSERT_TRUE(first.Shot(4));
         ASSERT_TRUE(first.Click("BtnResume"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        EXPECT_TRUE(first.output.Contains("UnFreezeTime time"));
+        EXPECT_TRUE(WaitFor([&] { return first.output.Contains("UnFreezeTime time"); }, 10));
+        ASSERT_TRUE(WaitFor([&] { return first.output.Contains("cchess: gone BtnResume"); }, 10));
 
         ASSERT_TRUE(first.Click("BtnUndo"));
-        EXPECT_TRUE(WaitFor([&] { return first.output.Contains("OnBtnUndoMoveTriggered"); }, 5));
+        EXPECT_TRUE(WaitFor([&] { return first.output.Contains("OnBtnUndoMoveTriggered"); }, 10));
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
         ASSERT_TRUE(first.Shot(5));
 
+        freezes = first.output.Count("] Freeze time");
         ASSERT_TRUE(first.Click("BtnPause"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(first.PopupShown(freezes));
         ASSERT_TRUE(first.Click("BtnHome"));
         // Leaving a running game is confirmed.
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         ASSERT_TRUE(first.Click("BtnConfirm"));
-        if (WaitFor([&] { return first.output.At("Close").has_value(); }, 1)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3300));
-            first.ClickAt(*first.output.At("Close"));
-        }
+        ASSERT_TRUE(first.PassInterstitial("InsGame", "LogEvent [game_exit_mid]"))
+            << "Home did not leave the game";
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
         ASSERT_TRUE(first.Shot(6));
-        EXPECT_EQ(first.program->Quit(), 0) << "cchess did not quit cleanly";
+        EXPECT_EQ(first.program->Quit(20), 0) << "cchess did not quit cleanly";
     }
     const nlohmann::json prefs = ReadPrefs(dataHome);
     ASSERT_TRUE(prefs.is_object()) << "no preferences were written";
@@ -333,11 +398,13 @@ TEST(CChessWindow, APlayerConsentsChangesALevelPlaysThreeMovesAndTheSettingsAreK
 
     Session second(display.name, dir, "second");
     ASSERT_TRUE(second.FindWindow());
-    ASSERT_TRUE(WaitFor([&] { return second.output.Contains("LoadInt: [PlayerBlackType, 1]"); }, 10))
+    ASSERT_TRUE(WaitFor([&] { return second.output.Contains("LoadInt: [PlayerBlackType, 1]"); }, 20))
         << "the second start did not read the changed level";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // A consent form would open before advertising is set up.
+    ASSERT_TRUE(
+        WaitFor([&] { return second.output.Contains("AdsManager: Ads SDK initialization complete."); }, 20));
     EXPECT_FALSE(second.output.At("Consent").has_value()) << "a returning player is not asked again";
     EXPECT_TRUE(second.Shot(1));
-    EXPECT_EQ(second.program->Quit(), 0);
+    EXPECT_EQ(second.program->Quit(20), 0);
     unsetenv("XDG_DATA_HOME");
 }

@@ -292,7 +292,6 @@ Platform::Task BoardBehavior::AnimMovePieceCoroutine(
         co_return;
     }
     landing = PendingLanding{mover, capturedPieceObj, fromBoardPos, toBoardPos};
-    SetLastMove(ShownMove{fromBoardPos, toBoardPos});
     const PieceColor moverColor = mover->Color();
     const Platform::Vector3 target = WorldPosition(toBoardPos);
     mover->TopSortingOrder();
@@ -330,6 +329,9 @@ void BoardBehavior::Land(const PendingLanding& done) {
     mover->SetBoardPos(done.to);
     pieceMap[done.to] = mover;
     pieceMap[done.from] = nullptr;
+    // Marked once the piece stands on it: the destination's halo is drawn under the piece and, shown
+    // while the piece is still in the air, was a bare amber disc.
+    SetLastMove(ShownMove{done.from, done.to});
     ShowMoveMarker(*mover);
     OnPositionChanged.Invoke();
 }

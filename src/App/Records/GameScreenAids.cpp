@@ -56,11 +56,11 @@ constexpr int MAX_LIST_ROWS = 10;
 // The list's text is as large as the row's button labels (a 150-unit button's label is 51).
 constexpr int LIST_TEXT_SIZE = 52;
 constexpr float LIST_ROW_HEIGHT = 64.0f;
-constexpr float LIST_PADDING = 14.0f;
+constexpr float LIST_PADDING = 8.0f;
 constexpr Vector2 NOTATION_BUTTON{190, 76};
 
 float ListHeight(int rows) {
-    return static_cast<float>(rows) * LIST_ROW_HEIGHT + 2 * LIST_PADDING + 14.0f;
+    return static_cast<float>(rows) * LIST_ROW_HEIGHT + 2 * LIST_PADDING;
 }
 constexpr Color IVORY{0.96f, 0.91f, 0.80f, 1.0f};
 
@@ -175,15 +175,16 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     // the board's light wood.
     auto& notice = UiBuild::Node(controlRow, "Notice");
     notice.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {0, 12}, NOTICE_SIZE);
-    UiBuild::Image(notice.gameObject(), art.Pill(NOTICE_SIZE, NOTICE_SIZE.y / 2),
+    auto& noticeBackdrop = UiBuild::Fill(notice.gameObject(), "NoticeBackdrop", 0.0f);
+    UiBuild::Image(noticeBackdrop.gameObject(), art.Pill(NOTICE_SIZE, NOTICE_SIZE.y / 2),
                    Color{0.18f, 0.11f, 0.07f, 0.94f});
     auto& noticeText = UiBuild::Fill(notice.gameObject(), "NoticeText", 0.0f);
     noticeText.SetOffsetMin({30, 0});
     noticeText.SetOffsetMax({-30, 0});
     aids.Notice = UiBuild::Text(noticeText.gameObject(), "", Scenes::UiPalette::CaptionSize, IVORY);
     aids.Notice->supportRichText = false;
-    aids.NoticeBackground = notice.gameObject();
-    notice.gameObject().SetActive(false);
+    aids.NoticeBackground = noticeBackdrop.gameObject();
+    noticeBackdrop.gameObject().SetActive(false);
 
     auto& reviewer = scene.CreateObject("ReviewController").AddComponent<Components::ReviewController>();
     reviewer.Board = game.board;
@@ -428,8 +429,8 @@ void GameScreenAids::LayoutMoveList() {
     const float scale = canvas->scaleFactor();
     // From under the control row to the safe area's bottom, in canvas units.
     const float room = (row->ScreenRect().y - area->ScreenRect().y) / scale - 16.0f - 12.0f;
-    const int rows =
-        std::clamp(static_cast<int>((room - ListHeight(0)) / LIST_ROW_HEIGHT), LIST_ROWS, MAX_LIST_ROWS);
+    // Never beyond the safe area: fewer rows on a screen without room for three.
+    const int rows = std::clamp(static_cast<int>((room - ListHeight(0)) / LIST_ROW_HEIGHT), 1, MAX_LIST_ROWS);
     const Vector2 size{980, ListHeight(rows)};
     if (MoveList->VisibleRows != rows || rect->sizeDelta().y != size.y) {
         rect->SetSizeDelta(size);

@@ -61,6 +61,14 @@ std::string ResultText(const std::string& result) {
     return LocalizedTerms::Text(LocalizedTerms::result_unfinished);
 }
 
+// The status line sits under the rows, where a line about a record that did not open belongs. An
+// empty list says so where its first row would be: under the rows its two lines ran under Close.
+void PlaceStatus(Platform::UI::RectTransform& status, bool listEmpty) {
+    const float belowRows = FIRST_ROW_TOP - ROW_STEP * static_cast<float>(RecordListPanel::ROWS_PER_PAGE);
+    status.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0, listEmpty ? FIRST_ROW_TOP : belowRows},
+               {-2 * ROW_INSET, listEmpty ? ROW.y : 110.0f});
+}
+
 }  // namespace
 
 RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
@@ -112,9 +120,8 @@ RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
         panel.rows.push_back(row);
     }
 
-    const float belowRows = FIRST_ROW_TOP - ROW_STEP * static_cast<float>(ROWS_PER_PAGE);
     auto& status = UiBuild::Node(card.gameObject(), "Status");
-    status.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0, belowRows}, {-2 * ROW_INSET, 110});
+    PlaceStatus(status, false);
     panel.txtStatus = UiBuild::Text(status.gameObject(), "", UiPalette::CaptionSize, UiPalette::LacquerDark);
     panel.txtStatus->horizontalOverflow = Platform::UI::HorizontalWrapMode::Wrap;
     panel.txtStatus->supportRichText = false;
@@ -170,6 +177,11 @@ void RecordListPanel::Show(std::vector<SavedRecordIndex::Entry> shown) {
     entries = std::move(shown);
     page = 0;
     SetStatus(entries.empty() ? LocalizedTerms::Text(LocalizedTerms::msg_no_saved_games) : std::string());
+    if (txtStatus) {
+        if (auto* status = txtStatus->gameObject().GetComponent<Platform::UI::RectTransform>()) {
+            PlaceStatus(*status, entries.empty());
+        }
+    }
     Refresh();
 }
 

@@ -13,7 +13,11 @@ namespace App::Scenes {
 // rest is handed to the host's parser; mistakes are collected for its usage message.
 struct AppCommandLine {
     static constexpr const char* OPTIONS =
-        "[--lang en|zh-Hans|zh-Hant] [--show menu|settings|game|pause|result|end|levels] [--report-layout]";
+        "[--lang en|zh-Hans|zh-Hant] "
+        "[--show "
+        "menu|settings|game|pause|result|end|levels|thinking|selection|last-move|check|result-line|black|"
+        "leave|quit] "
+        "[--report-layout]";
 
     std::optional<std::string> language;
     std::optional<ScreenshotShot> show;

@@ -40,6 +40,7 @@ void GameHudLayout::Refresh() {
     const float bottom = camera->WorldToScreenPoint({centre.x, centre.y - halfHeight, 0.0f}).y;
     const Platform::Rect safe = Platform::Screen::safeArea();
     const float middle = safe.x + safe.width / 2.0f;
+    FitRowsTo(safe.width);
     if (topRow) Place(*topRow, middle, top, 0.0f, gap);
     if (bottomRow) Place(*bottomRow, middle, bottom, 1.0f, -gap);
     if (controlRow) Place(*controlRow, middle, bottom, 1.0f, -gap);
@@ -70,14 +71,60 @@ void GameHudLayout::RefreshLandscape() {
                                      world.y - (boardCentre.y - screenHeight / 2.0f) / pixelsPerUnit,
                                      place.z});
 
-    // Beside it: Black's clock at the top, the controls (with Red's clock) in the middle, the move
-    // list under them.
+    // Beside it, from the top: the status line and Black's clock, then the notice and the controls
+    // (with Red's clock), then the move list, which hangs from them into the room left below.
     const float columnLeft = boardCentre.x + boardWidth / 2.0f + margin;
     const float column = (columnLeft + safe.xMax()) / 2.0f;
-    const float middle = (bandTop + bandBottom) / 2.0f + landscapeControlsRaise * scale;
-    if (topRow) Place(*topRow, column, bandTop - margin, 1.0f, 0.0f);
-    if (bottomRow) Place(*bottomRow, column, middle, 0.5f, 0.0f);
-    if (controlRow) Place(*controlRow, column, middle, 0.5f, 0.0f);
+    const float unit = scale * FitRowsTo(safe.xMax() - columnLeft);
+    float y = bandTop - margin;
+    if (topRow) {
+        const Reach reach = ReachOf(*topRow);
+        y -= reach.above * unit;
+        Place(*topRow, column, y, 1.0f, 0.0f);
+        y -= (topRow->rect().height + reach.below) * unit + margin;
+    }
+    const Reach controls = controlRow ? ReachOf(*controlRow) : Reach{};
+    const Reach clock = bottomRow ? ReachOf(*bottomRow) : Reach{};
+    y -= std::max(controls.above, clock.above) * unit;
+    if (bottomRow) Place(*bottomRow, column, y, 1.0f, 0.0f);
+    if (controlRow) Place(*controlRow, column, y, 1.0f, 0.0f);
+}
+
+GameHudLayout::Reach GameHudLayout::ReachOf(const Platform::UI::RectTransform& row) {
+    const Platform::Rect own = row.ScreenRect();
+    const float height = row.rect().height;
+    if (own.height <= 0.0f || height <= 0.0f) return {};
+    const float pixelsPerUnit = own.height / height;
+    Reach reach;
+    // Hidden ones too (the ring of the side waiting, a notice not showing): the room stays theirs.
+    for (const Platform::Transform* child : row.transform().children()) {
+        const auto* rect = child->gameObject().GetComponent<Platform::UI::RectTransform>();
+        if (rect == nullptr) continue;
+        const Platform::Rect part = rect->ScreenRect();
+        reach.left = std::max(reach.left, (own.x - part.x) / pixelsPerUnit);
+        reach.right = std::max(reach.right, (part.xMax() - own.xMax()) / pixelsPerUnit);
+        reach.above = std::max(reach.above, (part.yMax() - own.yMax()) / pixelsPerUnit);
+        reach.below = std::max(reach.below, (own.y - part.y) / pixelsPerUnit);
+    }
+    return reach;
+}
+
+float GameHudLayout::FitRowsTo(float roomPixels) {
+    const float unit = canvas->scaleFactor();
+    float widest = 0.0f;
+    for (const auto* row : {topRow.Get(), bottomRow.Get(), controlRow.Get()}) {
+        if (row == nullptr) continue;
+        const Reach reach = ReachOf(*row);
+        widest = std::max(widest, row->rect().width + 2.0f * std::max(reach.left, reach.right));
+    }
+    const float fit =
+        widest > 0.0f && unit > 0.0f ? std::clamp(roomPixels / (widest * unit), 0.1f, 1.0f) : 1.0f;
+    for (auto* row : {topRow.Get(), bottomRow.Get(), controlRow.Get()}) {
+        if (row == nullptr) continue;
+        const Platform::Vector3 current = row->transform().localScale();
+        if (current.x != fit || current.y != fit) row->transform().SetLocalScale({fit, fit, current.z});
+    }
+    return fit;
 }
 
 void GameHudLayout::Place(Platform::UI::RectTransform& row, float screenX, float screenY, float pivotY,

@@ -15,8 +15,10 @@ namespace App::Scenes {
 // the camera shows at least the board's width (a narrow phone needs more than the authored height),
 // the top row (Black's clock) sits just above the board and the bottom row (Red's clock, pause,
 // undo) just below it. Held sideways: the board is as tall as the safe area under the banner allows,
-// at its left end, and the rows stand in the column beside it: Black's clock at the top, the
-// controls with Red's clock in the middle (and what hangs from them, the move list, below).
+// at its left end, and the rows stand in the column beside it, one under the other from the top
+// with what hangs from each: the status line over Black's clock, then the notice over the controls
+// with Red's clock, then the move list under them. A row wider than its room (the safe area's
+// width, or the column's) is shrunk evenly, with what hangs from it.
 class GameHudLayout : public Platform::Component {
   public:
     Platform::Handle<Platform::Camera> camera;
@@ -32,10 +34,6 @@ class GameHudLayout : public Platform::Component {
     float minOrthographicSize = 6.3f;
     float sideMargin = 1.04f;
     float gap = 18.0f;  // canvas units between the board and a row
-    // Sideways, the controls' row stands this many canvas units above the band's middle, leaving
-    // room for the move list under it.
-    float landscapeControlsRaise = 90.0f;
-
     void Refresh();
 
   protected:
@@ -43,7 +41,19 @@ class GameHudLayout : public Platform::Component {
     void Update() override { Refresh(); }
 
   private:
+    // How far a row reaches beyond its own edges with what hangs from it, in canvas units.
+    struct Reach {
+        float left = 0.0f;
+        float right = 0.0f;
+        float above = 0.0f;
+        float below = 0.0f;
+    };
+    static Reach ReachOf(const Platform::UI::RectTransform& row);
+
     void RefreshLandscape();
+    // Shrinks the rows evenly (never enlarges them) so the widest, with what hangs from it, fits
+    // `roomPixels`; returns the scale.
+    float FitRowsTo(float roomPixels);
     // Puts a row's pivot (x centre, y at `pivotY`) at a screen point, `offset` canvas units higher.
     void Place(Platform::UI::RectTransform& row, float screenX, float screenY, float pivotY,
                float offset) const;

@@ -45,8 +45,10 @@ void LayoutReporter::Update() {
     for (const auto& name : names) {
         if (const Platform::GameObject* object = gameObject().scene().Find(name)) {
             Report(name, *object);
-        } else {
-            last.erase(name);  // a popup's button is reported again when the next popup opens
+        } else if (last.erase(name) > 0) {
+            // A popup's button is reported again when the next popup opens.
+            std::printf("cchess: gone %s\n", name.c_str());
+            std::fflush(stdout);
         }
     }
     for (const auto* dropdown : {&scene.redDropdown, &scene.blackDropdown, &scene.timeDropdown}) {
