@@ -158,6 +158,13 @@ GameBoardScene GameBoardBuilder::Build(Scene& scene, const Options& options) {
     }
     Components::BoardBehavior& board = BuildBoard(scene, *built.art, built);
     built.board = board;
+    // A child of the board: hidden with it on the settings screen.
+    auto& labels =
+        scene.CreateObject("EdgeLabels", &board.transform()).AddComponent<Components::BoardEdgeLabels>();
+    labels.Board = board;
+    labels.pixelsPerUnit = built.art->board->PixelsPerUnit();
+    labels.sortingOrder = SORTING_ORDER_BOARD + 1;
+    built.edgeLabels = labels;
 
     GameObject& canvasObject = scene.CreateObject("GameCanvas");
     auto& canvas = canvasObject.AddComponent<Platform::UI::Canvas>();
