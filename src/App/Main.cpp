@@ -3,9 +3,9 @@
 //          --device NAME, ...]
 // Escape is the phone's back button; F12 saves a screenshot (cchess-shot-N.png, or --screenshot-key PATH).
 // --show menu|settings|game|pause|result|end (or a cue of the game screen: thinking|selection|last-move|
-// check|result-line) with --screenshot FILE goes to that screen as a returning player would, saves it and
-// quits (the pictures in docs/screenshots). --report-layout prints where the controls are, for the window
-// test.
+// check|result-line, or black|leave|quit) with --screenshot FILE goes to that screen as a returning player
+// would, saves it and quits (the pictures in docs/screenshots). --report-layout prints where the controls
+// are, for the window test.
 // --open FILE [--review-at N] reviews a game record (a name in the records folder, or a path);
 // --notation chinese|traditional|wxf|iccs|hidden stores the move list's notation; --show records|hint
 // with --screenshot FILE pictures the list of saved games or a hint on the board.
@@ -18,6 +18,7 @@
 #include "App/Records/RecordsCommandLine.h"
 #include "App/Scene/AppCommandLine.h"
 #include "App/Scene/AppScene.h"
+#include "App/Scene/BackButtonHandler.h"
 #include "App/Scene/LayoutReporter.h"
 #include "App/Scene/ScreenshotDirector.h"
 #include "Platform/Application/Application.h"
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
     if (!recordError.empty()) {
         std::fprintf(stderr, "cchess: --open: %.200s\n", recordError.c_str());
         return 2;
+    }
+    if (auto* back = host.Scene().FindFirstObjectOfType<App::Scenes::BackButtonHandler>()) {
+        Platform::SdlBackend* backend = &host.Backend();
+        back->quit = [backend] { backend->RequestQuit(); };
     }
     // The screenshots show the screens as they are without a kept game.
     aids.offerOnStart = !showing;

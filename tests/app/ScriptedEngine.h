@@ -81,6 +81,17 @@ class ScriptedEngine : public Platform::Component, public CChess::Engine::IChess
             }
         });
     }
+    void ContinueGame(CChess::Core::PieceColor startColor, const std::string& startFEN,
+                      const std::vector<std::string>& playedMoves, bool useRandomMask,
+                      bool useBook) override {
+        NewGame(startColor, startFEN, useRandomMask, useBook);
+        moves = playedMoves;
+        if (moves.size() % 2 == 1) {
+            activeColor = activeColor == CChess::Core::PieceColor::Red ? CChess::Core::PieceColor::Black
+                                                                       : CChess::Core::PieceColor::Red;
+        }
+        if (!moves.empty()) SendGame();
+    }
     void GoDepth(std::int32_t depth) override {
         StartSearch(CChess::Core::UCCICommands::goDepth(depth), nullptr);
     }

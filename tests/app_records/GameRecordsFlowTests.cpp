@@ -85,7 +85,8 @@ TEST_F(GameRecordsFlowTest, TheGamesMovesAreKeptAfterEveryAcceptedMoveAndForgott
 
     State().UIEventTrigger->OnBtnExitTriggered();
     ASSERT_TRUE(StepUntil([this] { return !game.gameManager->IsFinalizing(); }));
-    EXPECT_FALSE(store->HasGame()) << "a game the player left is not offered";
+    ASSERT_TRUE(store->HasGame()) << "a game the player left is kept to be continued";
+    EXPECT_EQ(store->Load()->Record.Moves, (std::vector<std::string>{"h2e2"}));
 }
 
 TEST_F(GameRecordsFlowTest, AKeptGameIsResumedWithItsPositionClocksAndMoves) {
@@ -115,6 +116,50 @@ TEST_F(GameRecordsFlowTest, AKeptGameIsResumedWithItsPositionClocksAndMoves) {
     EXPECT_EQ(Moves().size(), 4U);
     EXPECT_EQ(store->Load()->Record.Moves, Moves()) << "the resumed game goes on being kept";
     EXPECT_EQ(State().moveNumber, 3);
+}
+
+// A resumed game is the whole game: the engine hears the start and every move, so a repetition
+// that began before the quit is ruled where it would have been, and undo takes back moves made before.
+TEST_F(GameRecordsFlowTest, AResumedGameIsTheWholeGameForTheEngineAndForUndo) {
+    const std::vector<std::string> cycle{"h0g2", "h9g7", "g2h0", "g7h9"};
+    // How many shuffles of the horses an unbroken game takes to be ruled.
+    Setup(0, 0);
+    StartGame();
+    int unbroken = 0;
+    while (!State().isGameEnd && unbroken < 12) {
+        for (const auto& move : cycle) {
+            if (!State().isGameEnd) PlayMove(move);
+        }
+        ++unbroken;
+    }
+    ASSERT_TRUE(State().isGameEnd) << "the horses' shuffle is ruled";
+    ASSERT_GE(unbroken, 2);
+
+    // The same shuffle kept after one cycle and resumed: ruled after the same number in all.
+    App::Records::SavedGame kept;
+    kept.PlayerRedType = PlayerType::Human;
+    kept.PlayerBlackType = PlayerType::Human;
+    kept.PlayerBlackStrength = 0;
+    kept.Record.Moves = cycle;
+    ASSERT_TRUE(recorder->Resume(kept));
+    ASSERT_TRUE(StepUntil([this] { return HumanToMove(PieceColor::Red); }));
+    EXPECT_TRUE(game.board->IsUndoAvailable()) << "the moves before the resume can be taken back";
+    State().UIEventTrigger->OnBtnUndoMoveTriggered();
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"h0g2", "h9g7"}));
+    EXPECT_EQ(Board().BoardPositionFen(), PlacementAfter({"h0g2", "h9g7"}));
+    EXPECT_TRUE(ViewsMatchBoard());
+    PlayMove("g2h0");
+    PlayMove("g7h9");
+    ASSERT_EQ(Moves(), cycle);
+    int resumed = 1;
+    while (!State().isGameEnd && resumed < 12) {
+        for (const auto& move : cycle) {
+            if (!State().isGameEnd) PlayMove(move);
+        }
+        ++resumed;
+    }
+    EXPECT_TRUE(State().isGameEnd);
+    EXPECT_EQ(resumed, unbroken) << "the repetition spans the resume point";
 }
 
 TEST_F(GameRecordsFlowTest, AResumeWithMovesTheRulesRefuseChangesNothing) {

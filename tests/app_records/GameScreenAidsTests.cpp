@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,11 @@
 #include "App/Records/GameScreenAids.h"
 #include "App/Records/PlayAidSettings.h"
 #include "App/Records/SavedRecordIndex.h"
+#include "App/Scene/UiPalette.h"
 #include "AppSceneFixture.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Graphics/SpriteRenderer.h"
+#include "Platform/UI/CanvasGroup.h"
 #include "TempFolder.h"
 
 namespace {
@@ -178,7 +181,7 @@ TEST_F(GameScreenAidsTest, AKeptGameIsOfferedWhenAReviewFromTheCommandLineEnds) 
         Tap(*aids->btnCloseReview);
         host->Step();
         ASSERT_TRUE(aids->IsResumePromptShown());
-        EXPECT_NE(aids->ResumeDetails->text().find("2 moves"), std::string::npos)
+        EXPECT_NE(aids->ResumeDetails->text().find("\n1 move"), std::string::npos)
             << aids->ResumeDetails->text();
         Tap(*aids->btnResumeYes);
         ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
@@ -245,7 +248,9 @@ TEST_F(GameScreenAidsTest, AnUnfinishedGameIsOfferedOnTheNextStartAndContinues) 
     ReachMenu();
     host->Step();
     ASSERT_TRUE(aids->IsResumePromptShown());
-    EXPECT_NE(aids->ResumeDetails->text().find("2 moves"), std::string::npos) << aids->ResumeDetails->text();
+    // Two half-moves are one numbered move; the kept seats are named in the app's language.
+    EXPECT_EQ(aids->ResumeDetails->text().rfind("You vs Chuhe level 2\n1 move\n", 0), 0U)
+        << aids->ResumeDetails->text();
     EXPECT_EQ(app.game.board->BoardPositionFen(), position) << "the prompt shows the kept position";
     Tap(*aids->btnResumeYes);
     ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
@@ -370,15 +375,16 @@ TEST_F(GameScreenAidsTest, TheSavedGamesListIsNewestFirstAndATapReviewsTheRecord
     const std::vector<std::string> firstPage = ShownRows();
     ASSERT_EQ(firstPage.size(), App::UI::RecordListPanel::ROWS_PER_PAGE);
     EXPECT_EQ(firstPage[0], "2026-12-24 08:00  ·  Cannot be opened | 20261224-0800_broken.pgn");
-    EXPECT_EQ(firstPage[1], "2026-12-23 21:00  ·  Draw  ·  1 moves | Player vs Player");
-    EXPECT_EQ(firstPage[2], "2026-12-20 09:05  ·  Red wins  ·  3 moves | Player vs Chuhe level 2");
-    EXPECT_EQ(firstPage[3], "2026-11-01 08:03  ·  Unfinished  ·  2 moves | Chuhe level 1 vs Player");
+    // Moves counted as the move list numbers them; "You" facing the computer.
+    EXPECT_EQ(firstPage[1], "2026-12-23 21:00  ·  Draw  ·  1 move | Player vs Player");
+    EXPECT_EQ(firstPage[2], "2026-12-20 09:05  ·  Red wins  ·  2 moves | You vs Chuhe level 2");
+    EXPECT_EQ(firstPage[3], "2026-11-01 08:03  ·  Unfinished  ·  1 move | Chuhe level 1 vs You");
     EXPECT_FALSE(aids->RecordList->rows[0].button->interactable);
     EXPECT_EQ(aids->RecordList->PageCount(), 2U);
     Tap(*aids->RecordList->btnOlder);
     EXPECT_EQ(ShownRows(), (std::vector<std::string>{
-                               "2026-11-01 08:01  ·  Unfinished  ·  2 moves | Chuhe level 1 vs Player",
-                               "2026-11-01 08:00  ·  Unfinished  ·  2 moves | Chuhe level 1 vs Player"}));
+                               "2026-11-01 08:01  ·  Unfinished  ·  1 move | Chuhe level 1 vs You",
+                               "2026-11-01 08:00  ·  Unfinished  ·  1 move | Chuhe level 1 vs You"}));
     Tap(*aids->RecordList->btnNewer);
     EXPECT_EQ(ShownRows(), firstPage);
 
@@ -416,23 +422,25 @@ TEST_F(GameScreenAidsTest, AHugePlayerNameIsShownTrimmed) {
     LaunchWithAids();
     const std::string huge(std::size_t{900} * 1024, 'A');
     const std::string shown = std::string(App::Records::SavedRecordIndex::MAX_SHOWN_CHARACTERS, 'A') + "…";
+    SaveRecord(RecordOf(huge, "Chuhe level 3", "*", {"h2e2"}),
+               Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
+    ReachMenu();
+    OpenRecordListFromTheMenu();
+    EXPECT_EQ(ShownRows(), (std::vector<std::string>{"2026-12-20 09:05  ·  Unfinished  ·  1 move | " + shown +
+                                                     " vs Chuhe level 3"}));
+
+    // The prompt names the kept seats in the app's language, whatever the file's text.
     App::Records::SavedGame kept;
     kept.Record.Red = huge;
     kept.Record.Moves = {"h2e2"};
     ASSERT_TRUE(aids->Store->Save(kept));
-    SaveRecord(RecordOf(huge, "Chuhe level 3", "*", {"h2e2"}),
-               Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
-
     LaunchWithAids();
     ReachMenu();
     host->Step();
     ASSERT_TRUE(aids->IsResumePromptShown());
-    EXPECT_EQ(aids->ResumeDetails->text().rfind(shown + " vs ?\n", 0), 0U)
+    EXPECT_EQ(aids->ResumeDetails->text().rfind("You vs Chuhe level 2\n", 0), 0U)
         << aids->ResumeDetails->text().substr(0, 100);
-    Tap(*aids->btnResumeNo);
-    OpenRecordListFromTheMenu();
-    EXPECT_EQ(ShownRows(), (std::vector<std::string>{"2026-12-20 09:05  ·  Unfinished  ·  1 moves | " +
-                                                     shown + " vs Chuhe level 3"}));
+    EXPECT_EQ(aids->Store->Load()->Record.Red, huge) << "the file keeps its stored text";
 }
 
 TEST_F(GameScreenAidsTest, SaveWritesTheMovesInTheMoveListsNotationAndTheyReadBack) {
@@ -472,8 +480,10 @@ TEST_F(GameScreenAidsTest, SaveWritesTheMovesInTheMoveListsNotationAndTheyReadBa
         ASSERT_TRUE(read.Ok()) << read.Error << "\n" << text;
         EXPECT_EQ(read.Record->Moves, moves) << text;
     }
+    // Hidden writes coordinates, as the save before it did: no copy of the same game.
+    ASSERT_EQ(aids->Records->List().size(), cases.size() - 1);
     // The traditional list writes traditional characters: the second pair's Red horse advancing is 馬二進三.
-    const std::string traditional = aids->Records->List().at(2);
+    const std::string traditional = aids->Records->List().at(1);
     std::ifstream in(aids->Records->Folder() / traditional);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("2. 馬二進三"), std::string::npos) << text;
@@ -501,6 +511,216 @@ TEST_F(GameScreenAidsTest,
     host->Runtime().Prefs().Save();
     LaunchWithAids(simplified);
     EXPECT_EQ(aids->MoveList->notation, CChess::Core::NotationStyle::Chinese);
+}
+
+// ---- leaving, saving and the list's own buttons ---------------------------------------------------
+
+TEST_F(GameScreenAidsTest, SaveShowsTheGamesTitleAndWritesNoCopyWithoutANewMove) {
+    LaunchWithAids();
+    ReachMenu();
+    StartGame();
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    PlayMove("h2e2");
+    ASSERT_TRUE(StepUntil(
+        [this] { return app.game.gameManager->GameMoves().size() == 2 && app.game.gameState->allowMove; }));
+    Tap(*aids->btnSave);
+    ASSERT_EQ(aids->Records->List().size(), 1U);
+    const std::string name = aids->Records->List()[0];
+    EXPECT_EQ(aids->Notice->text(), "Saved: You vs Chuhe level 2  ·  1 move") << "the title, not the file";
+    EXPECT_EQ(aids->Notice->text().find(".pgn"), std::string::npos);
+    EXPECT_TRUE(aids->NoticeBackground->activeInHierarchy());
+    // Cream on dark wood, at least the size of the buttons' small labels.
+    EXPECT_GE(aids->Notice->fontSize, App::Scenes::UiPalette::CaptionSize);
+
+    host->AdvanceSeconds(2.5, 0.1);
+    EXPECT_FALSE(aids->Notice->text().empty()) << "readable for about three seconds";
+    Tap(*aids->btnSave);
+    EXPECT_EQ(aids->Records->List(), (std::vector<std::string>{name})) << "the same game is not copied";
+    EXPECT_EQ(aids->Notice->text(), "Already saved: You vs Chuhe level 2  ·  1 move");
+    host->AdvanceSeconds(3.2, 0.1);
+    EXPECT_TRUE(aids->Notice->text().empty());
+    EXPECT_FALSE(aids->NoticeBackground->activeInHierarchy());
+
+    PlayMove("h0g2");
+    ASSERT_TRUE(StepUntil(
+        [this] { return app.game.gameManager->GameMoves().size() == 4 && app.game.gameState->allowMove; }));
+    Tap(*aids->btnSave);
+    EXPECT_EQ(aids->Records->List().size(), 2U) << "a new move is a new save";
+    EXPECT_EQ(aids->Notice->text(), "Saved: You vs Chuhe level 2  ·  2 moves");
+}
+
+TEST_F(GameScreenAidsTest, NewGameOnTheResumePromptStartsOne) {
+    LaunchWithAids();
+    App::Records::SavedGame kept;
+    kept.Record.Moves = {"h2e2", "h9g7"};
+    ASSERT_TRUE(aids->Store->Save(kept));
+    LaunchWithAids();
+    ReachMenu();
+    host->Step();
+    ASSERT_TRUE(aids->IsResumePromptShown());
+    Tap(*aids->btnResumeNo);
+    host->AdvanceSeconds(0.2, 0.05);
+    CloseInterstitial();
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
+    EXPECT_TRUE(app.game.gameManager->GameMoves().empty()) << "a new game, not the kept one";
+    EXPECT_FALSE(aids->Store->HasGame());
+}
+
+TEST_F(GameScreenAidsTest, ARecordIsDeletedFromTheListOnlyWhenTheQuestionIsAnsweredYes) {
+    LaunchWithAids();
+    ReachMenu();
+    const std::string older = SaveRecord(RecordOf("Player", "Chuhe level 2", "1-0", {"h2e2", "h9g7", "h0g2"}),
+                                         Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
+    const std::string newer = SaveRecord(RecordOf("Player", "Player", "1/2-1/2", {"h2e2"}),
+                                         Platform::DateTime::FromParts(2026, 12, 23, 21, 0));
+    OpenRecordListFromTheMenu();
+    ASSERT_EQ(ShownRows().size(), 2U);
+    const auto question = [this]() -> App::UI::PopupConfirm* {
+        auto* open = Find<App::UI::PopupConfirm>();
+        return open != nullptr && !open->IsAnswered() ? open : nullptr;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases = {
+        {"Keep", [this] { TapNamed("BtnCancel"); }, {newer, older}},
+        {"back", [this] { host->PressKey(Platform::KeyCode::Escape); }, {newer, older}},
+        {"Delete", [this] { TapNamed("BtnConfirm"); }, {older}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tap(*aids->RecordList->rows[0].btnDelete);
+        host->AdvanceSeconds(0.4, 0.05);
+        ASSERT_NE(question(), nullptr) << "deleting asks first";
+        EXPECT_NE(question()->txtMessage->text().find("Player vs Player"), std::string::npos)
+            << "the question names the game";
+        c.answer();
+        host->AdvanceSeconds(0.6, 0.05);
+        EXPECT_EQ(question(), nullptr);
+        EXPECT_EQ(aids->Records->List(), c.left);
+        EXPECT_TRUE(aids->IsRecordListShown()) << "the list stays";
+    }
+    EXPECT_EQ(ShownRows(),
+              (std::vector<std::string>{"2026-12-20 09:05  ·  Red wins  ·  2 moves | You vs Chuhe level 2"}));
+}
+
+TEST_F(GameScreenAidsTest, AnUnfinishedRecordOfTheListIsPlayedOnAsAGame) {
+    LaunchWithAids();
+    ReachMenu();
+    const std::vector<std::string> moves{"h2e2", "h9g7", "h0g2"};
+    SaveRecord(RecordOf("Chuhe level 1", "Player", "*", moves),
+               Platform::DateTime::FromParts(2026, 12, 20, 9, 5));
+    SaveRecord(RecordOf("Player", "Chuhe level 2", "1-0", moves),
+               Platform::DateTime::FromParts(2026, 12, 21, 9, 5));
+    OpenRecordListFromTheMenu();
+    EXPECT_FALSE(aids->RecordList->rows[0].btnPlayOn->gameObject().activeInHierarchy())
+        << "a finished game is only reviewed";
+    ASSERT_TRUE(aids->RecordList->rows[1].btnPlayOn->gameObject().activeInHierarchy());
+    Tap(*aids->RecordList->rows[1].btnPlayOn);
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    EXPECT_FALSE(aids->IsRecordListShown());
+    EXPECT_FALSE(aids->IsReviewing()) << "a game, not a review";
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
+    EXPECT_EQ(app.game.gameManager->GameMoves(), moves);
+    EXPECT_EQ(app.game.engine->ActiveColor, CChess::Core::PieceColor::Black) << "Black, the human, moves";
+    EXPECT_EQ(app.game.gameState->playerRedType, CChess::Core::PlayerType::Computer);
+    EXPECT_EQ(app.game.gameState->playerRedStrength, 1);
+    EXPECT_EQ(app.game.gameState->playerBlackType, CChess::Core::PlayerType::Human);
+    PlayMove("b9c7");
+    ASSERT_TRUE(StepUntil([this] { return app.game.gameManager->GameMoves().size() == 5; }));
+}
+
+// ---- the move list's view ---------------------------------------------------------------------------
+
+// A review of a long game: the list scrolls by a drag (and only scrolls), the notation changes by its
+// switch, the rows fill the room a tall phone has, the text is as large as the buttons' labels.
+TEST_F(GameScreenAidsTest, TheMoveListScrollsByDragAndChangesNotationOnlyByItsSwitch) {
+    LaunchWithAids();
+    ReachMenu();
+    PlayAidSettings::SetMoveList(PlayAidSettings::MoveListOption::Wxf);
+    CChess::Core::GameRecord record;
+    // Twenty pairs of horse moves out and back.
+    for (int pair = 0; pair < 10; ++pair) {
+        for (const char* move : {"h0g2", "h9g7", "g2h0", "g7h9"})
+            record.Moves.emplace_back(move);
+    }
+    ASSERT_TRUE(aids->OpenForReview(record));
+    Tap(*aids->btnLast);
+    host->Step();
+    auto& list = *aids->MoveList;
+    // The desktop window's room under the controls holds two rows of this size.
+    ASSERT_GE(list.ShownRows().size(), 2U);
+    EXPECT_EQ(list.ShownRows().back().rfind("20. ", 0), 0U) << "the current move in view";
+    EXPECT_GE(list.txtMoves->fontSize, 50) << "as large as the row's button labels";
+    EXPECT_EQ(aids->txtNotation->text(), "WXF") << "the switch says the notation";
+
+    const auto rect = aids->MoveList->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+    const Platform::Vector2 start{rect.x + rect.width * 0.4f, rect.y + rect.height * 0.6f};
+    const float row = aids->MoveListScroll->rowPixels;
+    // A finger moving down by three rows' height shows three earlier rows.
+    host->PressPointer(start);
+    host->Step();
+    for (int step = 1; step <= 6; ++step) {
+        host->MovePointer({start.x, start.y - row * 0.5f * static_cast<float>(step)});
+        host->Step();
+    }
+    host->ReleasePointer({start.x, start.y - row * 3.0f});
+    host->Step();
+    EXPECT_EQ(list.RowsBack(), 3);
+    EXPECT_EQ(list.ShownRows().back().rfind(std::to_string(20 - 3) + ". ", 0), 0U) << list.ShownRows().back();
+    EXPECT_EQ(PlayAidSettings::GetMoveList(aids->defaultMoveList), PlayAidSettings::MoveListOption::Wxf)
+        << "a drag never changes the notation";
+    EXPECT_EQ(list.notation, CChess::Core::NotationStyle::Wxf);
+    // A tap on the list's text changes nothing either; its switch does.
+    Tap(start);
+    EXPECT_EQ(list.notation, CChess::Core::NotationStyle::Wxf);
+    Tap(*aids->btnNotation);
+    EXPECT_EQ(list.notation, CChess::Core::NotationStyle::Coordinate);
+    EXPECT_EQ(aids->txtNotation->text(), "ICCS");
+    // A step of the review brings its move back into view.
+    Tap(*aids->btnBack);
+    EXPECT_EQ(list.RowsBack(), 0);
+    EXPECT_EQ(list.ShownRows().back().rfind("20. ", 0), 0U);
+
+    // A tall phone shows more rows in the room under the controls.
+    host->SimulateDevice(*Platform::DeviceProfile::Find("Pixel3XL"));
+    host->AdvanceSeconds(0.2, 0.05);
+    EXPECT_GT(list.ShownRows().size(), 3U) << "the list fills the room it has";
+    const auto tall = aids->MoveList->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+    EXPECT_GE(tall.y, host->Runtime().ScreenInfo().safeArea.y - 0.5f) << "within the safe area";
+}
+
+// The prompt lies under the kept position it describes, on every phone, and the menu's own title and
+// buttons give way while it asks.
+TEST_F(GameScreenAidsTest, TheResumePromptLeavesTheKeptPositionInView) {
+    LaunchWithAids();
+    App::Records::SavedGame kept;
+    kept.Record.Moves = {"h2e2", "h9g7"};
+    ASSERT_TRUE(aids->Store->Save(kept));
+    LaunchWithAids();
+    ReachMenu();
+    host->Step();
+    ASSERT_TRUE(aids->IsResumePromptShown());
+    auto* menuGroup =
+        app.btnSettings->transform().parent()->gameObject().GetComponent<Platform::UI::CanvasGroup>();
+    ASSERT_NE(menuGroup, nullptr);
+    EXPECT_EQ(menuGroup->alpha, 0.0f) << "Start and Settings do not lie over the board meanwhile";
+    for (const auto& profile : Platform::DeviceProfile::All()) {
+        host->SimulateDevice(profile);
+        host->AdvanceSeconds(0.2, 0.05);
+        const Platform::Rect board = BoardOnScreen();
+        auto* card = aids->ResumePrompt->transform().Find("Card");
+        ASSERT_NE(card, nullptr);
+        const auto rect = card->gameObject().GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+        // The lowest pieces stand a margin inside the board's edge; the card stops at the edge.
+        EXPECT_LE(rect.y + rect.height, board.y + 0.5f) << profile.name << ": the prompt covers the board";
+        EXPECT_GE(rect.y, host->Runtime().ScreenInfo().safeArea.y - 0.5f) << profile.name;
+    }
+    Tap(*aids->btnResumeYes);
+    EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
 }
 
 }  // namespace

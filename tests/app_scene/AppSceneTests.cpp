@@ -55,8 +55,8 @@ TEST_F(AppSceneTest, FirstStartAsksForConsentCoversTheLoadingAndOpensTheMenuWith
     EXPECT_EQ(app.timeDropdown->value(), 2);
     EXPECT_EQ(app.timeDropdown->options.at(2).text, "20 minutes");
     EXPECT_TRUE(app.soundToggle->isOn);
-    EXPECT_EQ(app.soundToggle->buttonRectTransform->anchorMin().x, 0.0f)
-        << "the knob rests at the left when on";
+    EXPECT_EQ(app.soundToggle->buttonRectTransform->anchorMin().x, 1.0f)
+        << "the knob rests at the right when on";
     EXPECT_FALSE(Platform::AudioListener::GetPause());
     EXPECT_TRUE(app.game.board->gameObject().activeSelf()) << "the board stays behind the menu";
     EXPECT_FALSE(app.menu->TimeCountersParent->activeSelf());
@@ -225,6 +225,8 @@ TEST_F(AppSceneTest, AfterAWinResumeKeepsTheBoardRestartAndHomePassThroughAnInte
     ASSERT_NE(OpenPausePopup(), nullptr);
     EXPECT_EQ(TitleOf(*OpenPausePopup()), "Paused");
     TapNamed("BtnHome");
+    host->AdvanceSeconds(0.5, 0.05);
+    TapNamed("BtnConfirm");
     host->AdvanceSeconds(0.4, 0.05);
     EXPECT_EQ(AdsManager::BannerHolder(), nullptr);
     ASSERT_TRUE(CloseInterstitial());
@@ -288,7 +290,7 @@ TEST_F(AppSceneTest, SettingsAreStoredAtOnceAndKeptAcrossARestartOfTheApp) {
     Tap(*app.soundToggle);
     EXPECT_TRUE(Platform::AudioListener::GetPause()) << "sound off pauses all audio at once";
     EXPECT_EQ(host->Runtime().Prefs().GetInt("Sound", 1), 0);
-    EXPECT_EQ(app.soundToggle->buttonRectTransform->anchorMin().x, 1.0f);
+    EXPECT_EQ(app.soundToggle->buttonRectTransform->anchorMin().x, 0.0f) << "off: the knob at the left";
 
     Tap(*app.btnSettingsDone);
     host->AdvanceSeconds(0.3, 0.05);
@@ -340,8 +342,10 @@ TEST_F(AppSceneTest, EscapeIsThePhonesBackButton) {
     host->AdvanceSeconds(0.5, 0.05);
     ASSERT_NE(OpenPausePopup(), nullptr);
     host->PressKey(Platform::KeyCode::Escape);
-    host->AdvanceSeconds(0.5, 0.05);
-    EXPECT_EQ(app.popupsParent->transform().children().size(), 1u) << "no second popup over the first";
+    host->AdvanceSeconds(0.8, 0.05);
+    EXPECT_EQ(app.popupsParent->transform().children().size(), 0u) << "back on the pause popup resumes";
+    EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(app.game.appState->CurrentScreen, ScreenEnum::Game);
 }
 
 TEST_F(AppSceneTest, BackClosesAnOpenListBeforeItLeavesTheSettings) {

@@ -141,14 +141,15 @@ TEST_F(GameCuesTest, TheThinkingCueNamesTheSideThatIsThinking) {
         int red, black;
         const char* line;
     };
-    // The line sits over Black's row: a computer thinking for Red names its colour.
-    const Case cases[]{{2, 0, "Chuhe level 2 (Red) is thinking…"},
-                       {1, 1, "Chuhe level 1 (Red) is thinking…"}};
+    // The line sits above the board: over Black's row a computer thinking for Red names its colour;
+    // against a human Black the board is turned and the line is over Red's own row.
+    const Case cases[]{{2, 0, "Chuhe level 2 is thinking…"}, {1, 1, "Chuhe level 1 (Red) is thinking…"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         LaunchGame(c.red, c.black);
         ASSERT_TRUE(StepUntil([this] { return !Status().empty(); }));
         EXPECT_EQ(Status(), c.line);
+        EXPECT_EQ(app.game.board->IsTurned(), c.black == 0);
         EXPECT_TRUE(Ringed(0));
     }
 }

@@ -169,6 +169,11 @@ TEST_F(GameFlowTest, TheComputerDoesNotMateUnderTheExitInterstitialAndTheMenuWor
     // Open before the computer asks for its move (half a second after Red's move).
     OpenPauseControl();
     TapNamed("BtnHome");
+    host->AdvanceSeconds(0.5, 0.05);
+    // The question holds the game still: nothing is played while it is asked.
+    host->AdvanceSeconds(2.0, 0.05);
+    EXPECT_FALSE(LogHas("OnMoveMade: Black"));
+    TapNamed("BtnConfirm");
     host->AdvanceSeconds(0.4, 0.05);
     ASSERT_NE(Find<Platform::Ads::FullScreenAdView>(), nullptr);
     host->AdvanceSeconds(3.0, 0.05);

@@ -58,6 +58,14 @@ TEST_P(LevelStrengthSceneTest, PlayerListsShowEachLevelsNameAndStrengthWithinThe
     app.menu->OnBtnSettingsClicked();
     host->AdvanceSeconds(0.3, 0.05);
 
+    // What the rating is, said once on the screen, in its language.
+    auto* note = host->Scene().Find("RatingNote");
+    ASSERT_NE(note, nullptr);
+    auto* noteText = note->GetComponent<Platform::UI::Text>();
+    ASSERT_NE(noteText, nullptr);
+    EXPECT_NE(noteText->text(), LocalizedTerms::setting_rating_note) << "translated";
+    EXPECT_NE(noteText->text().find("Elo"), std::string::npos) << noteText->text();
+
     auto& dropdown = *app.blackDropdown;
     ASSERT_EQ(dropdown.options.size(), LocalizedTerms::setting_computer_level.size());
     EXPECT_EQ(dropdown.options[0].text, LocalizedTerms::SettingComputerLevel(0)) << "a human has no rating";
@@ -72,8 +80,9 @@ TEST_P(LevelStrengthSceneTest, PlayerListsShowEachLevelsNameAndStrengthWithinThe
         EXPECT_NE(shown.find(std::to_string(*rating), lineEnd), std::string::npos) << shown;
     }
     if (language == "en") {
-        EXPECT_EQ(Platform::RichText::StripTags(dropdown.options[3].text),
-                  "Computer Lv 3\nabout " + std::to_string(ComputerLevelStrength::APPROXIMATE_RATING[2]));
+        EXPECT_EQ(
+            Platform::RichText::StripTags(dropdown.options[3].text),
+            "Computer Lv 3\nrating about " + std::to_string(ComputerLevelStrength::APPROXIMATE_RATING[2]));
     }
 
     dropdown.Show();

@@ -383,6 +383,9 @@ TEST(CChessWindow, APlayerConsentsChangesALevelPlaysThreeMovesAndTheSettingsAreK
         ASSERT_TRUE(first.Click("BtnPause"));
         ASSERT_TRUE(first.PopupShown(freezes));
         ASSERT_TRUE(first.Click("BtnHome"));
+        // Leaving a running game is confirmed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        ASSERT_TRUE(first.Click("BtnConfirm"));
         ASSERT_TRUE(first.PassInterstitial("InsGame", "LogEvent [game_exit_mid]"))
             << "Home did not leave the game";
         std::this_thread::sleep_for(std::chrono::milliseconds(800));

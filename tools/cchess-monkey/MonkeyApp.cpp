@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "App/ComponentsUI/Others/LoadingDelayCover.h"
+#include "App/ComponentsUI/Popups/PopupConfirm.h"
 #include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/ComponentsUI/Popups/PopupGameResult.h"
 #include "App/Data/GameState.h"
@@ -93,8 +94,9 @@ constexpr const char* END_POPUP = "PopupGameEnd";
 // A search longer than this (real time) is the engine stuck, not thinking.
 constexpr auto SEARCH_WALL_BOUND = std::chrono::seconds(20);
 
-constexpr std::array<const char*, 8> RECOVERY_CONTROLS{
-    "Close", "BtnResumeNo", "Consent", "BtnCloseList", "BtnCloseReview", "BtnHome", "BtnDone", "BtnResume"};
+constexpr std::array<const char*, 9> RECOVERY_CONTROLS{"Close",        "BtnResumeNo",    "Consent",
+                                                       "BtnCloseList", "BtnCloseReview", "BtnHome",
+                                                       "BtnConfirm",   "BtnDone",        "BtnResume"};
 
 std::string PathOf(const Platform::GameObject& object) {
     std::vector<const std::string*> names{&object.name()};
@@ -106,6 +108,13 @@ std::string PathOf(const Platform::GameObject& object) {
         path += **name;
     }
     return path;
+}
+
+// A confirm's yes is a way out only where it leaves the game ("Leave the game?"); elsewhere it
+// would delete a saved game or quit the app.
+bool IsRecoveryControl(const Platform::GameObject& object, std::string_view name) {
+    if (object.name() != name) return false;
+    return name != "BtnConfirm" || PathOf(object).find("/GameScreen/") != std::string::npos;
 }
 
 std::string Square(int column, int row) {
@@ -493,10 +502,17 @@ std::optional<Failure> MonkeyApp::CheckAfterAction() {
 namespace {
 
 struct PopupCensus {
-    int pause = 0;   // pause and end-of-game popups
-    int result = 0;  // result images
+    int pause = 0;     // pause and end-of-game popups
+    int result = 0;    // result images
+    int question = 0;  // questions asked on the game screen ("Leave the game?"), which hold time too
     int Total() const { return pause + result; }
 };
+
+bool OnTheGameScreen(const Platform::GameObject& object) {
+    for (const Platform::Transform* up = object.transform().parent(); up != nullptr; up = up->parent())
+        if (up->gameObject().name() == "GameScreen") return true;
+    return false;
+}
 
 PopupCensus CountPopups(const Platform::Scene& scene) {
     PopupCensus census;
@@ -504,7 +520,16 @@ PopupCensus CountPopups(const Platform::Scene& scene) {
         if (popup->gameObject().activeInHierarchy()) ++census.pause;
     for (auto* popup : scene.FindObjectsOfType<App::UI::PopupGameResult>())
         if (popup->gameObject().activeInHierarchy()) ++census.result;
+    for (auto* popup : scene.FindObjectsOfType<App::UI::PopupConfirm>())
+        if (popup->gameObject().activeInHierarchy() && OnTheGameScreen(popup->gameObject()))
+            ++census.question;
     return census;
+}
+
+bool AQuestionIsOpen(const Platform::Scene& scene) {
+    for (auto* popup : scene.FindObjectsOfType<App::UI::PopupConfirm>())
+        if (popup->gameObject().activeInHierarchy() && !popup->IsAnswered()) return true;
+    return false;
 }
 
 }  // namespace
@@ -523,7 +548,7 @@ std::optional<Failure> MonkeyApp::CheckPopupsAndTime() {
             what = "hidden-popup|a game popup stays open on a hidden screen";
             return true;
         }
-        if (frozen && !(census.pause > 0 && OnGameScreen())) {
+        if (frozen && !((census.pause > 0 || census.question > 0) && OnGameScreen())) {
             what = "time-frozen|time stands still with no pause or end-of-game popup on the screen shown";
             return true;
         }
@@ -686,6 +711,7 @@ bool MonkeyApp::AtRestOnMenu() const {
            scene.FindFirstObjectOfType<App::UI::LoadingDelayCover>() == nullptr &&
            scene.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>() == nullptr &&
            scene.FindFirstObjectOfType<Platform::Consent::ConsentFormView>() == nullptr &&
+           !AQuestionIsOpen(scene) &&
            !(aids != nullptr && (aids->IsResumePromptShown() || aids->IsRecordListShown()));
 }
 
@@ -710,7 +736,7 @@ bool MonkeyApp::Recover(std::string& seen) {
         const Interactable* chosen = nullptr;
         for (const char* name : RECOVERY_CONTROLS) {
             for (const auto& control : controls) {
-                if (control.object->name() == name) {
+                if (IsRecoveryControl(*control.object, name)) {
                     chosen = &control;
                     break;
                 }

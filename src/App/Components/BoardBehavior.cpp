@@ -43,6 +43,26 @@ void BoardBehavior::NewGame(const std::string& customFen) {
     HideAllMarkers();
     ClearPieces();
     Board = CChess::Core::Board::NewGameBoard(customFen);
+    BuildViews();
+}
+
+bool BoardBehavior::ContinueGame(const std::string& customFen, const std::vector<std::string>& moves) {
+    NewGame(customFen);
+    ClearPieces();
+    // The moves go onto the rules board as they were played, so that it knows the game's last
+    // moves (undo) as it did before; the views show where they ended.
+    for (const std::string& move : moves) {
+        if (move.size() != 4) {
+            BuildViews();
+            return false;
+        }
+        Board->MakeMove(move.substr(0, 2), move.substr(2, 2));
+    }
+    BuildViews();
+    return true;
+}
+
+void BoardBehavior::BuildViews() {
     for (std::int32_t row = 0; row < CChess::Core::Board::BOARD_ROW_COUNT; ++row) {
         for (std::int32_t column = 0; column < CChess::Core::Board::BOARD_COLUMN_COUNT; ++column) {
             const BoardPos point{row, column};
@@ -89,13 +109,35 @@ void BoardBehavior::NewPiece(BoardPos boardPos, const CChess::Core::Piece& piece
 }
 
 Platform::Vector3 BoardBehavior::WorldPosition(BoardPos boardPos) const {
-    return {BoardPos0Origin.x + SquareSize.x * static_cast<float>(boardPos.column),
-            BoardPos0Origin.y + SquareSize.y * static_cast<float>(boardPos.row), 0.0f};
+    // The grid is symmetric under a half turn: a turned point is the mirrored row and column.
+    const std::int32_t row = turned ? 9 - boardPos.row : boardPos.row;
+    const std::int32_t column = turned ? 8 - boardPos.column : boardPos.column;
+    return {BoardPos0Origin.x + SquareSize.x * static_cast<float>(column),
+            BoardPos0Origin.y + SquareSize.y * static_cast<float>(row), 0.0f};
+}
+
+void BoardBehavior::SetTurned(bool turnedOver) {
+    if (turned == turnedOver) {
+        return;
+    }
+    turned = turnedOver;
+    for (const auto& [point, view] : pieceMap) {
+        if (view) {
+            view->transform().SetPosition(WorldPosition(point));
+        }
+    }
+    // A marker stands on a piece; it is shown again where it belongs by the next touch or move.
+    HideAllMarkers();
+    OnTurned.Invoke(turned);
 }
 
 BoardPos BoardBehavior::GetBoardPos(Platform::Vector2 position) const {
-    const float row = (position.y - BoardPos0Origin.y) / SquareSize.y;
-    const float column = (position.x - BoardPos0Origin.x) / SquareSize.x;
+    float row = (position.y - BoardPos0Origin.y) / SquareSize.y;
+    float column = (position.x - BoardPos0Origin.x) / SquareSize.x;
+    if (turned) {
+        row = 9.0f - row;
+        column = 8.0f - column;
+    }
     if (!std::isfinite(row) || !std::isfinite(column) || std::fabs(row) > 1e6f || std::fabs(column) > 1e6f) {
         return BoardPos::UNKNOWN;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "App/Components/IBoardListener.h"
 #include "App/Components/PieceBehavior.h"
@@ -62,6 +63,9 @@ class BoardBehavior : public Platform::Component {
     std::unique_ptr<CChess::Core::Board> Board;
     Platform::Handle<IBoardListener> BoardListener;
 
+    // Raised when the board is turned or turned back (the clocks and the edge labels follow).
+    Platform::Event<bool> OnTurned;
+
     // Raised with the clip of the landing sound when a slide ends (move or capture).
     Platform::Event<const std::shared_ptr<Platform::AudioClip>&> OnMoveSound;
     // Raised when a landed move leaves the other side in check, with that side.
@@ -82,6 +86,9 @@ class BoardBehavior : public Platform::Component {
 
     // A new rules board from the placement text (empty: the standard start) and fresh views.
     void NewGame(const std::string& customFen = {});
+    // A new game from the placement with `moves` (checked by the caller) already played on the rules
+    // board, and views of the position they lead to; false for a move that is no move text.
+    bool ContinueGame(const std::string& customFen, const std::vector<std::string>& moves);
     // One touch at a world position for the side to move.
     void HandlePlayerTouch(Platform::Vector2 position, CChess::Core::PieceColor activeColor);
     // Starts the move task for a move text (h2e2).
@@ -108,8 +115,12 @@ class BoardBehavior : public Platform::Component {
     CChess::Core::BoardPos GetBoardPos(const std::string& cellNotation) const;
     CChess::Core::BoardPos GetBoardPos(std::int32_t row, std::int32_t column) const;
     PieceBehavior* GetPiece(CChess::Core::BoardPos boardPos) const;
-    // World position of a point (z 0).
+    // World position of a point (z 0); on a turned board row 9 is at the bottom and column i at the left.
     Platform::Vector3 WorldPosition(CChess::Core::BoardPos boardPos) const;
+    // Turns the board half a turn, so that Black's side is at the bottom (the only human plays
+    // Black), or back; the piece views move to their points at once. Touches map through the turn.
+    void SetTurned(bool turnedOver);
+    bool IsTurned() const { return turned; }
     PieceBehavior* SelectedPiece() const { return selectedPiece.Get(); }
     // The move the board marks as the last one (its two points), or none.
     struct ShownMove {
@@ -137,6 +148,8 @@ class BoardBehavior : public Platform::Component {
     };
 
     void NewPiece(CChess::Core::BoardPos boardPos, const CChess::Core::Piece& piece);
+    // A view for every piece of the rules board.
+    void BuildViews();
     void ShowMoveMarker(PieceBehavior& pieceObj);
     Platform::Task AnimMovePieceCoroutine(Platform::Handle<Platform::GameObject> capturedPieceObj);
     void Land(const PendingLanding& landing);
@@ -153,6 +166,7 @@ class BoardBehavior : public Platform::Component {
     Platform::Handle<PieceBehavior> selectedPiece;
     Platform::TaskHandle moveTask;
     std::optional<PendingLanding> landing;
+    bool turned = false;
     std::optional<ShownMove> lastMove;
 };
 

@@ -20,6 +20,12 @@ void BoardMarks::Start() {
         RefreshLastMove();
         RefreshCheck();
     });
+    // The marks stand on points, which a turned board draws elsewhere.
+    Board->OnTurned.AddListener(*this, [this](bool) {
+        RefreshTargets();
+        RefreshLastMove();
+        RefreshCheck();
+    });
     RefreshTargets();
     RefreshLastMove();
     RefreshCheck();

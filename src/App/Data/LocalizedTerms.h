@@ -82,6 +82,30 @@ class LocalizedTerms {
     static constexpr const char* result_black_wins = "result_black_wins";
     static constexpr const char* result_draw = "result_draw";
     static constexpr const char* result_unfinished = "result_unfinished";
+    // A count of one move, beside label_move_count for any other number.
+    static constexpr const char* label_move_count_one = "label_move_count_one";
+    static constexpr const char* btn_delete = "btn_delete";
+    static constexpr const char* btn_play_on = "btn_play_on";
+    static constexpr const char* btn_keep = "btn_keep";
+    static constexpr const char* btn_leave = "btn_leave";
+    static constexpr const char* btn_stay = "btn_stay";
+    static constexpr const char* btn_quit_app = "btn_quit_app";
+    static constexpr const char* confirm_leave_title = "confirm_leave_title";
+    static constexpr const char* confirm_leave_message = "confirm_leave_message";
+    static constexpr const char* confirm_quit_title = "confirm_quit_title";
+    static constexpr const char* confirm_quit_message = "confirm_quit_message";
+    static constexpr const char* confirm_delete_title = "confirm_delete_title";
+    static constexpr const char* msg_already_saved = "msg_already_saved";
+    // The players' names as the app shows them, from the record's kind of player.
+    static constexpr const char* name_you = "name_you";
+    static constexpr const char* name_human = "name_human";
+    static constexpr const char* name_chuhe_level = "name_chuhe_level";
+    // The move list's notation switch.
+    static constexpr const char* label_notation_chinese = "label_notation_chinese";
+    static constexpr const char* label_notation_traditional = "label_notation_traditional";
+    static constexpr const char* label_notation_coordinates = "label_notation_coordinates";
+    // What the number under a computer level is, said once on the settings screen.
+    static constexpr const char* setting_rating_note = "setting_rating_note";
 
     // The game screen's cues: side labels, the thinking cue, refused moves, whose turn it is, and
     // the result line of a finished game. "{}" as above.
@@ -142,6 +166,11 @@ class LocalizedTerms {
     }
     static std::shared_ptr<Platform::Sprite> Sprite(const char* term) {
         return Platform::Localization::GetSprite(term);
+    }
+
+    // "1 move", "28 moves": counted as the move list numbers them.
+    static std::string MoveCount(std::size_t moves) {
+        return moves == 1 ? Text(label_move_count_one) : Filled(label_move_count, {std::to_string(moves)});
     }
 
     static std::string AppName() { return Text(App_Name); }

@@ -151,9 +151,11 @@ bool GameManager::ResumeGame(const std::string& startFen, const std::vector<std:
     }
     GameState->startColor = opener;
     GameState->moveNumber = 1 + static_cast<std::int32_t>(moves.size() / 2);
-    BoardBehavior->NewGame(replay->PositionFEN());
+    // The whole game, not only where it stands: the rules board and the engine get the start and
+    // every move, so that undo and the engine's repetition rulings reach back past the resume.
+    BoardBehavior->ContinueGame(startPlacement, moves);
     ChessEngine->RegisterListener(this);
-    ChessEngine->NewGame(toMove, BoardBehavior->BoardPositionFen(), true, false);
+    ChessEngine->ContinueGame(opener, startPlacement, moves, true, false);
     gameStartFen = CChess::Core::FENUtils::GameFEN(startPlacement, opener, 0, 1);
     gameMoves = moves;
     pendingMove.clear();
@@ -172,6 +174,9 @@ void GameManager::LoadGameData() {
     const bool twoHuman = GameState->IsTwoHuman();
     if (BoardBehavior) {
         BoardBehavior->flipBlackPiece = twoHuman;
+        // The only human plays Black: Black's side is the near one, at the bottom by the controls.
+        BoardBehavior->SetTurned(GameState->IsHuman(PieceColor::Black) &&
+                                 !GameState->IsHuman(PieceColor::Red));
     }
     if (TimeCounters[1]) {
         Platform::Transform& display = TimeCounters[1]->transform();

@@ -1,5 +1,6 @@
 #include "App/Managers/GameUIManager.h"
 
+#include "App/ComponentsUI/Popups/PopupConfirm.h"
 #include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/ComponentsUI/Popups/PopupGameResult.h"
 #include "App/Data/LocalizedTerms.h"
@@ -13,6 +14,7 @@ namespace App::Managers {
 using CChess::Core::PieceColor;
 using CChess::Core::PlayerType;
 using OrvoAdmob::AdsManager;
+using Platform::GameObject;
 
 void GameUIManager::Start() {
     if (GameState) {
@@ -159,13 +161,63 @@ void GameUIManager::ShowPopupPause(const Platform::TemplateRef& prefabPopup) {
         if (p) p->Hide();
         RestartGame(requestBanner);
     });
-    created->OnExit.AddListener(*this, [this, p] {
+    const bool running = !requestBanner && PrefabPopupConfirm.IsSet();
+    created->OnExit.AddListener(*this, [this, p, running] {
         if (p) p->Hide();
+        if (running && GameState && !GameState->isGameEnd) {
+            AskLeave();
+            return;
+        }
         AdsManager::DestroyBannerAd();
         Exit();
     });
     OnPausePopupCreated.Invoke(*created, requestBanner);
     created->Show();
+}
+
+void GameUIManager::AskLeave() {
+    CloseGamePopups();
+    Platform::Transform* parent = DynamicPopupsParent ? &DynamicPopupsParent->transform() : nullptr;
+    auto* confirm = Platform::Resources::Instantiate<UI::PopupConfirm>(PrefabPopupConfirm, parent);
+    if (confirm == nullptr) {
+        OrvoFramework::LogUtils::Error(LOG_TAG, "the leave question could not be created");
+        AdsManager::DestroyBannerAd();
+        Exit();
+        return;
+    }
+    using Data::LocalizedTerms;
+    confirm->OnConfirm.AddListener(*this, [this] {
+        AdsManager::DestroyBannerAd();
+        Exit();
+    });
+    confirm->OnCancel.AddListener(*this, [this] { ShowPopupPause(PrefabPopupPause); });
+    confirm->Ask(LocalizedTerms::Text(LocalizedTerms::confirm_leave_title),
+                 LocalizedTerms::Text(LocalizedTerms::confirm_leave_message),
+                 LocalizedTerms::Text(LocalizedTerms::btn_leave),
+                 LocalizedTerms::Text(LocalizedTerms::btn_stay), true);
+}
+
+bool GameUIManager::TakeBack() {
+    if (!DynamicPopupsParent) {
+        return false;
+    }
+    bool open = false;
+    for (const Platform::Transform* child : DynamicPopupsParent->transform().children()) {
+        GameObject& popup = child->gameObject();
+        if (popup.IsBeingDestroyed()) {
+            continue;
+        }
+        open = true;
+        if (auto* confirm = popup.GetComponent<UI::PopupConfirm>(); confirm && !confirm->IsAnswered()) {
+            confirm->OnBtnCancelClicked();
+            return true;
+        }
+        if (auto* pause = popup.GetComponent<UI::PopupGamePause>()) {
+            pause->OnBtnResumeClicked();
+            return true;
+        }
+    }
+    return open;
 }
 
 void GameUIManager::RestartGame(bool requestBanner) {

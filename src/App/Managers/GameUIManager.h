@@ -32,6 +32,8 @@ class GameUIManager : public Platform::Component, public Data::IGameEventTrigger
     Platform::TemplateRef PrefabPopupPause;
     Platform::TemplateRef PrefabPopupGameResult;
     Platform::TemplateRef PrefabPopupEnd;
+    // The question asked before Home leaves a running game.
+    Platform::TemplateRef PrefabPopupConfirm;
 
     void OnGameInit() override;
     void OnGameNew() override;
@@ -45,6 +47,10 @@ class GameUIManager : public Platform::Component, public Data::IGameEventTrigger
 
     // Whether a popup of this screen is open (the phone's back button opens none over another).
     bool HasOpenPopup() const;
+    // The phone's back button over an open popup: the pause and end-of-game popups resume (the
+    // result image waits), a question is answered with its "keep things as they are" choice. False
+    // when no popup is open.
+    bool TakeBack();
     // Removes every popup of this screen at once (an open pause popup gives time back).
     void CloseGamePopups();
     // Another screen is shown: the popups go, and nothing of the game left opens one later.
@@ -62,6 +68,9 @@ class GameUIManager : public Platform::Component, public Data::IGameEventTrigger
     void ShowResult(const std::shared_ptr<Platform::Sprite>& sprite, bool turned);
     void RestartGame(bool requestBanner);
     void Exit();
+    // Home from the pause popup while the game runs: Leave goes to the menu (the game is kept to be
+    // continued), Stay goes back to the pause popup.
+    void AskLeave();
     // The game on screen is no longer the one the open popups and a pending result image belong to.
     void ForgetShownGame();
     // Restart or Home was chosen: the game stops, and the pause control waits for what follows.

@@ -46,6 +46,8 @@ std::vector<std::string> MoveListPanel::FormatRows(const std::vector<std::string
 
 void MoveListPanel::ShowGame(const std::string& fen, const std::vector<std::string>& gameMoves,
                              std::int32_t marked) {
+    // The current move comes back into view.
+    rowsBack = 0;
     startFen = fen;
     moves = gameMoves;
     highlight = marked;
@@ -105,15 +107,53 @@ void MoveListPanel::Refresh() {
             highlight == 0 ? 0 : (static_cast<std::size_t>(highlight) - 1 + (blackOpens ? 1 : 0)) / 2 + 1;
         lastRow = std::min(rows.size(), std::max(markedRow, visible));
     }
+    // Scrolled back by a drag, never past the first row or beyond the last.
+    const std::size_t furthestBack = lastRow > visible ? lastRow - visible : 0;
+    const std::size_t back = std::min(furthestBack, static_cast<std::size_t>(std::max(0, rowsBack)));
+    const std::size_t forward =
+        std::min(rows.size() - lastRow, static_cast<std::size_t>(std::max(0, -rowsBack)));
+    lastRow = lastRow - back + forward;
+    // Kept as shown, so that a drag beyond either end does not have to be undone before it moves.
+    rowsBack = static_cast<std::int32_t>(back) - static_cast<std::int32_t>(forward);
     const std::size_t firstRow = lastRow > visible ? lastRow - visible : 0;
+    shownRows.assign(rows.begin() + static_cast<std::ptrdiff_t>(firstRow),
+                     rows.begin() + static_cast<std::ptrdiff_t>(lastRow));
     std::string shown;
-    for (std::size_t row = firstRow; row < lastRow; ++row) {
+    for (const std::string& row : shownRows) {
         if (!shown.empty()) {
             shown += "\n";
         }
-        shown += rows[row];
+        shown += row;
     }
     txtMoves->SetText(std::move(shown));
+}
+
+void MoveListPanel::SetVisibleRows(std::int32_t rows) {
+    VisibleRows = rows;
+    Refresh();
+}
+
+void MoveListPanel::ScrollBy(std::int32_t rows) {
+    rowsBack += rows;
+    const std::int32_t total = static_cast<std::int32_t>(this->rows.size());
+    rowsBack = std::clamp(rowsBack, -total, total);
+    Refresh();
+}
+
+void MoveListScroller::OnDrag(Platform::UI::PointerEventData& eventData) {
+    if (!Panel || rowPixels <= 0.0f) {
+        return;
+    }
+    // Screen y grows upwards: a finger moving down pulls the earlier rows into view.
+    carried -= eventData.delta.y;
+    while (carried >= rowPixels) {
+        carried -= rowPixels;
+        Panel->ScrollBy(1);
+    }
+    while (carried <= -rowPixels) {
+        carried += rowPixels;
+        Panel->ScrollBy(-1);
+    }
 }
 
 }  // namespace App::UI

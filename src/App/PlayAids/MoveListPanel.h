@@ -10,6 +10,8 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Event.h"
 #include "Platform/Core/Handle.h"
+#include "Platform/UI/IDragHandler.h"
+#include "Platform/UI/PointerEventData.h"
 #include "Platform/UI/Text.h"
 
 namespace App::UI {
@@ -33,6 +35,14 @@ class MoveListPanel : public Platform::Component {
     void ShowGame(const std::string& startFen, const std::vector<std::string>& moves,
                   std::int32_t highlight = -1);
     void SetNotation(CChess::Core::NotationStyle style);
+    // The rows the view has room for (the screen's shape decides).
+    void SetVisibleRows(std::int32_t rows);
+    // Scrolls the view by whole rows: positive back towards the first move. Held within the list; a
+    // new move or review step brings the current move back into view.
+    void ScrollBy(std::int32_t rowsBack);
+    std::int32_t RowsBack() const { return rowsBack; }
+    // The rows on screen, in order.
+    const std::vector<std::string>& ShownRows() const { return shownRows; }
     const std::vector<std::string>& Rows() const { return rows; }
 
     // The rows of a list: `texts` in turn, Red's move first in a pair, numbered from 1.
@@ -50,6 +60,8 @@ class MoveListPanel : public Platform::Component {
     std::vector<std::string> moves;
     std::int32_t highlight = -1;
     std::vector<std::string> rows;
+    std::vector<std::string> shownRows;
+    std::int32_t rowsBack = 0;
 
     // The texts of `moves` written so far, and the position after them.
     std::vector<std::string> texts;
@@ -57,6 +69,20 @@ class MoveListPanel : public Platform::Component {
     std::string textsStartFen;
     CChess::Core::NotationStyle textsNotation = CChess::Core::NotationStyle::Chinese;
     std::optional<CChess::Core::MoveTextWriter> writer;
+};
+
+// Scrolls the move list under it by a drag: a row for each row's height the finger moves (down shows
+// earlier moves, as a list on a phone does). A drag changes nothing else.
+class MoveListScroller : public Platform::Component, public Platform::UI::IDragHandler {
+  public:
+    Platform::Handle<MoveListPanel> Panel;
+    // A row's height in screen pixels (the canvas scale times the row's height in canvas units).
+    float rowPixels = 40.0f;
+
+    void OnDrag(Platform::UI::PointerEventData& eventData) override;
+
+  private:
+    float carried = 0.0f;
 };
 
 }  // namespace App::UI

@@ -35,8 +35,13 @@ Platform::Task AidsScreenshotDirector::StartGameWithHint() {
 Platform::Task AidsScreenshotDirector::Direct() {
     co_await Scenes::ScreenshotDirector::PastTheLoadingCover(gameObject().scene());
     if (aids) {
-        if (shot == RecordsCommandLine::Shot::Records) {
+        if (shot == RecordsCommandLine::Shot::Records || shot == RecordsCommandLine::Shot::RecordsDelete) {
             aids->OpenRecordList();
+            if (shot == RecordsCommandLine::Shot::RecordsDelete && aids->RecordList &&
+                !aids->RecordList->Entries().empty()) {
+                aids->AskDeleteListedRecord(aids->RecordList->Entries().front().fileName);
+                co_await Platform::WaitForSecondsRealtime{0.6f};
+            }
         } else {
             co_await StartGameWithHint();
         }

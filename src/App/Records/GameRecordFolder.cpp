@@ -205,6 +205,25 @@ GameRecordReadResult GameRecordFolder::Open(std::string_view name) const {
     return ReadFile(file);
 }
 
+bool GameRecordFolder::Remove(std::string_view name, std::string& error) const {
+    if (!IsPlainRecordName(name)) {
+        error = "not a record name of the folder";
+        return false;
+    }
+    const std::filesystem::path file = folder / std::string(name);
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, status))) {
+        error = std::string(name) + " is not a record file of the folder";
+        return false;
+    }
+    std::error_code removeError;
+    if (!std::filesystem::remove(file, removeError)) {
+        error = std::string(name) + ": " + (removeError ? removeError.message() : "not removed");
+        return false;
+    }
+    return true;
+}
+
 std::optional<Platform::DateTime> GameRecordFolder::WrittenAt(std::string_view name) const {
     if (!IsPlainRecordName(name)) {
         return std::nullopt;

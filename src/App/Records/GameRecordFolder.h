@@ -59,6 +59,9 @@ class GameRecordFolder {
     std::optional<Platform::DateTime> WrittenAt(std::string_view name) const;
     // Reads a record of the folder by its file name; a name that is not plain, or a link, is refused.
     CChess::Core::GameRecordReadResult Open(std::string_view name) const;
+    // Deletes a record of the folder by its file name (a plain name of a regular file, never a
+    // link or anything outside); false with the reason in `error`.
+    bool Remove(std::string_view name, std::string& error) const;
 
     // Reads a record file the player named (`cchess --open FILE`): a regular file of at most
     // MAX_RECORD_BYTES that holds a game (an empty file, or one without a tag or a move, is none);

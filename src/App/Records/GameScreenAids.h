@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "App/ComponentsUI/Popups/PopupConfirm.h"
 #include "App/PlayAids/HintController.h"
 #include "App/PlayAids/MoveListPanel.h"
 #include "App/PlayAids/ReviewController.h"
@@ -14,11 +15,13 @@
 #include "App/Records/RecordsCommandLine.h"
 #include "App/Records/ResumeRecorder.h"
 #include "App/Records/ResumeStore.h"
+#include "App/Records/SavedRecordIndex.h"
 #include "App/Scene/AppScene.h"
 #include "CChess/Core/Models/GameRecord.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 
 namespace Platform {
@@ -72,6 +75,14 @@ class GameScreenAids : public Platform::Component {
     // Opens a record of the list for review by its file name; closing the review comes back to the
     // list. False (with the reason on the list) when it cannot be read.
     bool OpenListedRecord(const std::string& fileName);
+    // Plays an unfinished record of the list on as a game (its players, no clock); false (with the
+    // reason on the list) when it cannot be.
+    bool PlayOnListedRecord(const std::string& fileName);
+    // Asks whether to delete a record of the list; a yes deletes it and shows the list again.
+    void AskDeleteListedRecord(const std::string& fileName);
+    bool DeleteListedRecord(const std::string& fileName);
+    // What the notices and the prompt call a game: "You vs Chuhe level 3 · 28 moves".
+    static std::string GameTitle(const std::string& red, const std::string& black, std::size_t numberedMoves);
     // The phone's back button over these parts: it closes the list of saved games, or the review
     // (never the pause popup over a replay); false when neither is shown.
     bool TakeBack();
@@ -80,6 +91,9 @@ class GameScreenAids : public Platform::Component {
 
     Scenes::AppSceneHandles App;
     Platform::Handle<UI::MoveListPanel> MoveList;
+    Platform::Handle<UI::MoveListScroller> MoveListScroll;
+    Platform::Handle<Platform::UI::Image> MoveListBackground;
+    Platform::Handle<Platform::UI::Text> txtNotation;
     Platform::Handle<Components::HintController> Hint;
     Platform::Handle<Components::ReviewController> Review;
     Platform::Handle<ResumeRecorder> Recorder;
@@ -90,6 +104,7 @@ class GameScreenAids : public Platform::Component {
     Platform::Handle<Platform::GameObject> ResumePrompt;
     Platform::Handle<Platform::UI::Text> ResumeDetails;
     Platform::Handle<Platform::UI::Text> Notice;
+    Platform::Handle<Platform::GameObject> NoticeBackground;
     Platform::Handle<Platform::UI::Button> btnHint;
     Platform::Handle<Platform::UI::Button> btnNotation;
     Platform::Handle<Platform::UI::Button> btnSave;
@@ -117,10 +132,24 @@ class GameScreenAids : public Platform::Component {
     void RefreshMoveList();
     // Whether the game on the board has a move to save.
     bool HasMoves() const;
+    // As many rows as the screen has room for under the control row.
+    void LayoutMoveList();
     void ApplySettings();
     void ShowNotice(const std::string& text);
 
+    std::string TitleOfGameOnBoard() const;
+    // The menu's title and buttons, hidden while the prompt asks about the position behind it.
+    void ShowMenuControls(bool shown);
+    // Black's side at the bottom when only Black was played by a person.
+    void TurnBoardFor(const std::optional<SavedRecordIndex::Seat>& red,
+                      const std::optional<SavedRecordIndex::Seat>& black);
+
     std::optional<SavedGame> kept;
+    // The game as it was last saved, and the file it went to: Save without a new move writes no copy.
+    std::optional<CChess::Core::GameRecord> lastSaved;
+    std::string lastSavedName;
+    CChess::Core::NotationStyle lastSavedNotation = CChess::Core::NotationStyle::Chinese;
+    Platform::Handle<UI::PopupConfirm> deleteQuestion;
     std::optional<CChess::Core::GameRecord> reviewOnStart;
     std::int32_t reviewOnStartAt = 0;
     bool reviewing = false;

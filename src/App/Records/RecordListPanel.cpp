@@ -35,6 +35,10 @@ constexpr Vector2 ROW{880, 200};
 constexpr float ROW_STEP = 215.0f;
 constexpr float FIRST_ROW_TOP = -190.0f;
 constexpr Vector2 PAGE_BUTTON{150, 130};
+// A row's own buttons, side by side at the right of its second line, whose text stops short of them.
+constexpr Vector2 ROW_BUTTON{170, 72};
+constexpr float ROW_BUTTON_GAP = 12.0f;
+constexpr float ROW_BUTTONS_WIDTH = 2 * ROW_BUTTON.x + 3 * ROW_BUTTON_GAP;
 constexpr Vector2 CLOSE_BUTTON{300, 140};
 // The paging buttons, then the page label, from the card's left edge; Close at its right.
 constexpr float EDGE = 60.0f;
@@ -42,9 +46,9 @@ constexpr float GAP = 20.0f;
 constexpr float PAGE_LABEL_WIDTH = 220.0f;
 
 Platform::UI::Text& Line(GameObject& parent, const std::string& name, float top, float height, int size,
-                         Color color) {
+                         Color color, float rightSpace = 0.0f) {
     auto& rect = UiBuild::Node(parent, name);
-    rect.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0, top}, {-60, height});
+    rect.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {30, top}, {-60 - rightSpace, height});
     auto& text = UiBuild::Text(rect.gameObject(), "", size, color, Platform::UI::TextAnchor::MiddleLeft);
     text.supportRichText = false;
     return text;
@@ -96,9 +100,23 @@ RecordListPanel& RecordListPanel::Build(GameObject& parent, const UiArt& art) {
         Row row;
         row.button = button;
         row.title = Line(rowRect.gameObject(), "When", -22, 80, UiPalette::CaptionSize + 4, UiPalette::Ink);
-        row.players =
-            Line(rowRect.gameObject(), "Players", -102, 76, UiPalette::CaptionSize, UiPalette::WoodDark);
+        row.players = Line(rowRect.gameObject(), "Players", -102, 76, UiPalette::CaptionSize,
+                           UiPalette::WoodDark, ROW_BUTTONS_WIDTH);
         button.onClick.AddListener(panel, [&panel, index] { panel.Choose(index); });
+        constexpr int BUTTON_LABEL = UiPalette::CaptionSize - 6;
+        row.btnPlayOn = UiBuild::LabelButton(rowRect.gameObject(), "BtnPlayOn", art, {1.0f, 0.0f},
+                                             {-2 * ROW_BUTTON_GAP - ROW_BUTTON.x, 14}, ROW_BUTTON,
+                                             LocalizedTerms::Text(LocalizedTerms::btn_play_on),
+                                             UiArt::ButtonStyle::Primary, BUTTON_LABEL);
+        row.btnDelete = UiBuild::LabelButton(
+            rowRect.gameObject(), "BtnDelete", art, {1.0f, 0.0f}, {-ROW_BUTTON_GAP, 14}, ROW_BUTTON,
+            LocalizedTerms::Text(LocalizedTerms::btn_delete), UiArt::ButtonStyle::Secondary, BUTTON_LABEL);
+        row.btnPlayOn->onClick.AddListener(panel, [&panel, index] {
+            if (const auto* entry = panel.EntryOfRow(index)) panel.OnPlayOnChosen.Invoke(entry->fileName);
+        });
+        row.btnDelete->onClick.AddListener(panel, [&panel, index] {
+            if (const auto* entry = panel.EntryOfRow(index)) panel.OnDeleteChosen.Invoke(entry->fileName);
+        });
         panel.rows.push_back(row);
     }
 
@@ -136,8 +154,7 @@ std::string RecordListPanel::TitleOf(const SavedRecordIndex::Entry& entry) {
         parts.push_back(LocalizedTerms::Text(LocalizedTerms::msg_record_unreadable));
     } else {
         parts.push_back(ResultText(entry.result));
-        parts.push_back(
-            LocalizedTerms::Filled(LocalizedTerms::label_move_count, {std::to_string(entry.moveCount)}));
+        parts.push_back(LocalizedTerms::MoveCount(entry.numberedMoves));
     }
     std::string title;
     for (const std::string& part : parts) {
@@ -150,7 +167,10 @@ std::string RecordListPanel::PlayersOf(const SavedRecordIndex::Entry& entry) {
     if (!entry.Readable()) {
         return entry.fileName;
     }
-    return LocalizedTerms::Filled(LocalizedTerms::label_players, {entry.red, entry.black});
+    // The stored names say who played; the row names them in the app's language.
+    return LocalizedTerms::Filled(LocalizedTerms::label_players,
+                                  {SavedRecordIndex::ShownName(entry.red, entry.black),
+                                   SavedRecordIndex::ShownName(entry.black, entry.red)});
 }
 
 void RecordListPanel::Show(std::vector<SavedRecordIndex::Entry> shown) {
@@ -198,6 +218,12 @@ void RecordListPanel::Refresh() {
             row.button->gameObject().SetActive(used);
             row.button->interactable = used && entries[at].Readable();
         }
+        if (row.btnPlayOn) {
+            row.btnPlayOn->gameObject().SetActive(used && entries[at].Readable() && entries[at].unfinished);
+        }
+        if (row.btnDelete) {
+            row.btnDelete->gameObject().SetActive(used);
+        }
         if (used && row.title && row.players) {
             row.title->SetText(TitleOf(entries[at]));
             row.players->SetText(PlayersOf(entries[at]));
@@ -215,6 +241,11 @@ void RecordListPanel::Refresh() {
     if (txtPage) {
         txtPage->SetText(paged ? fmt::format("{} / {}", page + 1, PageCount()) : std::string());
     }
+}
+
+const SavedRecordIndex::Entry* RecordListPanel::EntryOfRow(std::size_t row) const {
+    const std::size_t at = page * ROWS_PER_PAGE + row;
+    return at < entries.size() ? &entries[at] : nullptr;
 }
 
 void RecordListPanel::Choose(std::size_t row) {

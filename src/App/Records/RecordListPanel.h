@@ -30,6 +30,8 @@ class RecordListPanel : public Platform::Component {
         Platform::Handle<Platform::UI::Button> button;
         Platform::Handle<Platform::UI::Text> title;
         Platform::Handle<Platform::UI::Text> players;
+        Platform::Handle<Platform::UI::Button> btnPlayOn;
+        Platform::Handle<Platform::UI::Button> btnDelete;
     };
 
     std::vector<Row> rows;
@@ -41,6 +43,9 @@ class RecordListPanel : public Platform::Component {
 
     // The file name of the record tapped.
     Platform::Event<const std::string&> OnRecordChosen;
+    // A row's own buttons: play an unfinished game on, delete a record (the owner asks first).
+    Platform::Event<const std::string&> OnPlayOnChosen;
+    Platform::Event<const std::string&> OnDeleteChosen;
     Platform::Event<> OnCloseClicked;
 
     // Builds the card, hidden, filling `parent` (a backdrop over the screens).
@@ -63,6 +68,8 @@ class RecordListPanel : public Platform::Component {
   private:
     void Refresh();
     void Choose(std::size_t row);
+    // The entry of a row on the page shown, or none.
+    const Records::SavedRecordIndex::Entry* EntryOfRow(std::size_t row) const;
 
     std::vector<Records::SavedRecordIndex::Entry> entries;
     std::size_t page = 0;

@@ -35,6 +35,9 @@ std::optional<RecordsCommandLine::Shot> ShotNamed(std::string_view name) {
     if (name == "hint") {
         return RecordsCommandLine::Shot::Hint;
     }
+    if (name == "records-delete") {
+        return RecordsCommandLine::Shot::RecordsDelete;
+    }
     return std::nullopt;
 }
 

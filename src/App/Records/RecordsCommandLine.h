@@ -21,7 +21,7 @@ struct RecordsCommandLine {
 
     // The screens of these parts `--show NAME --screenshot FILE` can take a picture of: the list of
     // saved games, a hint on the board. Other --show names are the app's and are left to it.
-    enum class Shot { Records, Hint };
+    enum class Shot { Records, Hint, RecordsDelete };
     // A review starting further than this is refused (no real game is that long).
     static constexpr std::int32_t MAX_REVIEW_AT = 9999;
 

@@ -13,9 +13,11 @@ void ResumeRecorder::Start() {
         gameClosed = false;
         SaveNow();
     });
+    // An ended game has nothing to continue; one left for the menu is kept as its last move left
+    // it, so that "Continue" plays it on (and nothing of it is written again once it is closed).
     Game->OnGameClosed.AddListener(*this, [this] {
         gameClosed = true;
-        if (Store) {
+        if (Store && GameState && GameState->isGameEnd) {
             Store->Clear();
         }
     });

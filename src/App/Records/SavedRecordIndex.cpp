@@ -4,9 +4,55 @@
 
 #include <fmt/format.h>
 
+#include "App/Data/LocalizedTerms.h"
+#include "CChess/Core/Utils/FENUtils.h"
 #include "CChess/Core/Utils/TextExcerpt.h"
 
 namespace App::Records {
+
+namespace {
+
+// The names GameRecordMaker writes.
+constexpr std::string_view HUMAN_NAME = "Player";
+constexpr std::string_view COMPUTER_PREFIX = "Chuhe level ";
+
+}  // namespace
+
+std::optional<SavedRecordIndex::Seat> SavedRecordIndex::SeatOf(std::string_view stored) {
+    if (stored == HUMAN_NAME) {
+        return Seat{CChess::Core::PlayerType::Human, 0};
+    }
+    if (stored.size() == COMPUTER_PREFIX.size() + 1 && stored.starts_with(COMPUTER_PREFIX)) {
+        const char digit = stored.back();
+        if (digit >= '1' && digit <= '5') {
+            return Seat{CChess::Core::PlayerType::Computer, digit - '0'};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SavedRecordIndex::ShownName(const Seat& seat, bool opponentHuman) {
+    using Data::LocalizedTerms;
+    if (seat.type == CChess::Core::PlayerType::Computer) {
+        return LocalizedTerms::Filled(LocalizedTerms::name_chuhe_level, {std::to_string(seat.strength)});
+    }
+    return LocalizedTerms::Text(opponentHuman ? LocalizedTerms::name_human : LocalizedTerms::name_you);
+}
+
+std::string SavedRecordIndex::ShownName(std::string_view stored, std::string_view opponentStored) {
+    const auto seat = SeatOf(stored);
+    if (!seat) {
+        return Shown(stored);
+    }
+    const auto opponent = SeatOf(opponentStored);
+    // A name from elsewhere facing the app's player is a person too.
+    const bool opponentHuman = !opponent || opponent->type == CChess::Core::PlayerType::Human;
+    return ShownName(*seat, opponentHuman);
+}
+
+std::size_t SavedRecordIndex::NumberedMoves(std::size_t plies, bool blackOpens) {
+    return (plies + (blackOpens ? 1 : 0) + 1) / 2;
+}
 
 std::string SavedRecordIndex::WhenOfName(std::string_view fileName) {
     const std::string_view stamp = GameRecordFolder::StampOf(fileName);
@@ -54,6 +100,10 @@ std::vector<SavedRecordIndex::Entry> SavedRecordIndex::Read(const GameRecordFold
             entry.black = Shown(record.Black);
             entry.result = record.Result;
             entry.moveCount = record.Moves.size();
+            const bool blackOpens = CChess::Core::FENUtils::ActivePieceColor(record.StartPosition()) ==
+                                    CChess::Core::PieceColor::Black;
+            entry.numberedMoves = NumberedMoves(record.Moves.size(), blackOpens);
+            entry.unfinished = record.Result == CChess::Core::GameRecord::UNKNOWN_RESULT;
         } else {
             entry.error = read.Error;
         }

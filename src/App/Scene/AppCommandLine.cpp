@@ -36,7 +36,7 @@ AppCommandLine AppCommandLine::Parse(const std::vector<std::string>& args, bool 
                 parsed.errors.push_back(
                     "--show wants menu, settings, game, pause, result, end, levels, thinking, selection, "
                     "last-move, "
-                    "check or result-line, got " +
+                    "check, result-line, black, leave or quit, got " +
                     value);
             } else if (!debugBuild && NeedsAStartPosition(*parsed.show)) {
                 parsed.errors.push_back("--show " + value +

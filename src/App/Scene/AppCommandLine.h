@@ -14,7 +14,9 @@ namespace App::Scenes {
 struct AppCommandLine {
     static constexpr const char* OPTIONS =
         "[--lang en|zh-Hans|zh-Hant] "
-        "[--show menu|settings|game|pause|result|end|levels|thinking|selection|last-move|check|result-line] "
+        "[--show "
+        "menu|settings|game|pause|result|end|levels|thinking|selection|last-move|check|result-line|black|"
+        "leave|quit] "
         "[--report-layout]";
 
     std::optional<std::string> language;

@@ -85,7 +85,7 @@ void BuildMenu(GameObject& screen, Built& built, Managers::MenuManager& menu) {
     UiBuild::Image(UiBuild::Fill(screen, "Veil", -400.0f).gameObject(), nullptr,
                    Color{0.09f, 0.05f, 0.03f, 0.62f}, true);
     auto& title = UiBuild::Node(screen, "Title");
-    title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {960, 440});
+    title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -36}, {960, 440});
     UiBuild::Image(title.gameObject(), LocalizedTerms::ImgGameTitle());
     sideways.Add(title, {{LEFT_HALF, 0.5f}, {LEFT_HALF, 0.5f}, {0.5f, 0.5f}, {0, 60}, {960, 440}});
 
@@ -156,12 +156,12 @@ UI::ToggleButtonSwitch& SoundSwitch(GameObject& row, const Built& built) {
     toggle.trackColorOff = UiPalette::Off;
     button.onClick.AddListener(toggle, &UI::ToggleButtonSwitch::OnButtonClick);
 
-    // With the knob at the left when on, each caption takes the free side.
+    // With the knob at the right when on, each caption takes the free side.
     auto& on = UiBuild::Node(rect.gameObject(), "TextOn");
-    on.Set({0.42f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    on.Set({0.0f, 0.0f}, {0.58f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     UiBuild::Text(on.gameObject(), LocalizedTerms::LabelOn(), UiPalette::CaptionSize, Color::White());
     auto& off = UiBuild::Node(rect.gameObject(), "TextOff");
-    off.Set({0.0f, 0.0f}, {0.58f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    off.Set({0.42f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     UiBuild::Text(off.gameObject(), LocalizedTerms::LabelOff(), UiPalette::CaptionSize, Color::White());
     auto& knob = UiBuild::Node(rect.gameObject(), "Knob");
     knob.SetSizeDelta({size.y - 12, size.y - 12});
@@ -226,8 +226,15 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
     settings.BlackPlayerTypeDropdown = Dropdown(black.gameObject(), "BlackPlayerType", built.sounds, field);
 
     auto& mode = UiBuild::Node(card.gameObject(), "GameMode");
-    mode.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -440}, {-120, 80});
+    mode.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -420}, {-120, 70});
     settings.txtGameMode = UiBuild::Text(mode.gameObject(), "", UiPalette::CaptionSize, UiPalette::WoodDark);
+    // What the number under a level is, said once.
+    auto& note = UiBuild::Node(card.gameObject(), "RatingNote");
+    note.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -478}, {-120, 56});
+    auto& noteText =
+        UiBuild::Text(note.gameObject(), LocalizedTerms::Text(LocalizedTerms::setting_rating_note),
+                      UiPalette::CaptionSize - 10, UiPalette::WoodDark);
+    noteText.horizontalOverflow = Platform::UI::HorizontalWrapMode::Wrap;
     auto& rule = UiBuild::Node(card.gameObject(), "Rule");
     rule.Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, -530}, {-160, 5});
     UiBuild::Image(rule.gameObject(), nullptr, UiPalette::Gold);
@@ -240,7 +247,8 @@ void BuildSettings(GameObject& screen, Built& built, Managers::MenuManager& menu
     };
     sideways.Add(red, at(leftRow, -110));
     sideways.Add(black, at(leftRow, -270));
-    sideways.Add(mode, {{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -395}, {-120, 80}});
+    sideways.Add(mode, {{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -380}, {-120, 70}});
+    sideways.Add(note, {{0.0f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -440}, {-120, 56}});
     sideways.Add(rule, {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {5, -120}});
 
     auto& time = SettingsRow(card.gameObject(), "RowTime", -660, LocalizedTerms::SettingTimeLimit());
@@ -341,6 +349,24 @@ void BuildGame(GameObject& screen, Built& built, Managers::GameUIManager& gameUI
     layout.controlRow = controlRow;
     layout.popups = popups;
     layout.minOrthographicSize = Utils::GameBoardBuilder::CAMERA_SIZE;
+    // Each clock row stays by its side's pieces: on a turned board Red's row (its clock, its turn
+    // plate) is above the board and Black's below; the status line stays above the board.
+    Platform::Handle<GameHudLayout> layoutHandle = layout;
+    Platform::Handle<RectTransform> redRow = bottom;
+    Platform::Handle<RectTransform> blackRow = top;
+    built.handles.game.board->OnTurned.AddListener(layout, [layoutHandle, redRow, blackRow](bool turned) {
+        if (!layoutHandle || !redRow || !blackRow) return;
+        RectTransform& above = turned ? *redRow : *blackRow;
+        RectTransform& below = turned ? *blackRow : *redRow;
+        layoutHandle->topRow = above;
+        layoutHandle->bottomRow = below;
+        for (RectTransform* row : {&*redRow, &*blackRow}) {
+            if (Platform::Transform* status = row->transform().Find("StatusLine")) {
+                status->SetParent(&above.transform(), false);
+            }
+        }
+        layoutHandle->Refresh();
+    });
     built.handles.btnPause = btnPause;
     built.handles.btnUndo = btnUndo;
     built.handles.popupsParent = popups.gameObject();
@@ -416,6 +442,7 @@ AppSceneHandles AppScene::Build(Platform::Runtime& runtime, const Options& optio
     gameUI.PrefabPopupPause = PopupTemplates::PAUSE;
     gameUI.PrefabPopupGameResult = PopupTemplates::RESULT;
     gameUI.PrefabPopupEnd = PopupTemplates::END;
+    gameUI.PrefabPopupConfirm = PopupTemplates::CONFIRM;
 
     GameObject& menuObject = scene.CreateObject("MenuManager");
     auto& menu = menuObject.AddComponent<Managers::MenuManager>();
@@ -443,6 +470,8 @@ AppSceneHandles AppScene::Build(Platform::Runtime& runtime, const Options& optio
     back.AppState = built.appState;
     back.menu = menu;
     back.gameUI = gameUI;
+    back.overlayParent = safeArea.gameObject();
+    back.PrefabPopupConfirm = PopupTemplates::CONFIRM;
 
     built.handles.menu = menu;
     built.handles.settings = settings;

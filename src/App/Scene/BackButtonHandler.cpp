@@ -1,8 +1,12 @@
 #include "App/Scene/BackButtonHandler.h"
 
+#include "App/Data/LocalizedTerms.h"
 #include "OrvoAdmob/Scripts/Components/AdsConsentManager.h"
+#include "OrvoFramework/Common/Utils/LogUtils.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Core/Transform.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Resources/Resources.h"
 #include "Platform/UI/Dropdown.h"
 
 namespace App::Scenes {
@@ -15,6 +19,10 @@ void BackButtonHandler::Update() {
     if (OrvoAdmob::AdsConsentManager::HandleBackButton()) {
         return;
     }
+    if (IsQuitAsked()) {
+        quitQuestion->OnBtnCancelClicked();
+        return;
+    }
     if (CloseOpenList()) {
         return;
     }
@@ -23,12 +31,13 @@ void BackButtonHandler::Update() {
     }
     switch (AppState->CurrentScreen) {
         case Data::ScreenEnum::Game:
-            if (gameUI && !gameUI->HasOpenPopup()) gameUI->OnBtnPauseClicked();
+            if (gameUI && !gameUI->TakeBack()) gameUI->OnBtnPauseClicked();
             break;
         case Data::ScreenEnum::Settings:
             if (menu) menu->OnBtnSettingsDoneClicked();
             break;
         case Data::ScreenEnum::Menu:
+            AskQuit();
             break;
     }
 }
@@ -43,6 +52,33 @@ bool BackButtonHandler::CloseOpenList() {
         }
     }
     return false;
+}
+
+bool BackButtonHandler::IsQuitAsked() const {
+    return quitQuestion && !quitQuestion->IsAnswered() && !quitQuestion->gameObject().IsBeingDestroyed();
+}
+
+void BackButtonHandler::AskQuit() {
+    if (!PrefabPopupConfirm.IsSet() || !overlayParent) {
+        return;
+    }
+    auto* question =
+        Platform::Resources::Instantiate<UI::PopupConfirm>(PrefabPopupConfirm, &overlayParent->transform());
+    if (question == nullptr) {
+        OrvoFramework::LogUtils::Error("BackButtonHandler", "the quit question could not be created");
+        return;
+    }
+    question->transform().SetAsLastSibling();
+    question->OnConfirm.AddListener(*this, [this] {
+        OrvoFramework::LogUtils::Log("BackButtonHandler", "quit chosen on the menu");
+        if (quit) quit();
+    });
+    using Data::LocalizedTerms;
+    question->Ask(LocalizedTerms::Text(LocalizedTerms::confirm_quit_title),
+                  LocalizedTerms::Text(LocalizedTerms::confirm_quit_message),
+                  LocalizedTerms::Text(LocalizedTerms::btn_quit_app),
+                  LocalizedTerms::Text(LocalizedTerms::btn_stay), false);
+    quitQuestion = *question;
 }
 
 }  // namespace App::Scenes

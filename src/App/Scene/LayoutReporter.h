@@ -19,10 +19,10 @@ namespace App::Scenes {
 class LayoutReporter : public Platform::Component {
   public:
     AppSceneHandles scene;
-    std::vector<std::string> names{"Consent",       "BtnStart",        "BtnSettings",      "BtnDone",
-                                   "RedPlayerType", "BlackPlayerType", "TimeLimit",        "SoundToggle",
-                                   "BtnPause",      "BtnUndo",         "BtnResume",        "BtnRestart",
-                                   "BtnHome",       "Close",           "LoadingDelayCover"};
+    std::vector<std::string> names{
+        "Consent",   "BtnStart",    "BtnSettings",       "BtnDone",    "RedPlayerType", "BlackPlayerType",
+        "TimeLimit", "SoundToggle", "BtnPause",          "BtnUndo",    "BtnResume",     "BtnRestart",
+        "BtnHome",   "Close",       "LoadingDelayCover", "BtnConfirm", "BtnCancel"};
 
   protected:
     void Update() override;

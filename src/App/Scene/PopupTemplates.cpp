@@ -5,6 +5,7 @@
 
 #include "App/ComponentsUI/Buttons/ButtonScaledAnim.h"
 #include "App/ComponentsUI/Others/LoadingDelayCover.h"
+#include "App/ComponentsUI/Popups/PopupConfirm.h"
 #include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/ComponentsUI/Popups/PopupGameResult.h"
 #include "App/Data/LocalizedTerms.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr Vector2 BUTTON_SIZE{620, 170};
 constexpr Vector2 PANEL_SIZE{860, 1000};
+constexpr Vector2 CONFIRM_PANEL_SIZE{900, 600};
+constexpr Vector2 CONFIRM_BUTTON_SIZE{360, 160};
 // The end-of-game popup adds the result line under its title and Save among its buttons.
 constexpr Vector2 END_PANEL_SIZE{860, 1240};
 constexpr float BUTTON_STEP = 210.0f;
@@ -39,6 +42,9 @@ struct PopupArt {
     std::shared_ptr<Platform::Sprite> primary;
     std::shared_ptr<Platform::Sprite> secondary;
     std::shared_ptr<Platform::Sprite> title;
+    std::shared_ptr<Platform::Sprite> confirmPanel;
+    std::shared_ptr<Platform::Sprite> confirmPrimary;
+    std::shared_ptr<Platform::Sprite> confirmSecondary;
     UiSounds sounds;
 };
 
@@ -68,9 +74,9 @@ void BindShowHide(Platform::Animator& animator, UI::AnimPopup& popup) {
 
 UI::ButtonScaledAnim& PopupButton(GameObject& parent, const std::string& name, const std::string& label,
                                   const std::shared_ptr<Platform::Sprite>& sprite, Color labelColor, float y,
-                                  const PopupArt& art) {
+                                  const PopupArt& art, Vector2 size = BUTTON_SIZE, float x = 0.0f) {
     auto& rect = UiBuild::Node(parent, name);
-    rect.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, y}, BUTTON_SIZE);
+    rect.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {x, y}, size);
     UiBuild::Image(rect.gameObject(), sprite, Color::White(), true);
     rect.gameObject().AddComponent<Platform::UI::Button>();
     rect.gameObject().AddComponent<Platform::AudioSource>().clip = art.sounds.click;
@@ -83,9 +89,42 @@ UI::ButtonScaledAnim& PopupButton(GameObject& parent, const std::string& name, c
         if (handle) handle->OnButtonAnimDone();
     });
     auto& caption = UiBuild::Node(rect.gameObject(), "Label");
-    caption.Stretch({20, 12 + BUTTON_SIZE.y * 0.07f}, {20, 12});
+    caption.Stretch({20, 12 + size.y * 0.07f}, {20, 12});
     UiBuild::Text(caption.gameObject(), label, UiPalette::ButtonSize, labelColor);
     return scaled;
+}
+
+Platform::UI::Text* LabelOf(UI::ButtonScaledAnim& button) {
+    Platform::Transform* label = button.transform().Find("Label");
+    return label != nullptr ? label->gameObject().GetComponent<Platform::UI::Text>() : nullptr;
+}
+
+// The question's own panel, shorter than the pause popup's: a heading, a line or two, and the two
+// answers side by side with the one that keeps things as they are on the right.
+void BuildConfirmPopup(GameObject& root, const PopupArt& art) {
+    auto& animator = PopupRoot(root, UiBuild::PopupController(0.85f, 0.0f));
+    auto& popup = root.AddComponent<UI::PopupConfirm>();
+    BindShowHide(animator, popup);
+    UiBuild::Image(UiBuild::Fill(root, "Dim", -400.0f).gameObject(), nullptr,
+                   Color{0.05f, 0.03f, 0.02f, 0.62f}, true);
+    auto& panel = UiBuild::Node(root, "Panel");
+    panel.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, CONFIRM_PANEL_SIZE);
+    UiBuild::Image(panel.gameObject(), art.confirmPanel, Color::White(), true);
+    auto& title = UiBuild::Node(panel.gameObject(), "Title");
+    title.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -60}, {CONFIRM_PANEL_SIZE.x - 100, 110});
+    popup.txtTitle = UiBuild::Text(title.gameObject(), "", UiPalette::HeadingSize, UiPalette::Ink);
+    auto& message = UiBuild::Node(panel.gameObject(), "Message");
+    message.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -190}, {CONFIRM_PANEL_SIZE.x - 120, 150});
+    popup.txtMessage = UiBuild::Text(message.gameObject(), "", UiPalette::CaptionSize + 4, UiPalette::Ink);
+    popup.txtMessage->horizontalOverflow = Platform::UI::HorizontalWrapMode::Wrap;
+    auto& yes = PopupButton(panel.gameObject(), "BtnConfirm", "", art.confirmPrimary, UiPalette::Cream, -450,
+                            art, CONFIRM_BUTTON_SIZE, -200);
+    auto& no = PopupButton(panel.gameObject(), "BtnCancel", "", art.confirmSecondary, UiPalette::Ink, -450,
+                           art, CONFIRM_BUTTON_SIZE, 200);
+    popup.txtConfirm = LabelOf(yes);
+    popup.txtCancel = LabelOf(no);
+    yes.OnPressed.AddListener(popup, &UI::PopupConfirm::OnBtnConfirmClicked);
+    no.OnPressed.AddListener(popup, &UI::PopupConfirm::OnBtnCancelClicked);
 }
 
 void BuildPausePopup(GameObject& root, const PopupArt& art, bool gameEnd) {
@@ -177,11 +216,16 @@ void PopupTemplates::Register(Platform::ResourceRegistry& resources, const UiArt
     shared->endPanel = art.Panel(END_PANEL_SIZE);
     shared->primary = art.Button(BUTTON_SIZE, UiArt::ButtonStyle::Primary, false);
     shared->secondary = art.Button(BUTTON_SIZE, UiArt::ButtonStyle::Secondary, false);
+    shared->confirmPanel = art.Panel(CONFIRM_PANEL_SIZE);
+    shared->confirmPrimary = art.Button(CONFIRM_BUTTON_SIZE, UiArt::ButtonStyle::Primary, false);
+    shared->confirmSecondary = art.Button(CONFIRM_BUTTON_SIZE, UiArt::ButtonStyle::Secondary, false);
     shared->sounds = sounds;
     resources.RegisterTemplate(
         PAUSE, {"PopupGamePause", [shared](GameObject& root) { BuildPausePopup(root, *shared, false); }});
     resources.RegisterTemplate(
         END, {"PopupGameEnd", [shared](GameObject& root) { BuildPausePopup(root, *shared, true); }});
+    resources.RegisterTemplate(
+        CONFIRM, {"PopupConfirm", [shared](GameObject& root) { BuildConfirmPopup(root, *shared); }});
     resources.RegisterTemplate(RESULT, {"PopupGameResult", [](GameObject& root) { BuildResultPopup(root); }});
     resources.RegisterTemplate(LOADING, {"LoadingDelayCover", [shared](GameObject& root) {
                                              // The title of the language in force when the cover opens.

@@ -19,6 +19,8 @@ class PopupTemplates {
 
     static constexpr const char* PAUSE = "Prefabs/PopupGamePause";
     static constexpr const char* END = "Prefabs/PopupGameEnd";
+    // A question with two answers (leaving a game, quitting, deleting a saved game).
+    static constexpr const char* CONFIRM = "Prefabs/PopupConfirm";
     static constexpr const char* RESULT = "Prefabs/PopupGameResult";
     static constexpr const char* LOADING = "Prefabs/LoadingDelayCover";
 

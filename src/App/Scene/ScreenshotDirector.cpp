@@ -1,5 +1,7 @@
 #include "App/Scene/ScreenshotDirector.h"
 
+#include "App/Scene/BackButtonHandler.h"
+
 #include "App/ComponentsUI/Others/LoadingDelayCover.h"
 #include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/ComponentsUI/Popups/PopupGameResult.h"
@@ -194,10 +196,52 @@ Platform::Task ScreenshotDirector::Direct() {
             Touch("a9");
             co_await Platform::WaitForSecondsRealtime{1.0f};
             break;
+        case Shot::Black: {
+            // Red is the computer at level 1; Black, the player, has moved and selects a cannon.
+            auto state = scene.game.gameState;
+            state->playerRedType = CChess::Core::PlayerType::Computer;
+            state->playerRedStrength = 1;
+            state->playerBlackType = CChess::Core::PlayerType::Human;
+            state->playerBlackStrength = 0;
+            state->gameTimeSeconds = 600;
+            scene.menu->OnBtnStartGameClicked();
+            co_await CloseInterstitial(own);
+            auto engine = scene.game.engine;
+            const Platform::WaitUntil blackToMove{[state, engine] {
+                return !engine ||
+                       (state->allowMove && engine->ActiveColor == CChess::Core::PieceColor::Black);
+            }};
+            co_await blackToMove;
+            TouchAs("h7", CChess::Core::PieceColor::Black);
+            TouchAs("e7", CChess::Core::PieceColor::Black);
+            co_await blackToMove;
+            co_await Platform::WaitForSecondsRealtime{0.3f};
+            TouchAs("b7", CChess::Core::PieceColor::Black);
+            co_await Platform::WaitForSecondsRealtime{0.3f};
+            break;
+        }
+        case Shot::Leave:
+            co_await PlayGame(false);
+            co_await Platform::WaitForSecondsRealtime{3.0f};
+            scene.gameUI->OnBtnPauseClicked();
+            co_await Platform::WaitForSecondsRealtime{0.6f};
+            if (auto* popup = own.FindFirstObjectOfType<UI::PopupGamePause>()) popup->OnBtnHomeClicked();
+            co_await Platform::WaitForSecondsRealtime{0.6f};
+            break;
+        case Shot::Quit:
+            if (auto* back = own.FindFirstObjectOfType<BackButtonHandler>()) back->AskQuit();
+            co_await Platform::WaitForSecondsRealtime{0.6f};
+            break;
     }
     if (capture) capture();
     co_await Platform::WaitForFrames(3);
     if (quit) quit();
+}
+
+void ScreenshotDirector::TouchAs(const std::string& square, CChess::Core::PieceColor side) {
+    auto& board = *scene.game.board;
+    const Platform::Vector3 at = board.WorldPosition(board.GetBoardPos(square));
+    board.HandlePlayerTouch({at.x, at.y}, side);
 }
 
 }  // namespace App::Scenes

@@ -50,6 +50,7 @@ class ScreenshotDirector : public Platform::Component {
     Platform::Task PlayAsRed(std::int32_t blackLevel, const char* fen);
     // Two taps of Red's player, on a square and then another (none: only the first).
     void Touch(const std::string& square);
+    void TouchAs(const std::string& square, CChess::Core::PieceColor side);
 };
 
 }  // namespace App::Scenes

@@ -203,7 +203,8 @@ std::shared_ptr<Platform::Sprite> UiArt::Title(const std::string& title, const s
     const float w = c.px(size.x);
     auto font = Platform::Font::Default();
     // Two generals' discs on either side of an ornament line, as on the board.
-    const float lineY = c.px(70);
+    // Drawn in the upper part, so that on the menu the subtitle too stays above the board's frame.
+    const float lineY = c.px(52);
     const float discR = c.px(56);
     c.painter.Line(c.px(140), lineY, w - c.px(140), lineY, std::max(1.0f, c.px(4)), UiPalette::Gold);
     for (int side = 0; side < 2; ++side) {
@@ -216,12 +217,12 @@ std::shared_ptr<Platform::Sprite> UiArt::Title(const std::string& title, const s
                                    ink);
     }
     const int titleSize = FitTextSize(title, 150, size.x * 0.94f);
-    const float titleY = c.px(220);
+    const float titleY = c.px(172);
     c.painter.DrawTextCentered(title, *font, titleSize, w / 2 + c.px(5), titleY + c.px(6),
                                Color{0, 0, 0, 0.5f});
     c.painter.DrawTextCentered(title, *font, titleSize, w / 2, titleY, UiPalette::Gold);
     const int subSize = FitTextSize(subtitle, UiPalette::BodySize, size.x * 0.9f);
-    c.painter.DrawTextCentered(subtitle, *font, subSize, w / 2, c.px(370), UiPalette::Cream);
+    c.painter.DrawTextCentered(subtitle, *font, subSize, w / 2, c.px(TITLE_SUBTITLE_Y), UiPalette::Cream);
     return Finish(c, "title");
 }
 

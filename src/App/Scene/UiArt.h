@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "App/Scene/UiPalette.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Graphics/Color.h"
 #include "Platform/Graphics/Sprite.h"
@@ -33,6 +34,10 @@ class UiArt {
     std::shared_ptr<Platform::Sprite> Pill(Platform::Vector2 size, float radius) const;
     std::shared_ptr<Platform::Sprite> Knob(float diameter) const;
     std::shared_ptr<Platform::Sprite> Title(const std::string& title, const std::string& subtitle) const;
+    // The title picture's height and the lowest line its subtitle reaches, from its top (canvas units).
+    static constexpr float TITLE_HEIGHT = 440.0f;
+    static constexpr float TITLE_SUBTITLE_Y = 282.0f;
+    static constexpr float TITLE_SUBTITLE_BOTTOM = TITLE_SUBTITLE_Y + UiPalette::BodySize * 0.6f;
     std::shared_ptr<Platform::Sprite> ResultImage(Result result, const std::string& text) const;
 
   private:

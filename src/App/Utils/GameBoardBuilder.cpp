@@ -161,6 +161,13 @@ GameBoardScene GameBoardBuilder::Build(Scene& scene, const Options& options) {
     board.isComputerSide = [state = built.gameState](CChess::Core::PieceColor color) {
         return state->GetPlayerType(color) == CChess::Core::PlayerType::Computer;
     };
+    // A child of the board: hidden with it on the settings screen.
+    auto& labels =
+        scene.CreateObject("EdgeLabels", &board.transform()).AddComponent<Components::BoardEdgeLabels>();
+    labels.Board = board;
+    labels.pixelsPerUnit = built.art->board->PixelsPerUnit();
+    labels.sortingOrder = SORTING_ORDER_BOARD + 1;
+    built.edgeLabels = labels;
 
     GameObject& canvasObject = scene.CreateObject("GameCanvas");
     auto& canvas = canvasObject.AddComponent<Platform::UI::Canvas>();

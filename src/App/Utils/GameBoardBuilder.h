@@ -5,6 +5,7 @@
 
 #include "App/Art/GameArt.h"
 #include "App/Components/BoardBehavior.h"
+#include "App/Components/BoardEdgeLabels.h"
 #include "App/Components/BoardMarks.h"
 #include "App/Components/PieceMarker.h"
 #include "App/Components/TimeCounter.h"
@@ -31,6 +32,7 @@ struct GameBoardScene {
     Platform::Handle<Components::BoardBehavior> board;
     Platform::Handle<Components::PieceMarker> pieceMarker;
     Platform::Handle<Components::PieceMarker> threatMarker;
+    Platform::Handle<Components::BoardEdgeLabels> edgeLabels;
     Platform::Handle<Components::BoardMarks> marks;
     std::array<Platform::Handle<Components::TimeCounter>, 2> clocks;
     // The engine the game talks to, and the same as the real driver when the scene built that one

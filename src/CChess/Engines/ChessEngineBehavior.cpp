@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "CChess/Core/Utils/EnumUtils.h"
 #include "CChess/Core/Utils/FENUtils.h"
 #include "CChess/Core/Utils/UCCICommands.h"
 #include "CChess/Engines/ChessEngineNative.h"
@@ -98,6 +99,7 @@ void ChessEngineBehavior::NewGame(const std::string& startPosFen, bool useRandom
     Platform::Log::Info(std::string(CLASS_NAME) + ": newGame");
     WaitForSearchEnd();
     moves.clear();
+    positionOnNewGame = false;
     // An undo whose status reply has not been polled yet belongs to the old game; left set, it would
     // swallow the status of the new game's first move and the turn would never pass.
     isUndoMove = false;
@@ -105,6 +107,20 @@ void ChessEngineBehavior::NewGame(const std::string& startPosFen, bool useRandom
     searchReplyTo = nullptr;
     StartFullFen = Core::FENUtils::GameFEN(startPosFen, ActiveColor, 0, 1);
     ChessEngineNative::NewGame(StartFullFen, useRandomMask, useBook);
+}
+
+void ChessEngineBehavior::ContinueGame(PieceColor startColor, const std::string& startFEN,
+                                       const std::vector<std::string>& playedMoves, bool useRandomMask,
+                                       bool useBook) {
+    ActiveColor = startColor;
+    NewGame(startFEN, useRandomMask, useBook);
+    moves = playedMoves;
+    if (moves.size() % 2 == 1) {
+        ActiveColor = Core::EnumUtils::Opponent(ActiveColor);
+    }
+    // Sent once the engine has taken the new game: the engine's replies reach this side through a
+    // slot of one, where the position's status would take the place of "newgameok".
+    positionOnNewGame = !moves.empty();
 }
 
 void ChessEngineBehavior::GoDepth(std::int32_t depth) {
@@ -219,6 +235,12 @@ void ChessEngineBehavior::HandleEngineMessage(const std::string& message) {
     }
 
     if (newGame) {
+        if (positionOnNewGame) {
+            positionOnNewGame = false;
+            // Answered with a move status, as an undo's position is; it passes no turn.
+            isUndoMove = true;
+            SendGame();
+        }
         if (auto* listener = EngineListener.Get()) {
             listener->OnNewGame(ActiveColor);
         }

@@ -59,6 +59,11 @@ class ChessEngineBehavior : public Platform::Component,
     void NewGame(Core::PieceColor startColor, const std::string& startFEN, bool useRandomMask,
                  bool useBook) override;
     void UndoMove(Core::PieceColor color) override;
+    // A game taken up again: the engine gets its start position (opened by `startColor`) and every
+    // move played since, so that its rulings (repetition, perpetual check) and undo see the whole
+    // game. The reply to the position is not a move of the game.
+    void ContinueGame(Core::PieceColor startColor, const std::string& startFEN,
+                      const std::vector<std::string>& playedMoves, bool useRandomMask, bool useBook) override;
     Core::PieceColor GetActiveColor() const override { return ActiveColor; }
     Platform::Task WaitForThinking() override;
     void RegisterListener(IChessEngineListener* listener) override { EngineListener = listener; }
@@ -94,6 +99,8 @@ class ChessEngineBehavior : public Platform::Component,
     std::vector<std::string> moves;
     std::unique_ptr<Platform::WorkerThread> currentThinkingThread;
     bool isUndoMove = false;
+    // A continued game's moves still to be sent when the engine confirms the new game.
+    bool positionOnNewGame = false;
     bool terminated = false;
 };
 

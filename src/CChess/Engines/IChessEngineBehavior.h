@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CChess/Core/Data/PieceColor.h"
 #include "CChess/Engines/IChessEngineListener.h"
@@ -22,6 +23,11 @@ class IChessEngineBehavior {
     virtual void MakeMove(const std::string& move) = 0;
     // Takes back the last move of each side.
     virtual void UndoMove(Core::PieceColor color) = 0;
+    // A game taken up again: its start position (opened by `startColor`) and every move played
+    // since, so that the engine's rulings and undo see the whole game.
+    virtual void ContinueGame(Core::PieceColor startColor, const std::string& startFEN,
+                              const std::vector<std::string>& playedMoves, bool useRandomMask,
+                              bool useBook) = 0;
     virtual void StopEngine() = 0;
     virtual Core::PieceColor GetActiveColor() const = 0;
     // A stepped task that ends once no search is running.

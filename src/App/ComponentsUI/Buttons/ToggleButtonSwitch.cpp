@@ -22,7 +22,8 @@ void ToggleButtonSwitch::OnButtonClick() {
 
 void ToggleButtonSwitch::UpdateButtonState() {
     if (buttonRectTransform) {
-        const Platform::Vector2 edge{isOn ? 0.0f : 1.0f, 0.5f};
+        // The common reading of a switch: the knob to the right, over the coloured track, is on.
+        const Platform::Vector2 edge{isOn ? 1.0f : 0.0f, 0.5f};
         buttonRectTransform->SetAnchorMin(edge);
         buttonRectTransform->SetAnchorMax(edge);
         buttonRectTransform->SetPivot(edge);

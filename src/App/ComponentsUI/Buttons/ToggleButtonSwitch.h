@@ -14,8 +14,8 @@ namespace App::UI {
 // The switch's own event type: the new state.
 using ToggleChangeEvent = Platform::Event<bool>;
 
-// A two-state switch: a knob that rests against the left edge when on and the right edge when
-// off, and one caption for each state.
+// A two-state switch: a knob that rests against the right edge when on and the left edge when
+// off (as phones' switches read), and one caption for each state.
 class ToggleButtonSwitch : public Platform::Component {
   public:
     Platform::Handle<Platform::UI::RectTransform> buttonRectTransform;

@@ -278,9 +278,10 @@ std::string GameHudCues::StatusText() const {
         return {};
     }
     const PieceColor toMove = Engine->ActiveColor;
-    // The line sits over Black's row: a computer thinking for Red says so, or it would read as Black's.
-    const std::string thinker =
-        toMove == PieceColor::Red ? ComputerNameWithSide(toMove) : ComputerName(toMove);
+    // The line sits above the board, over Black's row (Red's on a turned board): a computer thinking
+    // for the other side says which, or the line would read as the row's side thinking.
+    const PieceColor rowSide = Board && Board->IsTurned() ? PieceColor::Red : PieceColor::Black;
+    const std::string thinker = toMove != rowSide ? ComputerNameWithSide(toMove) : ComputerName(toMove);
     std::string thinking = IsComputerThinking()
                                ? LocalizedTerms::Filled(LocalizedTerms::hud_thinking, {thinker})
                                : std::string();

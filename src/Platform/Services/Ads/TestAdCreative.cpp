@@ -8,6 +8,7 @@
 #include "Platform/Graphics/Font.h"
 #include "Platform/Graphics/Texture.h"
 #include "Platform/Graphics/TexturePainter.h"
+#include "Platform/Runtime/Runtime.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -29,6 +30,28 @@ float TestAdCreative::PixelsPerPhonePoint() {
     return std::max({Screen::dpi() / 160.0f, asPhone, 0.01f});
 }
 
+TestAdCreative::Label TestAdCreative::LabelFor(std::string_view languageCode) {
+    if (languageCode.substr(0, 2) != "zh") {
+        return {"AD", "Test ad"};
+    }
+    for (std::string_view mark : {"Hant", "TW", "HK", "MO"}) {
+        if (languageCode.find(mark) != std::string_view::npos) {
+            return {"廣告", "測試廣告"};
+        }
+    }
+    return {"广告", "测试广告"};
+}
+
+namespace {
+
+TestAdCreative::Label CurrentLabel() {
+    Runtime* runtime = Runtime::TryCurrent();
+    return TestAdCreative::LabelFor(runtime != nullptr ? runtime->Translations().CurrentLanguage()
+                                                       : std::string_view("en"));
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> TestAdCreative::PaintBanner(int width, int height) {
     width = std::max(width, 8);
     height = std::max(height, 8);
@@ -41,9 +64,10 @@ std::shared_ptr<Texture> TestAdCreative::PaintBanner(int width, int height) {
     // A badge on the left, as test creatives carry, and the label beside it.
     const float badge = h * 0.56f;
     painter.FillRoundedRect(h * 0.22f, (h - badge) / 2, badge * 1.6f, badge, badge * 0.2f, BannerAccent);
-    painter.DrawTextCentered("AD", *Font::Default(), static_cast<int>(badge * 0.6f), h * 0.22f + badge * 0.8f,
-                             h / 2, Color::White());
-    painter.DrawTextCentered("Test ad", *Font::Default(), static_cast<int>(h * 0.42f), w / 2 + badge * 0.5f,
+    const Label label = CurrentLabel();
+    painter.DrawTextCentered(label.badge, *Font::Default(), static_cast<int>(badge * 0.6f),
+                             h * 0.22f + badge * 0.8f, h / 2, Color::White());
+    painter.DrawTextCentered(label.text, *Font::Default(), static_cast<int>(h * 0.42f), w / 2 + badge * 0.5f,
                              h / 2, Color::FromBytes(33, 33, 33));
     return texture;
 }
@@ -59,7 +83,7 @@ std::shared_ptr<Texture> TestAdCreative::PaintFullScreenCard(int width, int heig
     painter.StrokeRoundedRect(w * 0.02f, w * 0.02f, w * 0.96f, h - w * 0.04f, w * 0.04f, w * 0.015f,
                               BannerAccent);
     const int titleSize = static_cast<int>(w * 0.12f);
-    painter.DrawTextCentered("Test ad", *Font::Default(), titleSize, w / 2, h * 0.38f,
+    painter.DrawTextCentered(CurrentLabel().text, *Font::Default(), titleSize, w / 2, h * 0.38f,
                              Color::FromBytes(33, 33, 33));
     painter.DrawTextCentered(format, *Font::Default(), titleSize / 2, w / 2, h * 0.58f, BannerAccent);
     return texture;

@@ -29,6 +29,13 @@ class TestAdCreative {
     // A banner creative of `width` x `height` pixels: a pale card with a green edge, a badge and the
     // label "Test ad", so nobody mistakes it for a real advertisement.
     static std::shared_ptr<Texture> PaintBanner(int width, int height);
+    // The badge and the label in the runtime's language ("AD" / "Test ad", "广告" / "测试广告",
+    // "廣告" / "測試廣告"), so that a Chinese screen does not carry an English strip.
+    struct Label {
+        std::string_view badge;
+        std::string_view text;
+    };
+    static Label LabelFor(std::string_view languageCode);
     // The card in the middle of a full-screen ad.
     static std::shared_ptr<Texture> PaintFullScreenCard(int width, int height, std::string_view format);
 
