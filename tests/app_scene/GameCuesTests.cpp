@@ -182,6 +182,9 @@ TEST_F(GameCuesTest, BetweenTwoPlayersWhatIsSaidToBlacksPlayerFacesBlack) {
     ASSERT_TRUE(
         StepUntil([this] { return app.game.engine->ActiveColor == CChess::Core::PieceColor::Black; }));
     WaitForHumanTurn();
+    // The computer's piece has landed before Black's player taps.
+    host->AdvanceSeconds(1.5, 0.05);
+    ASSERT_FALSE(app.game.board->IsMoving());
     TapSquare("b9");
     TapSquare("b8");
     host->AdvanceSeconds(0.1, 0.05);
