@@ -657,6 +657,11 @@ std::optional<Failure> MonkeyApp::CheckStoredFiles() {
             if (!read.Ok()) return Fail(4, "records", "the saved game " + name + " does not read back");
         }
     }
+    if (aids != nullptr && aids->Store) {
+        // The kept game is written on a thread of its own: what the file holds is what the app
+        // meant once the writes it has asked for are done.
+        aids->Store->Flush();
+    }
     if (aids != nullptr && aids->Store && std::filesystem::exists(aids->Store->File())) {
         std::string error;
         if (!App::Records::ResumeStore::Parse(ReadFile(aids->Store->File()), error)) {
