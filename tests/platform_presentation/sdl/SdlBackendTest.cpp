@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "OffscreenCommandLine.h"
 #include "Platform/Backends/Sdl/PngFile.h"
 #include "Platform/Backends/Sdl/SdlCommandLine.h"
 #include "Platform/Backends/Sdl/SdlHost.h"
@@ -23,15 +24,6 @@ using namespace Platform;
 namespace fs = std::filesystem;
 
 namespace {
-
-SdlCommandLine Offscreen(int width, int height) {
-    SdlCommandLine c;
-    c.offscreen = true;
-    c.audio = false;
-    c.width = width;
-    c.height = height;
-    return c;
-}
 
 std::shared_ptr<Sprite> LeftRedRightBlue(int pixelsPerUnit) {
     auto t = Texture::Create(pixelsPerUnit, pixelsPerUnit);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "OffscreenCommandLine.h"
 #include "Platform/Application/Screen.h"
 #include "Platform/Backends/Headless/PosixSystemServices.h"
 #include "Platform/Backends/Sdl/SdlHost.h"
@@ -18,15 +19,6 @@
 using namespace Platform;
 
 namespace {
-
-SdlCommandLine Offscreen(int width, int height) {
-    SdlCommandLine c;
-    c.offscreen = true;
-    c.audio = false;
-    c.width = width;
-    c.height = height;
-    return c;
-}
 
 // A phone's browser: it reports a notch and a home bar in points.
 class NotchedSystem : public PosixSystemServices {
