@@ -48,16 +48,24 @@ Platform::Task ScreenshotDirector::PlayGame(bool finished) {
     co_await CloseInterstitial(gameObject().scene());
 }
 
-Platform::Task ScreenshotDirector::PlayAsRed(std::int32_t blackLevel, const char* fen) {
+Platform::Task ScreenshotDirector::StartAgainstTheComputer(CChess::Core::PieceColor human, std::int32_t level,
+                                                           const char* fen) {
+    using CChess::Core::PlayerType;
+    const bool humanIsRed = human == CChess::Core::PieceColor::Red;
     auto state = scene.game.gameState;
-    state->playerRedType = CChess::Core::PlayerType::Human;
-    state->playerRedStrength = 0;
-    state->playerBlackType = CChess::Core::PlayerType::Computer;
-    state->playerBlackStrength = blackLevel;
+    state->playerRedType = humanIsRed ? PlayerType::Human : PlayerType::Computer;
+    state->playerRedStrength = humanIsRed ? 0 : level;
+    state->playerBlackType = humanIsRed ? PlayerType::Computer : PlayerType::Human;
+    state->playerBlackStrength = humanIsRed ? level : 0;
     state->gameTimeSeconds = 600;
     state->InitFen = fen;
     scene.menu->OnBtnStartGameClicked();
     co_await CloseInterstitial(gameObject().scene());
+}
+
+Platform::Task ScreenshotDirector::PlayAsRed(std::int32_t blackLevel, const char* fen) {
+    co_await StartAgainstTheComputer(CChess::Core::PieceColor::Red, blackLevel, fen);
+    auto state = scene.game.gameState;
     // Named first: a capturing lambda must not be a temporary inside co_await (GCC 12).
     const Platform::WaitUntil started{[state] { return state->allowMove; }};
     co_await started;
@@ -150,14 +158,7 @@ Platform::Task ScreenshotDirector::Direct() {
         }
         case Shot::Thinking: {
             // Red is the computer at level 5 (two-second searches): its first search is under way.
-            auto state = scene.game.gameState;
-            state->playerRedType = CChess::Core::PlayerType::Computer;
-            state->playerRedStrength = 5;
-            state->playerBlackType = CChess::Core::PlayerType::Human;
-            state->playerBlackStrength = 0;
-            state->gameTimeSeconds = 600;
-            scene.menu->OnBtnStartGameClicked();
-            co_await CloseInterstitial(own);
+            co_await StartAgainstTheComputer(CChess::Core::PieceColor::Black, 5, "");
             co_await Platform::WaitForSecondsRealtime{1.2f};
             break;
         }
@@ -198,14 +199,8 @@ Platform::Task ScreenshotDirector::Direct() {
             break;
         case Shot::Black: {
             // Red is the computer at level 1; Black, the player, has moved and selects a cannon.
+            co_await StartAgainstTheComputer(CChess::Core::PieceColor::Black, 1, "");
             auto state = scene.game.gameState;
-            state->playerRedType = CChess::Core::PlayerType::Computer;
-            state->playerRedStrength = 1;
-            state->playerBlackType = CChess::Core::PlayerType::Human;
-            state->playerBlackStrength = 0;
-            state->gameTimeSeconds = 600;
-            scene.menu->OnBtnStartGameClicked();
-            co_await CloseInterstitial(own);
             auto engine = scene.game.engine;
             const Platform::WaitUntil blackToMove{[state, engine] {
                 return !engine ||

@@ -47,6 +47,10 @@ class ScreenshotDirector : public Platform::Component {
     Platform::Task Direct();
     Platform::Task PlayGame(bool finished);
     // A game of a human (Red) against the computer (Black) from `fen` (empty: the start).
+    // A game of a human against the computer at `level` from `fen` ("" for the start), with ten
+    // minutes a side, once its interstitial has closed.
+    Platform::Task StartAgainstTheComputer(CChess::Core::PieceColor human, std::int32_t level,
+                                           const char* fen);
     Platform::Task PlayAsRed(std::int32_t blackLevel, const char* fen);
     // Two taps of Red's player, on a square and then another (none: only the first).
     void Touch(const std::string& square);
