@@ -93,6 +93,20 @@ TEST(SystemServices, TheInstallIdIsKeptInTheDataFolderAndSurvivesRuns) {
     EXPECT_EQ(Platform::PosixSystemServices().DeviceUniqueIdentifier(folder.Path()), renewed);
 }
 
+// A data folder that cannot be made (a file stands where its parent should be): the id is not kept,
+// but it stays the same for the rest of the run, with that folder or with none.
+TEST(SystemServices, AnIdThatCannotBeKeptLastsTheRun) {
+    TempFolder folder;
+    std::ofstream(folder.Path() / "blocker") << "a file, not a folder";
+    const std::filesystem::path unmakeable = folder.Path() / "blocker" / "CChess";
+    Platform::PosixSystemServices system;
+    const std::string id = system.DeviceUniqueIdentifier(unmakeable);
+    EXPECT_TRUE(Platform::DeviceIdentifier::IsWellFormed(id)) << id;
+    EXPECT_EQ(system.DeviceUniqueIdentifier(unmakeable), id);
+    EXPECT_EQ(system.DeviceUniqueIdentifier({}), id) << "no folder: the same run";
+    EXPECT_FALSE(std::filesystem::exists(unmakeable / "device_id"));
+}
+
 TEST(SystemServices, ABareRuntimeReachesNoOperatingSystem) {
     Platform::Runtime runtime;
     EXPECT_TRUE(runtime.System().UserDataFolder("CChess").empty());

@@ -1,7 +1,5 @@
 #include "Platform/Application/MemorySystemServices.h"
 
-#include "Platform/Application/DeviceIdentifier.h"
-
 namespace Platform {
 
 std::filesystem::path MemorySystemServices::UserDataFolder(std::string_view) const {
@@ -24,9 +22,7 @@ bool MemorySystemServices::OwnDataFolder(const std::filesystem::path& folder, st
 }
 
 std::string MemorySystemServices::DeviceUniqueIdentifier(const std::filesystem::path&) const {
-    std::lock_guard lock(mutex);
-    if (id.empty()) id = DeviceIdentifier::Generate();
-    return id;
+    return runId.Get();
 }
 
 }  // namespace Platform

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 
+#include "Platform/Application/RunIdentifier.h"
 #include "Platform/Application/SystemServices.h"
 
 namespace Platform {
@@ -20,8 +20,7 @@ class MemorySystemServices : public SystemServices {
     std::string DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) const override;
 
   private:
-    mutable std::mutex mutex;
-    mutable std::string id;
+    mutable RunIdentifier runId;
 };
 
 }  // namespace Platform

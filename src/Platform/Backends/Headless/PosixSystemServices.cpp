@@ -54,22 +54,19 @@ bool PosixSystemServices::OwnDataFolder(const std::filesystem::path& folder, std
 }
 
 std::string PosixSystemServices::DeviceUniqueIdentifier(const std::filesystem::path& dataFolder) const {
+    if (dataFolder.empty()) return runId.Get();
     std::lock_guard lock(mutex);
-    if (dataFolder.empty()) {
-        if (runId.empty()) runId = DeviceIdentifier::Generate();
-        return runId;
-    }
     const std::filesystem::path file = dataFolder / "device_id";
     if (std::string stored = ReadStoredId(file); !stored.empty()) return stored;
-    if (!runId.empty()) return runId;  // it could not be kept before: the same one for this run
+    // It could not be kept before: the same one for this run.
+    if (std::string unkept = runId.IfAny(); !unkept.empty()) return unkept;
     std::error_code statusError;
     if (const auto type = std::filesystem::status(file, statusError).type();
         type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
         !statusError) {
         Log::Warning("Device id: " + file.string() +
                      " is not a regular file; it is left alone and the id lasts this run");
-        runId = DeviceIdentifier::Generate();
-        return runId;
+        return runId.Get();
     }
     // First run, or a damaged file: a new id, kept for the next runs.
     std::string id = DeviceIdentifier::Generate();
@@ -78,7 +75,7 @@ std::string PosixSystemServices::DeviceUniqueIdentifier(const std::filesystem::p
     std::string error;
     if (!PosixSystem::WriteFileAtomically(file, id + "\n", error)) {
         Log::Warning("Device id: cannot keep it: " + error);
-        runId = id;
+        return runId.Keep(std::move(id));
     }
     return id;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Application/RunIdentifier.h"
 #include "Platform/Application/SystemServices.h"
 
 namespace Platform {
@@ -27,8 +28,8 @@ class PosixSystemServices : public SystemServices {
     PosixSystemServices& operator=(const PosixSystemServices&) = delete;
 
   private:
-    mutable std::mutex mutex;
-    mutable std::string runId;             // when there is no folder to keep one in
+    mutable std::mutex mutex;              // over the folder locks and the kept id's file
+    mutable RunIdentifier runId;           // when there is no folder to keep one in, or it failed
     mutable std::vector<int> folderLocks;  // open for as long as the folders are owned
 };
 
