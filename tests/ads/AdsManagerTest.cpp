@@ -489,9 +489,16 @@ TEST_F(AdsManagerTest, RewardedAdRewardsAWatcherOnceAndClosesForEveryone) {
         for (auto id : callbacksOn)
             EXPECT_EQ(id, mainThread);
         if (watchToTheEnd) {
-            EXPECT_TRUE(logs.Contains(LogLevel::Info,
-                                      "Reward: Rewarded ad rewarded the user. Type: coins, amount: 10."));
-            EXPECT_TRUE(logs.Contains(LogLevel::Info, "Reward: Rewarded ad paid 1250 USD."));
+            // Every status line of the cycle, in the order of the ad's life.
+            const std::vector<std::string> expected{
+                "Reward: Load ad",
+                "Reward: Rewarded ad full screen content opened.",
+                "Reward: Rewarded ad recorded an impression.",
+                "Reward: Rewarded ad paid 1250 USD.",
+                "Reward: Rewarded ad rewarded the user. Type: coins, amount: 10.",
+                "Reward: Rewarded ad full screen content closed.",
+            };
+            EXPECT_EQ(InfoLinesStartingWith("Reward: "), expected);
         }
         AdsManager::DestroyRewardedAd();
     }

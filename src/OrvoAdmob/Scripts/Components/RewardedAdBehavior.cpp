@@ -18,20 +18,30 @@ Platform::TemplateObject RewardedAdBehavior::Template() {
             [](Platform::GameObject& object) { object.AddComponent<RewardedAdBehavior>(); }};
 }
 
+namespace {
+
+constexpr FullScreenAdStatusLines StatusLines{
+    .paid =
+        [](const AdValue& value) {
+            return fmt::format("Rewarded ad paid {} {}.", value.Value, value.CurrencyCode);
+        },
+    .impressionRecorded = "Rewarded ad recorded an impression.",
+    .clicked = "Rewarded ad was clicked.",
+    .opened = "Rewarded ad full screen content opened.",
+    .closed = "Rewarded ad full screen content closed.",
+    .failedToShow =
+        [](const AdError& error) {
+            return "Rewarded ad failed to open full screen content with error : " + error.FullDescription();
+        },
+};
+
+}  // namespace
+
 void RewardedAdBehavior::Load() {
     const std::string adUnitId = CurrentAdUnitId();
     if (rewardedAd) Destroy();
     PrintStatus("Load ad");
-    const int generation = ++loadGeneration;
-    Platform::Handle<RewardedAdBehavior> self = *this;
-    RewardedAd::Load(adUnitId, CreateAdRequest(),
-                     [self, generation](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
-                         if (!self || generation != self->loadGeneration) {
-                             if (ad) ad->Destroy();
-                             return;
-                         }
-                         self->OnLoaded(std::move(ad), std::move(error));
-                     });
+    RequestAd(adUnitId);
 }
 
 void RewardedAdBehavior::OnLoaded(std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
@@ -42,8 +52,7 @@ void RewardedAdBehavior::OnLoaded(std::shared_ptr<RewardedAd> ad, std::optional<
         return;
     }
     Platform::Log::Info("Rewarded ad loaded.");
-    rewardedAd = std::move(ad);
-    ListenToAdEvents();
+    Hold(std::move(ad), StatusLines);
 }
 
 void RewardedAdBehavior::Show() {
@@ -60,49 +69,6 @@ void RewardedAdBehavior::Show() {
         self->PrintStatus(
             fmt::format("Rewarded ad rewarded the user. Type: {}, amount: {}.", reward.Type, reward.Amount));
         self->OnUserEarnedReward.Invoke(reward);
-    });
-}
-
-void RewardedAdBehavior::Destroy() {
-    if (!rewardedAd) return;
-    PrintStatus("Destroy");
-    rewardedAd->Destroy();
-    rewardedAd.reset();
-}
-
-void RewardedAdBehavior::OnDestroy() {
-    ++loadGeneration;
-    if (rewardedAd) rewardedAd->Destroy();
-    rewardedAd.reset();
-}
-
-void RewardedAdBehavior::ListenToAdEvents() {
-    auto& ad = *rewardedAd;
-    ad.OnAdPaid.AddListener(*this, [this](AdValue value) {
-        CheckMainThread("paid");
-        PrintStatus(fmt::format("Rewarded ad paid {} {}.", value.Value, value.CurrencyCode));
-    });
-    ad.OnAdImpressionRecorded.AddListener(*this, [this] {
-        CheckMainThread("impression");
-        PrintStatus("Rewarded ad recorded an impression.");
-    });
-    ad.OnAdClicked.AddListener(*this, [this] {
-        CheckMainThread("clicked");
-        PrintStatus("Rewarded ad was clicked.");
-    });
-    ad.OnAdFullScreenContentOpened.AddListener(*this, [this] {
-        CheckMainThread("opened");
-        PrintStatus("Rewarded ad full screen content opened.");
-    });
-    ad.OnAdFullScreenContentClosed.AddListener(*this, [this] {
-        CheckMainThread("closed");
-        PrintStatus("Rewarded ad full screen content closed.");
-        OnAdClosedEvent.Invoke();
-    });
-    ad.OnAdFullScreenContentFailed.AddListener(*this, [this](const AdError& error) {
-        CheckMainThread("failed to show");
-        PrintStatus("Rewarded ad failed to open full screen content with error : " + error.FullDescription());
-        OnAdClosedEvent.Invoke();
     });
 }
 

@@ -3,9 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "OrvoAdmob/Scripts/Components/AbstractAdBehavior.h"
+#include "OrvoAdmob/Scripts/Components/FullScreenAdBehavior.h"
 #include "OrvoAdmob/Scripts/Components/UserEarnedRewardEvent.h"
-#include "Platform/Core/Event.h"
 #include "Platform/Resources/TemplateObject.h"
 #include "Platform/Services/Ads/RewardedAd.h"
 
@@ -14,29 +13,22 @@ namespace OrvoAdmob {
 // The rewarded placement: loads one rewarded ad, shows it once, raises OnUserEarnedReward when it has
 // been watched to the end and OnAdClosedEvent when it closes, fails to show, or is asked to show
 // before it is ready (so a caller waiting for the close always goes on).
-class RewardedAdBehavior : public AbstractAdBehavior {
+class RewardedAdBehavior : public FullScreenAdBehavior<Platform::Ads::RewardedAd> {
   public:
-    Platform::Event<> OnAdClosedEvent;
     UserEarnedRewardEvent OnUserEarnedReward;
     std::shared_ptr<Platform::Ads::RewardedAd> rewardedAd;
+
+    RewardedAdBehavior() : FullScreenAdBehavior(rewardedAd) {}
 
     // The holder template ("Prefabs/RewardAdBehavior").
     static Platform::TemplateObject Template();
 
-    bool CanShowAd() const { return rewardedAd && rewardedAd->CanShowAd(); }
-
     void Load() override;
     void Show() override;
-    void Destroy() override;
-
-  protected:
-    void OnDestroy() override;
 
   private:
-    void OnLoaded(std::shared_ptr<Platform::Ads::RewardedAd> ad, std::optional<Platform::Ads::AdError> error);
-    void ListenToAdEvents();
-
-    int loadGeneration = 0;
+    void OnLoaded(std::shared_ptr<Platform::Ads::RewardedAd> ad,
+                  std::optional<Platform::Ads::AdError> error) override;
 };
 
 }  // namespace OrvoAdmob
