@@ -6,32 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "App/Components/BoardMarks.h"
-#include "App/Records/GameScreenAids.h"
-#include "AppSceneFixture.h"
+#include "GameScreenAidsFixture.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
-#include "TempFolder.h"
 
 namespace {
 
-using App::Records::GameScreenAids;
 using CChess::Core::BoardPos;
 
 // Red to move mates with b7-b9.
 constexpr const char* RED_MATES_IN_ONE = "4k4/R8/1R7/9/9/9/9/9/9/3K5";
 
-class GameCuesWithRecordsTest : public AppSceneTesting::AppSceneTest {
+class GameCuesWithRecordsTest : public AppSceneTesting::GameScreenAidsSceneTest {
   protected:
-    TempFolder temp;
-    GameScreenAids* aids = nullptr;
-
-    void LaunchWithAids(RunOptions options = {}) {
-        options.dataFolder = temp.Path() / "CChess";
-        Launch(options);
-        aids = &GameScreenAids::AddTo(host->Runtime(), app);
-        host->Step();
-    }
-
     App::Components::BoardMarks& Marks() { return *app.game.marks; }
     BoardPos At(const std::string& square) { return app.game.board->GetBoardPos(square); }
     BoardPos PointOf(const Platform::SpriteRenderer& mark) {
@@ -72,21 +59,16 @@ TEST_F(GameCuesWithRecordsTest, AResumedGameMarksItsLastMoveBehindThePromptAndOn
     LaunchWithAids();
     ReachMenu();
     StartGame();
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     PlayMove("h2e2");
-    ASSERT_TRUE(StepUntil(
-        [this] { return app.game.gameManager->GameMoves().size() == 2 && app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilMovesAndThePlayerMayMove(2));
     const std::string last = app.game.gameManager->GameMoves().back();
     EXPECT_EQ(MarkedMove(), last);
 
-    aids = nullptr;
-    LaunchWithAids();
-    ReachMenu();
-    host->Step();
-    ASSERT_TRUE(aids->IsResumePromptShown());
+    ASSERT_TRUE(RelaunchAsksToContinue());
     EXPECT_EQ(MarkedMove(), last) << "the kept position behind the prompt";
     Tap(*aids->btnResumeYes);
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     EXPECT_EQ(MarkedMove(), last) << "the resumed game";
 }
 
@@ -96,7 +78,7 @@ TEST_F(GameCuesWithRecordsTest, TheEndOfGamePopupOffersSaveOnceAndThenSaysSaved)
     LaunchWithAids(options);
     ReachMenu();
     StartGame();
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     PlayMove("b7b9");
     ASSERT_TRUE(StepUntil([this] { return OpenPausePopup() != nullptr; }));
     host->AdvanceSeconds(0.5, 0.05);
@@ -144,13 +126,9 @@ TEST_F(GameCuesWithRecordsTest, SaveWaitsForTheFirstMoveOnTheEndOfGamePopupAndTh
     EXPECT_TRUE(aids->Records->List().empty()) << "no empty record";
 
     // The game screen's Save, from the start of a game to its first move.
-    aids = nullptr;
-    LaunchWithAids();
-    ReachMenu();
-    host->Step();
-    ASSERT_FALSE(aids->IsResumePromptShown()) << "a game without a move is not kept";
+    ASSERT_FALSE(RelaunchAsksToContinue()) << "a game without a move is not kept";
     StartGame();
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     host->Step();
     ASSERT_TRUE(app.game.gameManager->GameMoves().empty());
     EXPECT_FALSE(aids->btnSave->interactable) << "no move to save yet";

@@ -7,33 +7,21 @@
 #include <gtest/gtest.h>
 
 #include "App/Data/LocalizedTerms.h"
-#include "App/Records/GameScreenAids.h"
 #include "App/Records/PlayAidSettings.h"
 #include "App/Records/SavedRecordIndex.h"
 #include "App/Scene/UiPalette.h"
-#include "AppSceneFixture.h"
+#include "GameScreenAidsFixture.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Graphics/SpriteRenderer.h"
 #include "Platform/UI/CanvasGroup.h"
-#include "TempFolder.h"
 
 namespace {
 
 using App::Records::GameScreenAids;
 using App::Records::PlayAidSettings;
 
-class GameScreenAidsTest : public AppSceneTesting::AppSceneTest {
+class GameScreenAidsTest : public AppSceneTesting::GameScreenAidsSceneTest {
   protected:
-    TempFolder temp;
-    GameScreenAids* aids = nullptr;
-
-    void LaunchWithAids(RunOptions options = {}) {
-        if (!options.dataFolder) options.dataFolder = temp.Path() / "CChess";
-        Launch(options);
-        aids = &GameScreenAids::AddTo(host->Runtime(), app);
-        host->Step();
-    }
-
     std::string ListText() { return aids->MoveList->txtMoves->text(); }
 
     // A record in the records folder, saved as the game screen saves one at `when`.
@@ -80,7 +68,7 @@ TEST_F(GameScreenAidsTest, TheMoveListFollowsTheGameInTheStoredNotation) {
     LaunchWithAids();
     ReachMenu();
     StartGame();
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     EXPECT_EQ(ListText(), "");
     PlayMove("h2e2");
     ASSERT_TRUE(StepUntil([this] { return app.game.gameManager->GameMoves().size() == 2; }));
@@ -143,9 +131,7 @@ TEST_F(GameScreenAidsTest, ReviewReplaysARecordWithItsButtonsAndCloseReturnsToTh
 
 TEST_F(GameScreenAidsTest, ARecordOpenedFromOutsideIsReviewedOnceTheMenuIsReachedAndComesBeforeTheKeptGame) {
     LaunchWithAids();
-    App::Records::SavedGame kept;
-    kept.Record.Moves = {"h2e2", "h9g7"};
-    ASSERT_TRUE(aids->Store->Save(kept));
+    ASSERT_TRUE(KeepGame({"h2e2", "h9g7"}));
     CChess::Core::GameRecord record;
     record.Moves = {"h2e2", "h9g7", "h0g2"};
     aids->ReviewOnStart(record, 2);
@@ -184,7 +170,7 @@ TEST_F(GameScreenAidsTest, AKeptGameIsOfferedWhenAReviewFromTheCommandLineEnds) 
         EXPECT_NE(aids->ResumeDetails->text().find("\n1 move"), std::string::npos)
             << aids->ResumeDetails->text();
         Tap(*aids->btnResumeYes);
-        ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+        ASSERT_TRUE(UntilThePlayerMayMove());
         EXPECT_EQ(app.game.gameManager->GameMoves(), kept.Record.Moves);
     }
 }
@@ -235,10 +221,9 @@ TEST_F(GameScreenAidsTest, AnUnfinishedGameIsOfferedOnTheNextStartAndContinues) 
     ReachMenu();
     EXPECT_FALSE(aids->IsResumePromptShown()) << "nothing kept on a first start";
     StartGame();
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     PlayMove("h2e2");
-    ASSERT_TRUE(StepUntil(
-        [this] { return app.game.gameManager->GameMoves().size() == 2 && app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilMovesAndThePlayerMayMove(2));
     const std::vector<std::string> moves = app.game.gameManager->GameMoves();
     const std::string position = app.game.board->BoardPositionFen();
 
@@ -253,7 +238,7 @@ TEST_F(GameScreenAidsTest, AnUnfinishedGameIsOfferedOnTheNextStartAndContinues) 
         << aids->ResumeDetails->text();
     EXPECT_EQ(app.game.board->BoardPositionFen(), position) << "the prompt shows the kept position";
     Tap(*aids->btnResumeYes);
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
     EXPECT_EQ(app.game.gameManager->GameMoves(), moves);
     EXPECT_EQ(app.game.board->BoardPositionFen(), position);
@@ -264,7 +249,7 @@ TEST_F(GameScreenAidsTest, DecliningTheKeptGameForgetsIt) {
     LaunchWithAids();
     ReachMenu();
     StartGame();
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     PlayMove("h2e2");
     ASSERT_TRUE(StepUntil([this] { return app.game.gameManager->GameMoves().size() == 2; }));
     LaunchWithAids();
@@ -280,7 +265,7 @@ TEST_F(GameScreenAidsTest, HintAndSaveButtonsWorkOnTheGameScreen) {
     LaunchWithAids();
     ReachMenu();
     StartGame();
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     aids->Hint->Search = {App::Data::GameSettings::EngineRequest::Kind::Depth, 2};
     Tap(*aids->btnHint);
     ASSERT_TRUE(StepUntil([this] { return !aids->Hint->ShownHint().empty(); }));
@@ -434,10 +419,7 @@ TEST_F(GameScreenAidsTest, AHugePlayerNameIsShownTrimmed) {
     kept.Record.Red = huge;
     kept.Record.Moves = {"h2e2"};
     ASSERT_TRUE(aids->Store->Save(kept));
-    LaunchWithAids();
-    ReachMenu();
-    host->Step();
-    ASSERT_TRUE(aids->IsResumePromptShown());
+    ASSERT_TRUE(RelaunchAsksToContinue());
     EXPECT_EQ(aids->ResumeDetails->text().rfind("You vs Chuhe level 2\n", 0), 0U)
         << aids->ResumeDetails->text().substr(0, 100);
     EXPECT_EQ(aids->Store->Load()->Record.Red, huge) << "the file keeps its stored text";
@@ -447,13 +429,11 @@ TEST_F(GameScreenAidsTest, SaveWritesTheMovesInTheMoveListsNotationAndTheyReadBa
     LaunchWithAids();
     ReachMenu();
     StartGame();
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     PlayMove("h2e2");
-    ASSERT_TRUE(StepUntil(
-        [this] { return app.game.gameManager->GameMoves().size() == 2 && app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilMovesAndThePlayerMayMove(2));
     PlayMove("h0g2");
-    ASSERT_TRUE(StepUntil(
-        [this] { return app.game.gameManager->GameMoves().size() == 4 && app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilMovesAndThePlayerMayMove(4));
     const std::vector<std::string> moves = app.game.gameManager->GameMoves();
     using Option = PlayAidSettings::MoveListOption;
     struct Case {
@@ -519,10 +499,9 @@ TEST_F(GameScreenAidsTest, SaveShowsTheGamesTitleAndWritesNoCopyWithoutANewMove)
     LaunchWithAids();
     ReachMenu();
     StartGame();
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     PlayMove("h2e2");
-    ASSERT_TRUE(StepUntil(
-        [this] { return app.game.gameManager->GameMoves().size() == 2 && app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilMovesAndThePlayerMayMove(2));
     Tap(*aids->btnSave);
     ASSERT_EQ(aids->Records->List().size(), 1U);
     const std::string name = aids->Records->List()[0];
@@ -542,8 +521,7 @@ TEST_F(GameScreenAidsTest, SaveShowsTheGamesTitleAndWritesNoCopyWithoutANewMove)
     EXPECT_FALSE(aids->NoticeBackground->activeInHierarchy());
 
     PlayMove("h0g2");
-    ASSERT_TRUE(StepUntil(
-        [this] { return app.game.gameManager->GameMoves().size() == 4 && app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilMovesAndThePlayerMayMove(4));
     Tap(*aids->btnSave);
     EXPECT_EQ(aids->Records->List().size(), 2U) << "a new move is a new save";
     EXPECT_EQ(aids->Notice->text(), "Saved: You vs Chuhe level 2  ·  2 moves");
@@ -551,17 +529,12 @@ TEST_F(GameScreenAidsTest, SaveShowsTheGamesTitleAndWritesNoCopyWithoutANewMove)
 
 TEST_F(GameScreenAidsTest, NewGameOnTheResumePromptStartsOne) {
     LaunchWithAids();
-    App::Records::SavedGame kept;
-    kept.Record.Moves = {"h2e2", "h9g7"};
-    ASSERT_TRUE(aids->Store->Save(kept));
-    LaunchWithAids();
-    ReachMenu();
-    host->Step();
-    ASSERT_TRUE(aids->IsResumePromptShown());
+    ASSERT_TRUE(KeepGame({"h2e2", "h9g7"}));
+    ASSERT_TRUE(RelaunchAsksToContinue());
     Tap(*aids->btnResumeNo);
     host->AdvanceSeconds(0.2, 0.05);
     CloseInterstitial();
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
     EXPECT_TRUE(app.game.gameManager->GameMoves().empty()) << "a new game, not the kept one";
     EXPECT_FALSE(aids->Store->HasGame());
@@ -620,7 +593,7 @@ TEST_F(GameScreenAidsTest, AnUnfinishedRecordOfTheListIsPlayedOnAsAGame) {
         << "a finished game is only reviewed";
     ASSERT_TRUE(aids->RecordList->rows[1].btnPlayOn->gameObject().activeInHierarchy());
     Tap(*aids->RecordList->rows[1].btnPlayOn);
-    ASSERT_TRUE(StepUntil([this] { return app.game.gameState->allowMove; }));
+    ASSERT_TRUE(UntilThePlayerMayMove());
     EXPECT_FALSE(aids->IsRecordListShown());
     EXPECT_FALSE(aids->IsReviewing()) << "a game, not a review";
     EXPECT_EQ(app.menu->AppState->CurrentScreen, App::Data::ScreenEnum::Game);
@@ -697,13 +670,8 @@ TEST_F(GameScreenAidsTest, TheMoveListScrollsByDragAndChangesNotationOnlyByItsSw
 // buttons give way while it asks.
 TEST_F(GameScreenAidsTest, TheResumePromptLeavesTheKeptPositionInView) {
     LaunchWithAids();
-    App::Records::SavedGame kept;
-    kept.Record.Moves = {"h2e2", "h9g7"};
-    ASSERT_TRUE(aids->Store->Save(kept));
-    LaunchWithAids();
-    ReachMenu();
-    host->Step();
-    ASSERT_TRUE(aids->IsResumePromptShown());
+    ASSERT_TRUE(KeepGame({"h2e2", "h9g7"}));
+    ASSERT_TRUE(RelaunchAsksToContinue());
     auto* menuGroup =
         app.btnSettings->transform().parent()->gameObject().GetComponent<Platform::UI::CanvasGroup>();
     ASSERT_NE(menuGroup, nullptr);
