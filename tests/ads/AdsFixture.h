@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "OrvoAdmob/Scripts/Components/AdPlacementTemplates.h"
 #include "OrvoAdmob/Scripts/Components/AdsManager.h"
 #include "OrvoAdmob/Scripts/Components/BannerAdBehavior.h"
 #include "OrvoAdmob/Scripts/Components/InterstitialAdBehavior.h"
@@ -52,12 +53,7 @@ class AdsTest : public ::testing::Test {
         Platform::Log::SetStandardErrorEnabled(false);
         Platform::AudioListener::SetVolume(1.0f);
         auto& resources = host.Runtime().Resources();
-        resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::BannerAdPrefabDir),
-                                   OrvoAdmob::BannerAdBehavior::Template());
-        resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::InterstitialAdPrefabDir),
-                                   OrvoAdmob::InterstitialAdBehavior::Template());
-        resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::RewardAdPrefabDir),
-                                   OrvoAdmob::RewardedAdBehavior::Template());
+        OrvoAdmob::RegisterAdPlacementTemplates(resources);
         resources.RegisterText("AdSettings", GameAdSettings);
         resources.RegisterText("AdTestDeviceIds", R"({"deviceIds": ["TEST-DEVICE-1", "TEST-DEVICE-2"]})");
         host.Scene().CreateObject("EventSystem").AddComponent<Platform::UI::EventSystem>();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "OrvoAdmob/Scripts/Components/AdPlacementTemplates.h"
 #include "OrvoAdmob/Scripts/Components/AdsConsentManager.h"
 #include "OrvoAdmob/Scripts/Components/AdsManager.h"
 #include "Platform/Core/GameObject.h"
@@ -109,12 +110,7 @@ void AdsDemo::RegisterResources(Scene& scene) {
     auto& resources = runtime->Resources();
     resources.RegisterText("AdSettings", DemoAdSettings);
     resources.RegisterText("AdTestDeviceIds", R"({"deviceIds": ["ADS-DEMO-DESKTOP"]})");
-    resources.RegisterTemplate(std::string(AdsManager::BannerAdPrefabDir),
-                               OrvoAdmob::BannerAdBehavior::Template());
-    resources.RegisterTemplate(std::string(AdsManager::InterstitialAdPrefabDir),
-                               OrvoAdmob::InterstitialAdBehavior::Template());
-    resources.RegisterTemplate(std::string(AdsManager::RewardAdPrefabDir),
-                               OrvoAdmob::RewardedAdBehavior::Template());
+    OrvoAdmob::RegisterAdPlacementTemplates(resources);
 }
 
 AdsDemo& AdsDemo::Build(Scene& scene, std::string autoShow) {

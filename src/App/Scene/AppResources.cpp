@@ -2,10 +2,7 @@
 
 #include "App/Data/LocalizedTerms.h"
 #include "App/Scene/AppLanguage.h"
-#include "OrvoAdmob/Scripts/Components/AdsManager.h"
-#include "OrvoAdmob/Scripts/Components/BannerAdBehavior.h"
-#include "OrvoAdmob/Scripts/Components/InterstitialAdBehavior.h"
-#include "OrvoAdmob/Scripts/Components/RewardedAdBehavior.h"
+#include "OrvoAdmob/Scripts/Components/AdPlacementTemplates.h"
 #include "OrvoFirebase/Analytics/Scripts/Components/EventAnalyticsInvoker.h"
 #include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsInit.h"
 #include "OrvoFirebase/Crashlytics/Scripts/CrashlyticsManager.h"
@@ -41,12 +38,7 @@ Platform::TemplateObject AppServicesTemplate() {
 void RegisterTemplates(Platform::ResourceRegistry& resources) {
     resources.RegisterTemplate(OrvoFramework::DirectoryConstants::PrefabAppCommonBehaviorResDir,
                                AppServicesTemplate());
-    resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::BannerAdPrefabDir),
-                               OrvoAdmob::BannerAdBehavior::Template());
-    resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::InterstitialAdPrefabDir),
-                               OrvoAdmob::InterstitialAdBehavior::Template());
-    resources.RegisterTemplate(std::string(OrvoAdmob::AdsManager::RewardAdPrefabDir),
-                               OrvoAdmob::RewardedAdBehavior::Template());
+    OrvoAdmob::RegisterAdPlacementTemplates(resources);
     resources.RegisterTemplate(OrvoFirebase::Crashlytics::CrashlyticsManager::CrashlyticsInitializerResDir,
                                OrvoFirebase::Crashlytics::CrashlyticsInit::Template());
 }
