@@ -18,7 +18,10 @@ void FullScreenAdBehavior<Ad>::Destroy() {
 }
 
 template <class Ad>
-void FullScreenAdBehavior<Ad>::RequestAd(const std::string& adUnitId) {
+void FullScreenAdBehavior<Ad>::Load() {
+    const std::string adUnitId = CurrentAdUnitId();
+    if (heldAd) Destroy();
+    if (!lines.loadRequested.empty()) PrintStatus(lines.loadRequested);
     const int generation = ++loadGeneration;
     Platform::Handle<FullScreenAdBehavior> self = *this;
     Ad::Load(adUnitId, CreateAdRequest(),
@@ -32,9 +35,9 @@ void FullScreenAdBehavior<Ad>::RequestAd(const std::string& adUnitId) {
 }
 
 template <class Ad>
-void FullScreenAdBehavior<Ad>::Hold(std::shared_ptr<Ad> ad, const FullScreenAdStatusLines& lines) {
+void FullScreenAdBehavior<Ad>::Hold(std::shared_ptr<Ad> ad) {
     heldAd = std::move(ad);
-    ListenToAdEvents(lines);
+    ListenToAdEvents();
 }
 
 template <class Ad>
@@ -45,30 +48,27 @@ void FullScreenAdBehavior<Ad>::OnDestroy() {
 }
 
 template <class Ad>
-void FullScreenAdBehavior<Ad>::ListenToAdEvents(const FullScreenAdStatusLines& lines) {
+void FullScreenAdBehavior<Ad>::ListenToAdEvents() {
     auto& ad = *heldAd;
-    ad.OnAdPaid.AddListener(*this, [this, lines](const AdValue& value) {
+    const auto reportOnly = [this](Platform::Event<>& event, const char* name, std::string_view line) {
+        event.AddListener(*this, [this, name, line] {
+            CheckMainThread(name);
+            PrintStatus(line);
+        });
+    };
+    ad.OnAdPaid.AddListener(*this, [this](const AdValue& value) {
         CheckMainThread("paid");
         PrintStatus(lines.paid(value));
     });
-    ad.OnAdImpressionRecorded.AddListener(*this, [this, lines] {
-        CheckMainThread("impression");
-        PrintStatus(lines.impressionRecorded);
-    });
-    ad.OnAdClicked.AddListener(*this, [this, lines] {
-        CheckMainThread("clicked");
-        PrintStatus(lines.clicked);
-    });
-    ad.OnAdFullScreenContentOpened.AddListener(*this, [this, lines] {
-        CheckMainThread("opened");
-        PrintStatus(lines.opened);
-    });
-    ad.OnAdFullScreenContentClosed.AddListener(*this, [this, lines] {
+    reportOnly(ad.OnAdImpressionRecorded, "impression", lines.impressionRecorded);
+    reportOnly(ad.OnAdClicked, "clicked", lines.clicked);
+    reportOnly(ad.OnAdFullScreenContentOpened, "opened", lines.opened);
+    ad.OnAdFullScreenContentClosed.AddListener(*this, [this] {
         CheckMainThread("closed");
         PrintStatus(lines.closed);
         OnAdClosedEvent.Invoke();
     });
-    ad.OnAdFullScreenContentFailed.AddListener(*this, [this, lines](const AdError& error) {
+    ad.OnAdFullScreenContentFailed.AddListener(*this, [this](const AdError& error) {
         CheckMainThread("failed to show");
         PrintStatus(lines.failedToShow(error));
         OnAdClosedEvent.Invoke();

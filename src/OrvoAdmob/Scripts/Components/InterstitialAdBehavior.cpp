@@ -19,6 +19,7 @@ Platform::TemplateObject InterstitialAdBehavior::Template() {
 namespace {
 
 constexpr FullScreenAdStatusLines StatusLines{
+    .loadRequested = "",
     .paid =
         [](const AdValue& value) {
             return fmt::format("Interstitial ad received a paid event. (currency: {}, value: {}",
@@ -36,11 +37,7 @@ constexpr FullScreenAdStatusLines StatusLines{
 
 }  // namespace
 
-void InterstitialAdBehavior::Load() {
-    const std::string adUnitId = CurrentAdUnitId();
-    if (interstitialAd) Destroy();
-    RequestAd(adUnitId);
-}
+InterstitialAdBehavior::InterstitialAdBehavior() : FullScreenAdBehavior(interstitialAd, StatusLines) {}
 
 void InterstitialAdBehavior::OnLoaded(std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
     CheckMainThread("load");
@@ -53,7 +50,7 @@ void InterstitialAdBehavior::OnLoaded(std::shared_ptr<InterstitialAd> ad, std::o
         return;
     }
     PrintStatus("Interstitial ad loaded.");
-    Hold(std::move(ad), StatusLines);
+    Hold(std::move(ad));
 }
 
 void InterstitialAdBehavior::Show() {

@@ -16,12 +16,11 @@ class InterstitialAdBehavior : public FullScreenAdBehavior<Platform::Ads::Inters
   public:
     std::shared_ptr<Platform::Ads::InterstitialAd> interstitialAd;
 
-    InterstitialAdBehavior() : FullScreenAdBehavior(interstitialAd) {}
+    InterstitialAdBehavior();
 
     // The holder template ("Prefabs/InterstitialAdBehavior").
     static Platform::TemplateObject Template();
 
-    void Load() override;
     void Show() override;
 
   private:

@@ -21,6 +21,7 @@ Platform::TemplateObject RewardedAdBehavior::Template() {
 namespace {
 
 constexpr FullScreenAdStatusLines StatusLines{
+    .loadRequested = "Load ad",
     .paid =
         [](const AdValue& value) {
             return fmt::format("Rewarded ad paid {} {}.", value.Value, value.CurrencyCode);
@@ -37,12 +38,7 @@ constexpr FullScreenAdStatusLines StatusLines{
 
 }  // namespace
 
-void RewardedAdBehavior::Load() {
-    const std::string adUnitId = CurrentAdUnitId();
-    if (rewardedAd) Destroy();
-    PrintStatus("Load ad");
-    RequestAd(adUnitId);
-}
+RewardedAdBehavior::RewardedAdBehavior() : FullScreenAdBehavior(rewardedAd, StatusLines) {}
 
 void RewardedAdBehavior::OnLoaded(std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
     CheckMainThread("load");
@@ -52,7 +48,7 @@ void RewardedAdBehavior::OnLoaded(std::shared_ptr<RewardedAd> ad, std::optional<
         return;
     }
     Platform::Log::Info("Rewarded ad loaded.");
-    Hold(std::move(ad), StatusLines);
+    Hold(std::move(ad));
 }
 
 void RewardedAdBehavior::Show() {

@@ -18,12 +18,11 @@ class RewardedAdBehavior : public FullScreenAdBehavior<Platform::Ads::RewardedAd
     UserEarnedRewardEvent OnUserEarnedReward;
     std::shared_ptr<Platform::Ads::RewardedAd> rewardedAd;
 
-    RewardedAdBehavior() : FullScreenAdBehavior(rewardedAd) {}
+    RewardedAdBehavior();
 
     // The holder template ("Prefabs/RewardAdBehavior").
     static Platform::TemplateObject Template();
 
-    void Load() override;
     void Show() override;
 
   private:
