@@ -62,6 +62,11 @@ Runtime* Runtime::Owning(const Platform::Scene& scene) {
     return nullptr;
 }
 
+bool Runtime::IsCurrentRun(const std::weak_ptr<MainThreadQueue>& run) {
+    const auto& queue = Current().MainThread();
+    return !run.owner_before(queue) && !queue.owner_before(run);
+}
+
 void Runtime::Step(double seconds) {
     StepTicks(FrameClock::ToTicks(seconds));
 }
@@ -92,8 +97,8 @@ void Runtime::StepTicks(int64_t ticks) {
 }
 
 std::optional<double> Runtime::SecondsUntilFrameDue() const {
-    const bool dueNow = mainThread->PendingCount() > 0 || pendingLoad.has_value() || scene->HasPendingStarts() ||
-                        input.IsActive() || tweens.NeedsNextFrame();
+    const bool dueNow = mainThread->PendingCount() > 0 || pendingLoad.has_value() ||
+                        scene->HasPendingStarts() || input.IsActive() || tweens.NeedsNextFrame();
     if (dueNow) return 0.0;
     const int64_t wakeUp = std::min(tasks.NextWakeUpRealTicks(), requestedFrameTicks);
     if (wakeUp == TaskScheduler::NoWakeUp) return std::nullopt;

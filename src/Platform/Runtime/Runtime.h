@@ -50,6 +50,10 @@ class Runtime {
     bool IsFrameLoopThread() const { return std::this_thread::get_id() == frameLoopThread; }
     // The live runtime whose scene this is, or null.
     static Runtime* Owning(const Platform::Scene& scene);
+    // Whether `run` (a MainThread() kept earlier) is the current runtime's: each runtime owns one
+    // main-thread queue for its whole life, so the queue's identity tells runs apart even when a new
+    // runtime takes the old one's address. For services that keep one instance per run.
+    static bool IsCurrentRun(const std::weak_ptr<MainThreadQueue>& run);
 
     Platform::Scene& Scene() { return *scene; }
     FrameClock& Clock() { return clock; }

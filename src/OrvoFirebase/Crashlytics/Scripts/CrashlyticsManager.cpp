@@ -16,13 +16,6 @@ std::unique_ptr<CrashlyticsManager> CrashlyticsManager::instance;
 
 namespace {
 
-// Each runtime owns one main-thread queue for its whole life, so its identity tells runs apart even
-// when a new runtime takes the old one's address.
-bool IsCurrentRun(const std::weak_ptr<Platform::MainThreadQueue>& run) {
-    const auto& current = Platform::Runtime::Current().MainThread();
-    return !run.owner_before(current) && !current.owner_before(run);
-}
-
 std::shared_ptr<const CrashlyticsSettings> LoadSettings() {
     auto loaded = Platform::Resources::LoadSettings<CrashlyticsSettings>(CrashlyticsSettings::RESOURCE_PATH);
     if (loaded) return loaded;
@@ -34,7 +27,7 @@ std::shared_ptr<const CrashlyticsSettings> LoadSettings() {
 }  // namespace
 
 CrashlyticsManager& CrashlyticsManager::Instance() {
-    if (instance && IsCurrentRun(instance->run)) return *instance;
+    if (instance && Platform::Runtime::IsCurrentRun(instance->run)) return *instance;
     instance = std::make_unique<CrashlyticsManager>();
     instance->run = Platform::Runtime::Current().MainThread();
     Platform::Log::Info("CrashlyticsManager CreateInstance");

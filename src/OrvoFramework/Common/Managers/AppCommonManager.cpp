@@ -11,19 +11,8 @@ namespace OrvoFramework {
 
 std::unique_ptr<AppCommonManager> AppCommonManager::instance;
 
-namespace {
-
-// Each runtime owns one main-thread queue for its whole life, so the queue's identity tells runs
-// apart even when a new runtime takes the old one's address.
-bool SameRun(const std::weak_ptr<Platform::MainThreadQueue>& run) {
-    const auto& current = Platform::Runtime::Current().MainThread();
-    return !run.owner_before(current) && !current.owner_before(run);
-}
-
-}  // namespace
-
 bool AppCommonManager::HasInstanceForThisRun() {
-    return instance && SameRun(instance->run);
+    return instance && Platform::Runtime::IsCurrentRun(instance->run);
 }
 
 void AppCommonManager::CreateInstance() {

@@ -23,12 +23,6 @@ struct RunService {
 RunService runService;
 std::string appVersion = "unknown";
 
-// Each runtime owns one main-thread queue for its whole life, so its identity tells runs apart.
-bool IsCurrentRun(const std::weak_ptr<MainThreadQueue>& run) {
-    const auto& current = Runtime::Current().MainThread();
-    return !run.owner_before(current) && !current.owner_before(run);
-}
-
 std::string PlatformName(RuntimePlatform platform) {
     switch (platform) {
         case RuntimePlatform::Android:
@@ -73,7 +67,7 @@ void Install(Runtime& runtime, std::shared_ptr<AnalyticsService> service, EventL
 }
 
 std::shared_ptr<AnalyticsService> CurrentService() {
-    if (!IsCurrentRun(runService.run)) return nullptr;
+    if (!Runtime::IsCurrentRun(runService.run)) return nullptr;
     return runService.service.lock();
 }
 

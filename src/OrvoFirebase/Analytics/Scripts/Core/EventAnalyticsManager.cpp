@@ -13,13 +13,6 @@ std::unique_ptr<EventAnalyticsManager> EventAnalyticsManager::instance;
 
 namespace {
 
-// Each runtime owns one main-thread queue for its whole life, so its identity tells runs apart even
-// when a new runtime takes the old one's address.
-bool IsCurrentRun(const std::weak_ptr<Platform::MainThreadQueue>& run) {
-    const auto& current = Platform::Runtime::Current().MainThread();
-    return !run.owner_before(current) && !current.owner_before(run);
-}
-
 std::shared_ptr<const EventAnalyticSettings> LoadSettings() {
     auto loaded =
         Platform::Resources::LoadSettings<EventAnalyticSettings>(EventAnalyticSettings::RESOURCE_PATH);
@@ -33,7 +26,7 @@ std::shared_ptr<const EventAnalyticSettings> LoadSettings() {
 }  // namespace
 
 EventAnalyticsManager& EventAnalyticsManager::Instance() {
-    if (instance && IsCurrentRun(instance->run)) return *instance;
+    if (instance && Platform::Runtime::IsCurrentRun(instance->run)) return *instance;
     instance = std::make_unique<EventAnalyticsManager>();
     instance->run = Platform::Runtime::Current().MainThread();
     Platform::Log::Info("EventAnalyticsManager CreateInstance");
