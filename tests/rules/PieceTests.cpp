@@ -223,6 +223,9 @@ TEST(Piece, DisplacementConditionsAreSharedPerKindColourConditionsPerSoldier) {
     }
     // Rook and Cannon have the same rules but each kind has its own conditions.
     EXPECT_NE(Rook(Red).MoveRules()[0].Predicates()[0], Cannon(Red).MoveRules()[0].Predicates()[0]);
+    // So do the kinds that step alike: the Advisor's and the General's first rules both begin with
+    // a step of one column to the right.
+    EXPECT_NE(Advisor(Red).MoveRules()[0].Predicates()[0], General(Red).MoveRules()[0].Predicates()[0]);
 
     const Soldier red(Red);
     const Soldier alsoRed(Red);

@@ -6,15 +6,8 @@ namespace CChess::Core {
 namespace {
 
 using PieceConditions::Make;
-using PieceConditions::Step;
 
 struct SoldierConditions {
-    SharedPredicate sameColumn = Make([](const Movement& m) { return m.EndX == m.StartX; });
-    SharedPredicate sameRow = Make([](const Movement& m) { return m.EndY == m.StartY; });
-    SharedPredicate upOne = Make([](const Movement& m) { return Step(m.StartY, m.EndY) == 1; });
-    SharedPredicate downOne = Make([](const Movement& m) { return Step(m.StartY, m.EndY) == -1; });
-    SharedPredicate rightOne = Make([](const Movement& m) { return Step(m.StartX, m.EndX) == 1; });
-    SharedPredicate leftOne = Make([](const Movement& m) { return Step(m.StartX, m.EndX) == -1; });
     // Across the river, judged on the start row.
     SharedPredicate startInBlackHalf = Make([](const Movement& m) { return m.StartY > 4; });
     SharedPredicate startInRedHalf = Make([](const Movement& m) { return m.StartY < 5; });
@@ -37,13 +30,14 @@ void Soldier::InitializeRules() {
     const PieceColor own = Color();
     const SharedPredicate isRed = Make([own](const Movement&) { return own == PieceColor::Red; });
     const SharedPredicate isBlack = Make([own](const Movement&) { return own == PieceColor::Black; });
-    const SoldierConditions& c = Shared();
+    const SoldierConditions& river = Shared();
+    const PieceConditions::Displacements& c = PieceConditions::DisplacementsOf<Soldier>();
     Rules.emplace_back(std::vector{isRed, c.sameColumn, c.upOne});
-    Rules.emplace_back(std::vector{isRed, c.startInBlackHalf, c.sameRow, c.rightOne});
-    Rules.emplace_back(std::vector{isRed, c.startInBlackHalf, c.sameRow, c.leftOne});
+    Rules.emplace_back(std::vector{isRed, river.startInBlackHalf, c.sameRow, c.rightOne});
+    Rules.emplace_back(std::vector{isRed, river.startInBlackHalf, c.sameRow, c.leftOne});
     Rules.emplace_back(std::vector{isBlack, c.sameColumn, c.downOne});
-    Rules.emplace_back(std::vector{isBlack, c.startInRedHalf, c.sameRow, c.rightOne});
-    Rules.emplace_back(std::vector{isBlack, c.startInRedHalf, c.sameRow, c.leftOne});
+    Rules.emplace_back(std::vector{isBlack, river.startInRedHalf, c.sameRow, c.rightOne});
+    Rules.emplace_back(std::vector{isBlack, river.startInRedHalf, c.sameRow, c.leftOne});
 }
 
 }  // namespace CChess::Core
