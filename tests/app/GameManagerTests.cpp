@@ -309,6 +309,18 @@ TEST_F(GameManagerTest, RestartDuringAComputerSearchWaitsForItToEnd) {
     ASSERT_TRUE(script->Sent("go time 2000"));
     Restart();
     EXPECT_TRUE(game.gameManager->IsFinalizing());
+    // A second restart, or an exit, while the first waits: each refused with a warning, no event of its own.
+    Restart();
+    State().UIEventTrigger->OnBtnExitTriggered();
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const Platform::LogLine& line) {
+                                return line.level == LogLevel::Warning &&
+                                       line.text.find("a restart or exit is already under way") !=
+                                           std::string::npos;
+                            }),
+              2);
+    EXPECT_FALSE(log.ContainsPart(LogLevel::Info, "LogEvent [game_exit"));
     host.StepFrames(30, 0.05);
     EXPECT_EQ(Count("OnGameNew"), 1) << "the new game waits for the search";
     script->Answer("h9g7");

@@ -482,28 +482,28 @@ void GameManager::OnLeaveGameChosen() {
 }
 
 void GameManager::OnBtnRestartTriggered() {
-    if (IsFinalizing()) {
-        LogUtils::Warning(LOG_TAG, "a restart or exit is already under way");
-        return;
-    }
+    if (RefusedWhileFinalizing()) return;
     Utils::EventAnalytics::EventGameRestart(*GameState);
-    if (GameState->isGameEnd) {
-        finalizeTask = StartCoroutine(WaitForSearchThen([this] { NewGame(); }));
-    } else {
-        finalizeTask = StartCoroutine(FinalizeGameCoroutine([this] { NewGame(); }));
-    }
+    FinalizeThen([this] { NewGame(); });
 }
 
 void GameManager::OnBtnExitTriggered() {
-    if (IsFinalizing()) {
-        LogUtils::Warning(LOG_TAG, "a restart or exit is already under way");
-        return;
-    }
+    if (RefusedWhileFinalizing()) return;
     Utils::EventAnalytics::EventGameExit(*GameState);
+    FinalizeThen([this] { LeaveGame(); });
+}
+
+bool GameManager::RefusedWhileFinalizing() const {
+    if (!IsFinalizing()) return false;
+    LogUtils::Warning(LOG_TAG, "a restart or exit is already under way");
+    return true;
+}
+
+void GameManager::FinalizeThen(std::function<void()> then) {
     if (GameState->isGameEnd) {
-        finalizeTask = StartCoroutine(WaitForSearchThen([this] { LeaveGame(); }));
+        finalizeTask = StartCoroutine(WaitForSearchThen(std::move(then)));
     } else {
-        finalizeTask = StartCoroutine(FinalizeGameCoroutine([this] { LeaveGame(); }));
+        finalizeTask = StartCoroutine(FinalizeGameCoroutine(std::move(then)));
     }
 }
 

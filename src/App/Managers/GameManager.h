@@ -129,6 +129,10 @@ class GameManager : public Platform::Component,
     void StopPlay();
     Platform::Task FinalizeGameCoroutine(std::function<void()> OnFinalized);
     Platform::Task WaitForSearchThen(std::function<void()> then);
+    // A restart or exit while one is under way is refused (with a warning).
+    bool RefusedWhileFinalizing() const;
+    // The running game finalized, or an ended game's search waited for, then `then`.
+    void FinalizeThen(std::function<void()> then);
     void LeaveGame();
     void UpdateTimeCounter(CChess::Core::PieceColor nextColor);
     void PauseTimeCounter(CChess::Core::PieceColor color);
