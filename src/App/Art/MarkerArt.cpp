@@ -9,6 +9,21 @@
 
 namespace App::Art {
 
+namespace {
+
+struct RoundCanvas {
+    std::shared_ptr<Platform::Texture> texture;
+    float centre;
+};
+
+// A square texture with room for a ring of `radius` pixels and its stroke.
+RoundCanvas RoundTexture(float radius) {
+    const int size = static_cast<int>(std::ceil(2 * radius + 4));
+    return {Platform::Texture::Create(size, size), static_cast<float>(size) * 0.5f};
+}
+
+}  // namespace
+
 std::shared_ptr<Platform::Sprite> MarkerArt::Selection(float pixelsPerUnit) {
     const float extent = ArtPalette::SQUARE * 0.98f * pixelsPerUnit;
     const int size = static_cast<int>(std::ceil(extent));
@@ -31,33 +46,17 @@ std::shared_ptr<Platform::Sprite> MarkerArt::Selection(float pixelsPerUnit) {
 
 std::shared_ptr<Platform::Sprite> MarkerArt::Threat(float pixelsPerUnit) {
     const float radius = ArtPalette::PIECE_RADIUS * 1.18f * pixelsPerUnit;
-    const int size = static_cast<int>(std::ceil(2 * radius + 4));
-    auto texture = Platform::Texture::Create(size, size);
-    Platform::TexturePainter painter(*texture);
-    const float c = static_cast<float>(size) * 0.5f;
+    const RoundCanvas canvas = RoundTexture(radius);
+    Platform::TexturePainter painter(*canvas.texture);
+    const float c = canvas.centre;
     const float thickness = std::max(2.0f, pixelsPerUnit * 0.05f);
     for (int i = 3; i >= 1; --i) {
         painter.StrokeCircle(c, c, radius - thickness, thickness * (1.0f + static_cast<float>(i)),
                              ArtPalette::Threat.WithAlpha(0.12f));
     }
     painter.StrokeCircle(c, c, radius - thickness, thickness, ArtPalette::Threat);
-    return Platform::Sprite::Create(texture, pixelsPerUnit, "ThreatMarker");
+    return Platform::Sprite::Create(canvas.texture, pixelsPerUnit, "ThreatMarker");
 }
-
-namespace {
-
-struct RoundCanvas {
-    std::shared_ptr<Platform::Texture> texture;
-    float centre;
-};
-
-// A square texture with room for a ring of `radius` pixels and its stroke.
-RoundCanvas RoundTexture(float radius) {
-    const int size = static_cast<int>(std::ceil(2 * radius + 4));
-    return {Platform::Texture::Create(size, size), static_cast<float>(size) * 0.5f};
-}
-
-}  // namespace
 
 std::shared_ptr<Platform::Sprite> MarkerArt::HintSource(float pixelsPerUnit) {
     const float radius = ArtPalette::PIECE_RADIUS * 1.16f * pixelsPerUnit;
