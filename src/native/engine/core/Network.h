@@ -73,7 +73,8 @@ class Network {
     std::int16_t outputWeights[2 * kHidden] = {};
     std::int32_t outputBias = 0;
 
-    // Which kernels evaluate: "avx2", "sse2" or "portable" (chosen once, by the processor).
+    // Which kernels evaluate: "avx2", "sse2" or "portable" (chosen once, by the processor), or in
+    // a page built with WebAssembly SIMD, "simd128".
     static const char* kernelName();
     // Tests compare the kernels with each other.
     static void forcePortableKernels(bool on);
