@@ -378,6 +378,39 @@ test("the game's first frame is drawn on each of three fresh loads (times printe
   console.log(`game: first frame ${times.join(", ")} ms after the page was opened (3 fresh loads)`);
 });
 
+test("a browser without WebAssembly SIMD or tail calls gets one line and no module", async () => {
+  // Chromium has both; each case hides one by making WebAssembly.validate refuse the shell's probe
+  // for it (the probe's tell-tale byte: the v128 type, return_call), as such a browser would.
+  const cases = [
+    { feature: "SIMD", byte: 0x7b },
+    { feature: "tail calls", byte: 0x12 },
+  ];
+  for (const { feature, byte } of cases) {
+    const { context, page, problems } = await openPhonePage();
+    try {
+      await context.addInitScript((tell) => {
+        const validate = WebAssembly.validate;
+        WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(tell) && validate(bytes);
+      }, byte);
+      const modules = [];
+      page.on("request", (request) => {
+        if (request.url().endsWith(".wasm")) modules.push(request.url());
+      });
+      await page.goto(`${baseUrl}cchess.html`);
+      await page.waitForFunction(() => document.getElementById("loading").classList.contains("stopped"), null,
+                                 { timeout: 15000 });
+      assert.match(await page.textContent("#loading-text"),
+                   /^This browser cannot run the game: it needs WebAssembly SIMD and tail calls/, feature);
+      await page.waitForTimeout(500);
+      assert.equal(await page.evaluate(() => typeof Module.calledRun), "undefined", `without ${feature}: not started`);
+      assert.deepEqual(modules, [], `without ${feature}: no module fetched`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 test("the game: consent, settings by taps, three moves against the level-1 computer, pause, reload", async () => {
   const { context, page, problems } = await openPhonePage();
   try {
