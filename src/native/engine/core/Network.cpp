@@ -263,7 +263,7 @@ int Network::evaluate(const Accumulator& accumulator, int sideToMove) const {
         static_cast<std::uint32_t>(k.dot(accumulator.values[sideToMove], outputWeights)) +
         static_cast<std::uint32_t>(k.dot(accumulator.values[sideToMove ^ 1], outputWeights + kHidden));
     const std::int64_t output = static_cast<std::int32_t>(sum) / kQa + std::int64_t{outputBias};
-    return static_cast<int>(output * kScale / (kQa * kQb));
+    return static_cast<int>(output * kScale / (std::int64_t{kQa} * kQb));
 }
 
 }  // namespace chuhe
