@@ -2,9 +2,10 @@
 
 // The network's kernels in WebAssembly SIMD, for the page. A module cannot test for a feature at
 // run time (one that uses an instruction the browser lacks does not load at all), so the build
-// chooses: CHUHE_WASM_SIMD (the web build's CCHESS_WEB_SIMD) compiles NetworkSimd128.cpp, and
-// only it, with -msimd128. The rest of the engine, the portable loop included, stays as it was,
-// so that the portable loop in the same module is the page's old speed.
+// chooses: the web build's CCHESS_WEB_SIMD compiles NetworkSimd128.cpp, and only it, with
+// -msimd128, and defines CHUHE_WASM_SIMD, which makes these the network's kernels. The rest of
+// the engine, the portable loop included, is compiled as before, so the portable loop in the same
+// module runs at the page's old speed.
 
 #include <cstdint>
 
