@@ -27,6 +27,18 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Storage/PlayerPrefs.h"
 
+namespace {
+
+// A director's picture goes to `path`; the program ends once it is written.
+void PictureThenQuit(App::Scenes::ScreenshotDirectorBase& director, Platform::SdlBackend& backend,
+                     const std::string& path) {
+    Platform::SdlBackend* host = &backend;
+    director.capture = [host, path] { host->RequestScreenshot(path); };
+    director.quit = [host] { host->RequestQuit(); };
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // The game-record options first; the rest is the app's and the host's.
     const App::Records::RecordsCommandLine records =
@@ -87,9 +99,7 @@ int main(int argc, char** argv) {
             host.Scene().CreateObject("ScreenshotDirector").AddComponent<App::Scenes::ScreenshotDirector>();
         director.shot = *arguments.show;
         director.scene = scene;
-        Platform::SdlBackend* backend = &host.Backend();
-        director.capture = [backend, showPath] { backend->RequestScreenshot(showPath); };
-        director.quit = [backend] { backend->RequestQuit(); };
+        PictureThenQuit(director, host.Backend(), showPath);
     }
     if (records.show) {
         auto& director = host.Scene()
@@ -97,9 +107,7 @@ int main(int argc, char** argv) {
                              .AddComponent<App::Records::AidsScreenshotDirector>();
         director.shot = *records.show;
         director.aids = aids;
-        Platform::SdlBackend* backend = &host.Backend();
-        director.capture = [backend, showPath] { backend->RequestScreenshot(showPath); };
-        director.quit = [backend] { backend->RequestQuit(); };
+        PictureThenQuit(director, host.Backend(), showPath);
     }
     host.Run();
     Platform::PlayerPrefs::Save();

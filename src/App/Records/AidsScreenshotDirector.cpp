@@ -1,27 +1,15 @@
 #include "App/Records/AidsScreenshotDirector.h"
 
-#include "App/Scene/ScreenshotDirector.h"
-#include "CChess/Core/Data/PlayerType.h"
+#include "CChess/Core/Data/PieceColor.h"
 #include "Platform/Core/Scene.h"
-#include "Platform/Tasks/WaitForFrames.h"
 #include "Platform/Tasks/WaitForSecondsRealtime.h"
 #include "Platform/Tasks/WaitUntil.h"
 
 namespace App::Records {
 
-void AidsScreenshotDirector::Start() {
-    StartCoroutine(Direct());
-}
-
 Platform::Task AidsScreenshotDirector::StartGameWithHint() {
-    const auto& game = aids->App.game;
-    auto state = game.gameState;
-    state->playerRedType = CChess::Core::PlayerType::Human;
-    state->playerRedStrength = 0;
-    state->playerBlackType = CChess::Core::PlayerType::Computer;
-    state->playerBlackStrength = 1;
-    aids->App.menu->OnBtnStartGameClicked();
-    co_await Scenes::ScreenshotDirector::CloseInterstitial(gameObject().scene());
+    // The clock and the start position stay the settings' own.
+    co_await StartAgainstTheComputer(aids->App, CChess::Core::PieceColor::Red, 1);
     Platform::Handle<GameScreenAids> shown = aids;
     Platform::WaitUntil hintAllowed(
         [shown] { return !shown || (shown->Hint && shown->Hint->CanRequestHint()); });
@@ -32,8 +20,7 @@ Platform::Task AidsScreenshotDirector::StartGameWithHint() {
     co_await hintShown;
 }
 
-Platform::Task AidsScreenshotDirector::Direct() {
-    co_await Scenes::ScreenshotDirector::PastTheLoadingCover(gameObject().scene());
+Platform::Task AidsScreenshotDirector::Lead() {
     if (aids) {
         if (shot == RecordsCommandLine::Shot::Records || shot == RecordsCommandLine::Shot::RecordsDelete) {
             aids->OpenRecordList();
@@ -47,9 +34,6 @@ Platform::Task AidsScreenshotDirector::Direct() {
         }
     }
     co_await Platform::WaitForSecondsRealtime{0.3f};
-    if (capture) capture();
-    co_await Platform::WaitForFrames(3);
-    if (quit) quit();
 }
 
 }  // namespace App::Records

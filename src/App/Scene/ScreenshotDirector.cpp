@@ -2,15 +2,11 @@
 
 #include "App/Scene/BackButtonHandler.h"
 
-#include "App/ComponentsUI/Others/LoadingDelayCover.h"
 #include "App/ComponentsUI/Popups/PopupGamePause.h"
 #include "App/ComponentsUI/Popups/PopupGameResult.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/Services/Ads/BannerAdView.h"
-#include "Platform/Services/Ads/FullScreenAdView.h"
-#include "Platform/Services/Consent/ConsentService.h"
-#include "Platform/Storage/PlayerPrefs.h"
 #include "Platform/Tasks/WaitForFrames.h"
 #include "Platform/Tasks/WaitForSecondsRealtime.h"
 #include "Platform/Tasks/WaitUntil.h"
@@ -24,18 +20,6 @@ constexpr const char* MATE_IN_ONE = "4k4/R8/1R7/9/9/9/9/9/9/3K5";
 constexpr const char* CHECK_IN_ONE = "4k4/4a4/1c5n1/2p1p1p2/9/9/2P1P1P2/1C7/9/R2K5";
 }  // namespace
 
-void ScreenshotDirector::StoreConsent() {
-    using Platform::Consent::ConsentService;
-    Platform::PlayerPrefs::SetInt(ConsentService::ChoiceKey, 1);
-    Platform::PlayerPrefs::SetInt(ConsentService::StatusKey,
-                                  static_cast<int>(Platform::Consent::ConsentStatus::Obtained));
-    Platform::PlayerPrefs::SetInt(ConsentService::RegionKey, 1);
-}
-
-void ScreenshotDirector::Start() {
-    StartCoroutine(Direct());
-}
-
 Platform::Task ScreenshotDirector::PlayGame(bool finished) {
     auto state = scene.game.gameState;
     state->playerRedType = CChess::Core::PlayerType::Computer;
@@ -44,27 +28,19 @@ Platform::Task ScreenshotDirector::PlayGame(bool finished) {
     state->playerBlackStrength = finished ? 0 : 1;
     state->gameTimeSeconds = 600;
     if (finished) state->InitFen = MATE_IN_ONE;
-    scene.menu->OnBtnStartGameClicked();
-    co_await CloseInterstitial(gameObject().scene());
+    co_await StartTheGame(*scene.menu);
 }
 
-Platform::Task ScreenshotDirector::StartAgainstTheComputer(CChess::Core::PieceColor human, std::int32_t level,
-                                                           const char* fen) {
-    using CChess::Core::PlayerType;
-    const bool humanIsRed = human == CChess::Core::PieceColor::Red;
+Platform::Task ScreenshotDirector::StartAgainstTheComputerFrom(CChess::Core::PieceColor human,
+                                                               std::int32_t level, const char* fen) {
     auto state = scene.game.gameState;
-    state->playerRedType = humanIsRed ? PlayerType::Human : PlayerType::Computer;
-    state->playerRedStrength = humanIsRed ? 0 : level;
-    state->playerBlackType = humanIsRed ? PlayerType::Computer : PlayerType::Human;
-    state->playerBlackStrength = humanIsRed ? level : 0;
     state->gameTimeSeconds = 600;
     state->InitFen = fen;
-    scene.menu->OnBtnStartGameClicked();
-    co_await CloseInterstitial(gameObject().scene());
+    co_await StartAgainstTheComputer(scene, human, level);
 }
 
 Platform::Task ScreenshotDirector::PlayAsRed(std::int32_t blackLevel, const char* fen) {
-    co_await StartAgainstTheComputer(CChess::Core::PieceColor::Red, blackLevel, fen);
+    co_await StartAgainstTheComputerFrom(CChess::Core::PieceColor::Red, blackLevel, fen);
     auto state = scene.game.gameState;
     // Named first: a capturing lambda must not be a temporary inside co_await (GCC 12).
     const Platform::WaitUntil started{[state] { return state->allowMove; }};
@@ -79,26 +55,6 @@ void ScreenshotDirector::Touch(const std::string& square) {
     board.HandlePlayerTouch({at.x, at.y}, CChess::Core::PieceColor::Red);
 }
 
-Platform::Task ScreenshotDirector::PastTheLoadingCover(Platform::Scene& scene) {
-    co_await Platform::WaitForFrames(2);
-    Platform::WaitUntil coverGone(
-        [&scene] { return scene.FindFirstObjectOfType<UI::LoadingDelayCover>() == nullptr; });
-    co_await coverGone;
-    co_await Platform::WaitForSecondsRealtime{0.5f};
-}
-
-Platform::Task ScreenshotDirector::CloseInterstitial(Platform::Scene& scene) {
-    co_await Platform::WaitForFrames(2);
-    auto* ad = scene.FindFirstObjectOfType<Platform::Ads::FullScreenAdView>();
-    if (ad != nullptr) {
-        Platform::Handle<Platform::Ads::FullScreenAdView> view = *ad;
-        Platform::WaitUntil closable([view] { return !view || view->CanClose(); });
-        co_await closable;
-        if (view) view->Close();
-        co_await Platform::WaitForSecondsRealtime{0.3f};
-    }
-}
-
 Platform::Task ScreenshotDirector::BannerShown(Platform::Scene& scene) {
     // The game screen's banner loads after the game starts; a network that fills nothing would
     // leave the picture waiting for ever, so the wait has an end.
@@ -110,9 +66,8 @@ Platform::Task ScreenshotDirector::BannerShown(Platform::Scene& scene) {
     co_await shown;
 }
 
-Platform::Task ScreenshotDirector::Direct() {
+Platform::Task ScreenshotDirector::Lead() {
     Platform::Scene& own = gameObject().scene();
-    co_await PastTheLoadingCover(own);
     switch (shot) {
         case Shot::Menu:
             break;
@@ -158,7 +113,7 @@ Platform::Task ScreenshotDirector::Direct() {
         }
         case Shot::Thinking: {
             // Red is the computer at level 5 (two-second searches): its first search is under way.
-            co_await StartAgainstTheComputer(CChess::Core::PieceColor::Black, 5, "");
+            co_await StartAgainstTheComputerFrom(CChess::Core::PieceColor::Black, 5, "");
             co_await Platform::WaitForSecondsRealtime{1.2f};
             break;
         }
@@ -199,7 +154,7 @@ Platform::Task ScreenshotDirector::Direct() {
             break;
         case Shot::Black: {
             // Red is the computer at level 1; Black, the player, has moved and selects a cannon.
-            co_await StartAgainstTheComputer(CChess::Core::PieceColor::Black, 1, "");
+            co_await StartAgainstTheComputerFrom(CChess::Core::PieceColor::Black, 1, "");
             auto state = scene.game.gameState;
             auto engine = scene.game.engine;
             const Platform::WaitUntil blackToMove{[state, engine] {
@@ -228,9 +183,6 @@ Platform::Task ScreenshotDirector::Direct() {
             co_await Platform::WaitForSecondsRealtime{0.6f};
             break;
     }
-    if (capture) capture();
-    co_await Platform::WaitForFrames(3);
-    if (quit) quit();
 }
 
 void ScreenshotDirector::TouchAs(const std::string& square, CChess::Core::PieceColor side) {
