@@ -4,7 +4,6 @@
 // step are written to the build folder (app_window_shots/). Skipped when no Xvfb can be started.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +22,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -95,48 +96,6 @@ bool WaitFor(const std::function<bool()>& condition, double seconds) {
     return condition();
 }
 
-std::string RunOnDisplay(const std::string& display, const std::string& command) {
-    const std::string full = fmt::format("DISPLAY={} timeout 10 {} 2>/dev/null", display, command);
-    std::string out;
-    if (FILE* pipe = popen(full.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
-struct VirtualDisplay {
-    std::unique_ptr<Child> server;
-    std::string name;
-
-    // The server picks a free display itself and writes its number to a pipe once it takes
-    // connections (-displayfd): choosing a number here and starting a server on it raced with other
-    // test runs on the machine, and a run whose server lost the race drove the other run's window.
-    void Start() {
-        int ends[2] = {-1, -1};
-        if (pipe(ends) != 0) return;
-        server = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
-                                     "600x900x24", "-nolisten", "tcp"},
-            "");
-        close(ends[1]);
-        std::string number;
-        pollfd ready{ends[0], POLLIN, 0};
-        char c = 0;
-        // A loaded machine can take several seconds to start a server.
-        while (poll(&ready, 1, 20000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(ends[0]);
-        if (number.empty() || !server->Running()) {
-            server.reset();
-            return;
-        }
-        name = ":" + number;
-    }
-};
-
 // The program's output: where its controls are (--report-layout) and its log.
 class Output {
   public:
@@ -202,28 +161,28 @@ class Output {
 
 class Session {
   public:
-    Session(const std::string& display, const fs::path& dir, const std::string& tag)
+    Session(const VirtualDisplay& display, const fs::path& dir, const std::string& tag)
         : display(display), output(dir / (tag + "-output.txt")), shots(dir / tag) {
         program =
             std::make_unique<Child>(std::vector<std::string>{CCHESS_PATH, "--no-audio", "--report-layout",
                                                              "--screenshot-key", shots.string()},
-                                    display, dir / (tag + "-output.txt"));
+                                    display.Name(), dir / (tag + "-output.txt"));
     }
 
     // A loaded machine can take longer than one search's 10 s to open the window.
     bool FindWindow() {
         for (int attempt = 0; attempt < 3 && window.empty(); ++attempt) {
-            std::istringstream ids(RunOnDisplay(display, "xdotool search --sync --name '^CChess$'"));
+            std::istringstream ids(display.Run("xdotool search --sync --name '^CChess$'"));
             ids >> window;
         }
         if (window.empty()) return false;
-        RunOnDisplay(display, fmt::format("xdotool windowfocus --sync {}", window));
+        display.Run(fmt::format("xdotool windowfocus --sync {}", window));
         return true;
     }
 
     void ClickAt(std::pair<int, int> point) {
-        RunOnDisplay(display, fmt::format("xdotool mousemove --window {} {} {} click 1", window, point.first,
-                                          point.second));
+        display.Run(
+            fmt::format("xdotool mousemove --window {} {} {} click 1", window, point.first, point.second));
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
 
@@ -236,7 +195,7 @@ class Session {
 
     bool Shot(int n) {
         const fs::path path = fmt::format("{}-{}.png", shots.string(), n);
-        RunOnDisplay(display, "xdotool key F12");
+        display.Run("xdotool key F12");
         return WaitFor([&] { return fs::exists(path) && fs::file_size(path) > 0; }, 20.0);
     }
 
@@ -285,7 +244,7 @@ class Session {
         return WaitFor([&] { return output.Count("] Freeze time") > freezesBefore; }, 15);
     }
 
-    std::string display;
+    const VirtualDisplay& display;
     Output output;
     fs::path shots;
     std::string window;
@@ -304,9 +263,8 @@ TEST(CChessWindow, APlayerConsentsChangesALevelPlaysThreeMovesAndTheSettingsAreK
     if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup installs them)";
     }
-    VirtualDisplay display;
-    display.Start();
-    if (display.name.empty()) GTEST_SKIP() << "no virtual X display could be started (Xvfb failed)";
+    const VirtualDisplay display(600, 900);
+    if (display.Name().empty()) GTEST_SKIP() << "no virtual X display could be started (Xvfb failed)";
 
     const fs::path dir = fs::current_path() / "app_window_shots";
     fs::remove_all(dir);
@@ -315,8 +273,8 @@ TEST(CChessWindow, APlayerConsentsChangesALevelPlaysThreeMovesAndTheSettingsAreK
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
 
     {
-        Session first(display.name, dir, "first");
-        ASSERT_TRUE(first.FindWindow()) << "no cchess window on " << display.name;
+        Session first(display, dir, "first");
+        ASSERT_TRUE(first.FindWindow()) << "no cchess window on " << display.Name();
         ASSERT_TRUE(first.Click("Consent", 30)) << "the consent form did not open";
         ASSERT_TRUE(first.Shot(1));
         // The loading cover goes 4 s of game time after advertising is ready: longer by the clock on a
@@ -396,7 +354,7 @@ TEST(CChessWindow, APlayerConsentsChangesALevelPlaysThreeMovesAndTheSettingsAreK
     ASSERT_TRUE(prefs.is_object()) << "no preferences were written";
     EXPECT_EQ(prefs["ints"].value("PlayerBlackType", -1), 1);
 
-    Session second(display.name, dir, "second");
+    Session second(display, dir, "second");
     ASSERT_TRUE(second.FindWindow());
     ASSERT_TRUE(WaitFor([&] { return second.output.Contains("LoadInt: [PlayerBlackType, 1]"); }, 20))
         << "the second start did not read the changed level";

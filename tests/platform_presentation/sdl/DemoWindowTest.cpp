@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Platform/Backends/Sdl/PngFile.h"
+#include "VirtualDisplay.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -81,44 +82,6 @@ bool WaitFor(const std::function<bool()>& condition, double seconds) {
     return condition();
 }
 
-// Runs a short command (xdotool) with DISPLAY set and returns its output.
-std::string RunOnDisplay(const std::string& display, const std::string& command) {
-    std::string full = fmt::format("DISPLAY={} timeout 10 {} 2>/dev/null", display, command);
-    std::string out;
-    if (FILE* pipe = popen(full.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) {
-            out += buffer;
-        }
-        pclose(pipe);
-    }
-    return out;
-}
-
-struct VirtualDisplay {
-    std::unique_ptr<Child> server;
-    std::string name;
-
-    // Tries a few display numbers; empty name when none comes up.
-    void Start() {
-        for (int number = 140; number < 150; ++number) {
-            std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
-            if (fs::exists(socket) || fs::exists(fmt::format("/tmp/.X{}-lock", number))) {
-                continue;
-            }
-            std::string display = fmt::format(":{}", number);
-            server = std::make_unique<Child>(
-                std::vector<std::string>{"Xvfb", display, "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
-                "");
-            if (WaitFor([&] { return fs::exists(socket); }, 5.0) && server->Running()) {
-                name = display;
-                return;
-            }
-            server.reset();
-        }
-    }
-};
-
 long Difference(const Texture& a, const Texture& b, int x0, int y0, int w, int h) {
     long changed = 0;
     for (int y = y0; y < y0 + h; ++y) {
@@ -142,9 +105,8 @@ TEST(DemoWindow, ClickingTheButtonChangesTheLabelInARealWindow) {
     if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup installs them)";
     }
-    VirtualDisplay display;
-    display.Start();
-    if (display.name.empty()) {
+    const VirtualDisplay display(800, 1000);
+    if (display.Name().empty()) {
         GTEST_SKIP() << "no virtual X display could be started (Xvfb failed)";
     }
 
@@ -154,7 +116,7 @@ TEST(DemoWindow, ClickingTheButtonChangesTheLabelInARealWindow) {
     FILE* out = std::fopen(output.string().c_str(), "w");
     ASSERT_TRUE(out);
     std::string shots = (dir / "shot").string();
-    Child demo({PLATFORM_DEMO_PATH, "--no-audio", "--screenshot-key", shots}, display.name, fileno(out));
+    Child demo({PLATFORM_DEMO_PATH, "--no-audio", "--screenshot-key", shots}, display.Name(), fileno(out));
     std::fclose(out);
 
     int buttonX = 0, buttonY = 0, labelX = 0, labelY = 0, labelW = 0, labelH = 0;
@@ -174,16 +136,16 @@ TEST(DemoWindow, ClickingTheButtonChangesTheLabelInARealWindow) {
         15.0))
         << "the demo did not report its layout";
 
-    std::string window = RunOnDisplay(display.name, "xdotool search --sync --name 'CChess platform demo'");
+    std::string window = display.Run("xdotool search --sync --name 'CChess platform demo'");
     std::istringstream ids(window);
     std::string windowId;
     ids >> windowId;
-    ASSERT_FALSE(windowId.empty()) << "no demo window on " << display.name;
-    RunOnDisplay(display.name, fmt::format("xdotool windowfocus --sync {}", windowId));
+    ASSERT_FALSE(windowId.empty()) << "no demo window on " << display.Name();
+    display.Run(fmt::format("xdotool windowfocus --sync {}", windowId));
 
     auto screenshot = [&](int n) -> std::shared_ptr<Texture> {
         std::string path = fmt::format("{}-{}.png", shots, n);
-        RunOnDisplay(display.name, "xdotool key F12");
+        display.Run("xdotool key F12");
         if (!WaitFor([&] { return fs::exists(path); }, 10.0)) {
             return nullptr;
         }
@@ -192,8 +154,7 @@ TEST(DemoWindow, ClickingTheButtonChangesTheLabelInARealWindow) {
     auto before = screenshot(1);
     ASSERT_TRUE(before) << "no screenshot before the click";
 
-    RunOnDisplay(display.name,
-                 fmt::format("xdotool mousemove --window {} {} {} click 1", windowId, buttonX, buttonY));
+    display.Run(fmt::format("xdotool mousemove --window {} {} {} click 1", windowId, buttonX, buttonY));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     auto after = screenshot(2);
     ASSERT_TRUE(after) << "no screenshot after the click";
