@@ -1,9 +1,9 @@
 #include "MonkeyRun.h"
 
-#include <fmt/format.h>
+#include "TempFolder.h"
+
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 
 namespace Monkey {
@@ -11,25 +11,8 @@ namespace {
 
 constexpr std::array<const char*, 6> AD_MODES{"fill", "nofill", "error", "slow", "showerror", "initerror"};
 constexpr std::array<int, 5> SHORT_LIMITS{5, 15, 30, 60, 120};
-
-// A data folder of its own for every run of the app, removed afterwards.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device entropy;
-        path = std::filesystem::temp_directory_path() /
-               fmt::format("cchess-monkey-{:08x}{:08x}", entropy(), entropy());
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::filesystem::path path;
-};
+// Every run of the app keeps its data in a folder of its own, removed afterwards.
+constexpr const char* DATA_FOLDER_PREFIX = "cchess-monkey-";
 
 int DrawSeat(std::mt19937_64& rng) {
     // Levels 4 and 5 search for seconds of real time; they come up, but less often.
@@ -68,9 +51,9 @@ EpisodeResult RunEpisode(const EpisodeSetup& setup, int actions, const std::set<
                            static_cast<std::uint32_t>(setup.seed >> 32),
                            static_cast<std::uint32_t>(setup.episode), 1u};
     MonkeyApp::Rng rng(sequence);
-    TempFolder folder;
+    const TempFolder folder(DATA_FOLDER_PREFIX);
     {
-        MonkeyApp app(setup, folder.path, ignored);
+        MonkeyApp app(setup, folder.Path(), ignored);
         for (int i = 0; i < actions && !result.failure; ++i) {
             Action action = app.Draw(rng);
             result.trace.actions.push_back(action);
@@ -85,9 +68,9 @@ EpisodeResult RunEpisode(const EpisodeSetup& setup, int actions, const std::set<
 EpisodeResult ReplayTrace(const Trace& trace, const std::set<std::string>& ignored, bool verbose) {
     EpisodeResult result;
     result.trace.setup = trace.setup;
-    TempFolder folder;
+    const TempFolder folder(DATA_FOLDER_PREFIX);
     {
-        MonkeyApp app(trace.setup, folder.path, ignored);
+        MonkeyApp app(trace.setup, folder.Path(), ignored);
         for (const Action& action : trace.actions) {
             result.trace.actions.push_back(action);
             result.failure = app.Play(action);
