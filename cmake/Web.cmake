@@ -12,6 +12,11 @@ add_compile_options(-pthread -fexceptions -mtail-call)
 # libc++ 13 has only <experimental/coroutine>, which clang 14 warns about at every coroutine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions -mtail-call)
+# WebAssembly SIMD for the evaluation network's kernels (src/native/engine/core). A module cannot
+# test for a feature at run time, so this is the build's choice; every browser that has tail
+# calls (above) has had SIMD for years (Chrome 91, Firefox 89, Safari 16.4), so it costs no
+# browser the page could run in. OFF builds the portable loop instead.
+option(CCHESS_WEB_SIMD "Evaluate the engine's network with WebAssembly SIMD kernels" ON)
 
 # The test pages (build/web/web-test/: the demos, and the game with the snapshot of its state that
 # the browser tests read). The shipped game (build/web/web/) never carries the test hook.

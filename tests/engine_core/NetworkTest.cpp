@@ -84,6 +84,46 @@ TEST_F(NetworkTest, EveryKernelGivesTheSameScores) {
     }
 }
 
+TEST_F(NetworkTest, EveryKernelWrapsAnUpdateAtSixteenBitsAlike) {
+    // Sums far past 16 bits: a kernel that saturated, or widened and narrowed differently, would
+    // part from the portable loop here (real networks never come near, which is why it is tested).
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> value(-32768, 32767);
+    for (auto& row : network->featureWeights)
+        for (auto& weight : row)
+            weight = static_cast<std::int16_t>(value(random));
+    std::uniform_int_distribution<int> kind(kRook, kSoldier);
+    std::uniform_int_distribution<int> column(0, 8);
+    std::uniform_int_distribution<int> row(0, 9);
+    for (int trial = 0; trial < 100; ++trial) {
+        Network::Accumulator in;
+        for (auto& side : in.values)
+            for (auto& v : side)
+                v = static_cast<std::int16_t>(value(random));
+        const int mover = static_cast<int>(random() % 2);
+        const int piece = pieceCode(mover, kind(random));
+        const int from = squareAt(column(random), row(random));
+        const int to = squareAt(column(random), row(random));
+        const int captured = trial % 3 == 0 ? kEmpty : pieceCode(mover ^ 1, kind(random));
+        Network::Accumulator out[2];
+        for (const bool portable : {false, true}) {
+            Network::forcePortableKernels(portable);
+            network->update(in, out[portable], piece, from, to, captured);
+        }
+        ASSERT_TRUE(sameAccumulators(out[0], out[1])) << "trial " << trial << " " << Network::kernelName();
+    }
+}
+
+#ifdef CHUHE_EXPECTED_KERNELS
+// A build that says which kernels it carries (the page's, tested under node) is held to it, so
+// that the comparisons above do not quietly set the portable loop against itself.
+TEST_F(NetworkTest, TheBuildEvaluatesWithTheKernelsItWasBuiltFor) {
+    EXPECT_STREQ(Network::kernelName(), CHUHE_EXPECTED_KERNELS);
+    Network::forcePortableKernels(true);
+    EXPECT_STREQ(Network::kernelName(), "portable");
+}
+#endif
+
 TEST_F(NetworkTest, ScoresAPositionAsItsTwinWithTheColoursSwapped) {
     // The board turned half round with the colours swapped is the same game for the other side.
     const std::pair<const char*, const char*> twins[] = {

@@ -247,39 +247,47 @@ test("the demo follows resizes and turns of the phone and answers touch and mous
 });
 
 test("the engine searches on a worker while the frames go on", async () => {
-  // At one device pixel per CSS pixel: chromium draws the page's WebGL in software here
-  // (SwiftShader), and at 3x its compositing, not the page, would set the pace.
-  const { context, page, problems } = await openPhonePage({ deviceScaleFactor: 1 });
-  try {
-    // Three searches as the game's strongest level asks for them (2 s on the clock each), each
-    // best move played through the engine driver before the next search.
-    await page.goto(`${baseUrl}engine-probe.html?searches=3&seconds=2`);
-    await waitForFirstFrame(page);
-    await waitForSnapshot(page, (s) => s.searching, "the first search to start");
-    const startCount = await page.evaluate(() => {
-      Module.cchessFrames.reset();
-      return Module.cchessFrames.count;
-    });
-    await page.waitForTimeout(150);
-    await shot(page, "engine-1-searching.png");
-    const state = await waitForSnapshot(page, (s) => s.searches >= 3, "three best moves", 30000);
-    const frames = await page.evaluate(() => ({ ...Module.cchessFrames }));
+  // Three searches as the game's strongest level asks for them (2 s on the clock each), each best
+  // move played through the engine driver before the next search: as the game's levels search
+  // (from the opening, no knowledge), and at the engine's full settings, which evaluate with its
+  // network (from a middle game with Black to move, out of the book).
+  const cases = [
+    { name: "engine", query: "", firstMover: /^[a-i][0-4]/, secondMover: /^[a-i][5-9]/ },
+    { name: "engine with its network", query: "&network=1", firstMover: /^[a-i][5-9]/, secondMover: /^[a-i][0-4]/ },
+  ];
+  for (const { name, query, firstMover, secondMover } of cases) {
+    // At one device pixel per CSS pixel: chromium draws the page's WebGL in software here
+    // (SwiftShader), and at 3x its compositing, not the page, would set the pace.
+    const { context, page, problems } = await openPhonePage({ deviceScaleFactor: 1 });
+    try {
+      await page.goto(`${baseUrl}engine-probe.html?searches=3&seconds=2${query}`);
+      await waitForFirstFrame(page);
+      await waitForSnapshot(page, (s) => s.searching, `${name}: the first search to start`);
+      const startCount = await page.evaluate(() => {
+        Module.cchessFrames.reset();
+        return Module.cchessFrames.count;
+      });
+      await page.waitForTimeout(150);
+      if (!query) await shot(page, "engine-1-searching.png");
+      const state = await waitForSnapshot(page, (s) => s.searches >= 3, `${name}: three best moves`, 30000);
+      const frames = await page.evaluate(() => ({ ...Module.cchessFrames }));
 
-    assert.equal(state.moves.length, 3);
-    for (const move of state.moves) assert.match(move, /^[a-i][0-9][a-i][0-9]$/);
-    assert.match(state.moves[0], /^[a-i][0-4]/, "Red moves first, from Red's half");
-    assert.match(state.moves[1], /^[a-i][5-9]/, "then Black, from Black's half");
-    assert.ok(state.searchMsTotal >= 200, `the searches took ${state.searchMsTotal} ms in all`);
-    const expectedFrames = (state.searchMsTotal / 1000) * MIN_FRAMES_PER_SECOND;
-    assert.ok(frames.count - startCount >= expectedFrames,
-              `${frames.count - startCount} frames in ${state.searchMsTotal} ms of search`);
-    console.log(`engine: ${state.moves.join(" ")} in ${Math.round(state.searchMsTotal)} ms of search; ` +
-                `${frames.count - startCount} frames, longest interval ${frames.maxMs.toFixed(1)} ms, ` +
-                `longest frame work ${frames.maxWorkMs.toFixed(1)} ms, ${frames.over50Ms} intervals over 50 ms`);
-    await shot(page, "engine-2-done.png");
-    assert.deepEqual(problems, []);
-  } finally {
-    await context.close();
+      assert.equal(state.moves.length, 3);
+      for (const move of state.moves) assert.match(move, /^[a-i][0-9][a-i][0-9]$/);
+      assert.match(state.moves[0], firstMover, `${name}: the side to move first, from its half`);
+      assert.match(state.moves[1], secondMover, `${name}: then the other side, from its half`);
+      assert.ok(state.searchMsTotal >= 200, `${name}: the searches took ${state.searchMsTotal} ms in all`);
+      const expectedFrames = (state.searchMsTotal / 1000) * MIN_FRAMES_PER_SECOND;
+      assert.ok(frames.count - startCount >= expectedFrames,
+                `${name}: ${frames.count - startCount} frames in ${state.searchMsTotal} ms of search`);
+      console.log(`${name}: ${state.moves.join(" ")} in ${Math.round(state.searchMsTotal)} ms of search; ` +
+                  `${frames.count - startCount} frames, longest interval ${frames.maxMs.toFixed(1)} ms, ` +
+                  `longest frame work ${frames.maxWorkMs.toFixed(1)} ms, ${frames.over50Ms} intervals over 50 ms`);
+      if (!query) await shot(page, "engine-2-done.png");
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
   }
 });
 
@@ -376,6 +384,39 @@ test("the game's first frame is drawn on each of three fresh loads (times printe
     }
   }
   console.log(`game: first frame ${times.join(", ")} ms after the page was opened (3 fresh loads)`);
+});
+
+test("a browser without WebAssembly SIMD or tail calls gets one line and no module", async () => {
+  // Chromium has both; each case hides one by making WebAssembly.validate refuse the shell's probe
+  // for it (the probe's tell-tale byte: the v128 type, return_call), as such a browser would.
+  const cases = [
+    { feature: "SIMD", byte: 0x7b },
+    { feature: "tail calls", byte: 0x12 },
+  ];
+  for (const { feature, byte } of cases) {
+    const { context, page, problems } = await openPhonePage();
+    try {
+      await context.addInitScript((tell) => {
+        const validate = WebAssembly.validate;
+        WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(tell) && validate(bytes);
+      }, byte);
+      const modules = [];
+      page.on("request", (request) => {
+        if (request.url().endsWith(".wasm")) modules.push(request.url());
+      });
+      await page.goto(`${baseUrl}cchess.html`);
+      await page.waitForFunction(() => document.getElementById("loading").classList.contains("stopped"), null,
+                                 { timeout: 15000 });
+      assert.match(await page.textContent("#loading-text"),
+                   /^This browser cannot run the game: it needs WebAssembly SIMD and tail calls/, feature);
+      await page.waitForTimeout(500);
+      assert.equal(await page.evaluate(() => typeof Module.calledRun), "undefined", `without ${feature}: not started`);
+      assert.deepEqual(modules, [], `without ${feature}: no module fetched`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  }
 });
 
 test("the game: consent, settings by taps, three moves against the level-1 computer, pause, reload", async () => {

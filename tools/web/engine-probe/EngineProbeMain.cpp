@@ -3,7 +3,10 @@
 // asks it to at its strongest level ("go time 2000": 2 s on the clock, of which the engine takes
 // what it judges right). The frames go on while it thinks; the
 // browser test measures their intervals. Each best move is played and the next search starts,
-// up to `searches` searches (URL query `?searches=N&seconds=S`, defaults 2 and 2).
+// up to `searches` searches (URL query `?searches=N&seconds=S`, defaults 2 and 2). With
+// `network=1` the engine plays at the console's full settings instead of the game's levels (book,
+// hash, pruning and knowledge on, so it evaluates with its network) from a middle game out of
+// the book, so that every move is searched.
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +45,7 @@ class EngineProbe : public Component, public CChess::Engine::IChessEngineListene
     Handle<UI::Text> status;
     int searchSeconds = 2;
     int searchesWanted = 2;
+    bool withNetwork = false;
 
     int searches = 0;
     bool searching = false;
@@ -75,8 +79,13 @@ class EngineProbe : public Component, public CChess::Engine::IChessEngineListene
     void Start() override {
         engine->RegisterListener(this);
         engine->StartEngine();
-        engine->NewGame(PieceColor::Red, std::string(CChess::Core::FENUtils::DEFAULT_START_POS_FEN), false,
-                        false);
+        if (withNetwork) {
+            engine->NewGame(PieceColor::Black,
+                            "r1bakab1r/9/1cn4c1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1N2/9/RNBAKAB1R", false, true);
+        } else {
+            engine->NewGame(PieceColor::Red, std::string(CChess::Core::FENUtils::DEFAULT_START_POS_FEN),
+                            false, false);
+        }
         Show("starting the engine");
     }
 
@@ -115,6 +124,7 @@ void Run(int argc, char** argv) {
         probe->status = demo.clickLabel;
         probe->searchSeconds = cchess_query_int("seconds", 2);
         probe->searchesWanted = cchess_query_int("searches", 2);
+        probe->withNetwork = cchess_query_int("network", 0) == 1;
     }
     Handle<EngineProbe> probeHandle = *probe;
     WebTestHook::Publish([&host, probeHandle] {

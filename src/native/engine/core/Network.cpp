@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "NetworkSimd128.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define CHUHE_X86_KERNELS 1
@@ -142,6 +144,8 @@ Kernels fastestKernels() {
 #ifdef CHUHE_X86_KERNELS
     if (__builtin_cpu_supports("avx2")) return {updateAvx2, dotAvx2, "avx2"};
     return {updateSse2, dotSse2, "sse2"};
+#elif defined(CHUHE_WASM_SIMD)
+    return {simd128::update, simd128::dot, "simd128"};
 #else
     return kPortable;
 #endif
@@ -259,7 +263,7 @@ int Network::evaluate(const Accumulator& accumulator, int sideToMove) const {
         static_cast<std::uint32_t>(k.dot(accumulator.values[sideToMove], outputWeights)) +
         static_cast<std::uint32_t>(k.dot(accumulator.values[sideToMove ^ 1], outputWeights + kHidden));
     const std::int64_t output = static_cast<std::int32_t>(sum) / kQa + std::int64_t{outputBias};
-    return static_cast<int>(output * kScale / (kQa * kQb));
+    return static_cast<int>(output * kScale / (std::int64_t{kQa} * kQb));
 }
 
 }  // namespace chuhe

@@ -37,7 +37,7 @@ class Network {
     // The size of a network file: an 8-byte magic, five 32-bit shape and scale fields, the
     // weights and biases little-endian, and a 64-bit checksum.
     static constexpr std::size_t kFileBytes =
-        8 + 5 * 4 + (std::size_t{kFeatures} * kHidden + kHidden + 2 * kHidden) * 2 + 4 + 8;
+        8 + 5 * 4 + (std::size_t{kFeatures} * kHidden + kHidden + std::size_t{2} * kHidden) * 2 + 4 + 8;
 
     struct Accumulator {
         alignas(64) std::int16_t values[2][kHidden];
@@ -73,7 +73,8 @@ class Network {
     std::int16_t outputWeights[2 * kHidden] = {};
     std::int32_t outputBias = 0;
 
-    // Which kernels evaluate: "avx2", "sse2" or "portable" (chosen once, by the processor).
+    // Which kernels evaluate: "avx2", "sse2" or "portable" (chosen once, by the processor), or in
+    // a page built with WebAssembly SIMD, "simd128".
     static const char* kernelName();
     // Tests compare the kernels with each other.
     static void forcePortableKernels(bool on);
