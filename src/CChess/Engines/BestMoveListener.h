@@ -11,8 +11,8 @@ namespace CChess::Engine {
 // its business, a best move or none; the game's events never reach it.
 class BestMoveListener : public IChessEngineListener {
   public:
-    // The search ended and the engine gave no move (it gives none for a position without one, or one
-    // it holds for drawn), so nothing more will come of it.
+    // The search ended without a move (the engine gives none in a position without a legal move or
+    // one already drawn, and none when it is told to stop): nothing more comes of it.
     virtual void OnNoBestMove() = 0;
 
     void OnEngineMsgReceived(const std::string& /*msg*/) override {}
