@@ -22,7 +22,8 @@ namespace AppTests {
 // loop (in the next frame's Update), with the driver's status table. By default a new game is
 // confirmed and every move accepted with status 0; a move takes the next of `statuses` when the test
 // queued one. A search takes the next of `bestMoves` at once when one is queued; otherwise it runs
-// until the test answers it (`Answer`) or ends it without a move (`EndSearch`).
+// until the test answers it (`Answer`) or ends it without a move (`EndSearch`: a search for someone
+// else, a hint's, then hears OnNoBestMove on the next frame, as the driver tells it at its next poll).
 class ScriptedEngine : public Platform::Component, public CChess::Engine::IChessEngineBehavior {
   public:
     // What the game asked, as the driver would have sent it: "position fen ... moves ...",
@@ -60,7 +61,15 @@ class ScriptedEngine : public Platform::Component, public CChess::Engine::IChess
             receiver->OnBestMoveFound(move, activeColor);
         });
     }
-    void EndSearch() { thinking = false; }
+    void EndSearch() {
+        thinking = false;
+        CChess::Engine::BestMoveListenerLink replyTo = searchReplyTo;
+        searchReplyTo = nullptr;
+        if (!replyTo) return;
+        Post([replyTo] {
+            if (auto* receiver = replyTo.Get()) receiver->OnNoBestMove();
+        });
+    }
 
     // IChessEngineBehavior
     void StartEngine() override {}
@@ -98,10 +107,10 @@ class ScriptedEngine : public Platform::Component, public CChess::Engine::IChess
     void GoTimeLimit(std::int32_t seconds) override {
         StartSearch(CChess::Core::UCCICommands::goTimeSecs(seconds), nullptr);
     }
-    void GoDepthFor(std::int32_t depth, CChess::Engine::IChessEngineListener& replyTo) override {
+    void GoDepthFor(std::int32_t depth, CChess::Engine::BestMoveListener& replyTo) override {
         StartSearch(CChess::Core::UCCICommands::goDepth(depth), &replyTo);
     }
-    void GoTimeLimitFor(std::int32_t seconds, CChess::Engine::IChessEngineListener& replyTo) override {
+    void GoTimeLimitFor(std::int32_t seconds, CChess::Engine::BestMoveListener& replyTo) override {
         StartSearch(CChess::Core::UCCICommands::goTimeSecs(seconds), &replyTo);
     }
     void MakeMove(const std::string& move) override {
@@ -158,7 +167,7 @@ class ScriptedEngine : public Platform::Component, public CChess::Engine::IChess
         commands.push_back(CChess::Core::UCCICommands::position(
             StartFullFen, CChess::Core::UCCICommands::ToMovesString(moves)));
     }
-    void StartSearch(std::string command, CChess::Engine::IChessEngineListener* replyTo) {
+    void StartSearch(std::string command, CChess::Engine::BestMoveListener* replyTo) {
         commands.push_back(std::move(command));
         thinking = true;
         searchReplyTo = replyTo;
@@ -170,7 +179,7 @@ class ScriptedEngine : public Platform::Component, public CChess::Engine::IChess
     }
 
     CChess::Engine::EngineListenerLink listener;
-    CChess::Engine::EngineListenerLink searchReplyTo;
+    CChess::Engine::BestMoveListenerLink searchReplyTo;
     CChess::Core::PieceColor activeColor = CChess::Core::PieceColor::Red;
     std::vector<std::string> moves;
     std::vector<std::function<void()>> pending;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -316,6 +317,46 @@ TEST_F(ScriptedHintTest, TheHintsReplyReachesTheHintAloneAndTheGameKeepsItsEngin
     EXPECT_TRUE(hint->ShownHint().empty());
     EXPECT_EQ(script->Moves(), std::vector<std::string>{"h9g7"});
     EXPECT_TRUE(hint->CanRequestHint());
+}
+
+// A search that gives nothing to suggest: the engine has no move, or gives one the rules refuse in
+// this position. The hint stops searching and says so, the player's touches are taken again, nothing
+// is marked and no hint counts as used; the next hint can be asked for.
+TEST_F(ScriptedHintTest, ASearchWithNothingToSuggestEndsTheSearchAndSaysSo) {
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {"no move", [this] { script->EndSearch(); }, "HintController: the engine has no move to suggest"},
+        {"a rook through its own soldier", [this] { script->Answer("a0a5"); },
+         "HintController: the engine's move a0a5 is refused: "},
+        {"Black's move for Red", [this] { script->Answer("h9g7"); }, "the engine's move h9g7 is refused: "},
+        {"no point of the board", [this] { script->Answer("z0z9"); }, "names no point of the board"},
+    };
+    SetupHint(0, 1);
+    StartGame();
+    int told = 0;
+    hint->OnNoHint.AddListener([&] { ++told; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        const int before = told;
+        ASSERT_TRUE(hint->RequestHint());
+        c.end();
+        host.Step();
+        EXPECT_FALSE(hint->IsSearching());
+        EXPECT_EQ(told, before + 1);
+        EXPECT_TRUE(HumanToMove(PieceColor::Red)) << "touches are taken again";
+        EXPECT_TRUE(hint->ShownHint().empty());
+        EXPECT_FALSE(hint->Markers[0]->isOn);
+        EXPECT_TRUE(log.ContainsPart(LogLevel::Warning, c.warning));
+        EXPECT_FALSE(log.ContainsPart(LogLevel::Info, "hint_used"));
+        EXPECT_TRUE(hint->CanRequestHint());
+    }
+    EXPECT_TRUE(script->Moves().empty()) << "nothing was played";
+    EXPECT_EQ(Board().BoardPositionFen(), START);
 }
 
 TEST_F(ScriptedHintTest, IsRefusedWhileTheComputerIsToMoveOrAfterTheEnd) {

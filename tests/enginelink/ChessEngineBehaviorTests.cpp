@@ -547,7 +547,7 @@ TEST_F(ChessEngineBehaviorTest, ASecondSearchWaitsForTheFirstOnItsOwnThread) {
 // swapped and hears nothing of it, and the routing ends with that reply or with a new game.
 TEST_F(ChessEngineBehaviorTest, ASearchForAnotherListenerAnswersOnlyThatListener) {
     StartGame(PieceColor::Red);
-    RecordingListener hint;
+    RecordingSearchListener hint;
     engine.GoDepthFor(1, hint);
     EXPECT_TRUE(engine.EngineListener == &listener);
     ASSERT_TRUE(StepUntil(host, [&] { return !hint.events.empty(); }));
@@ -579,6 +579,35 @@ TEST_F(ChessEngineBehaviorTest, ASearchForAnotherListenerAnswersOnlyThatListener
     engine.GoDepth(1);
     ASSERT_TRUE(WaitForEvent());
     EXPECT_EQ(listener.events[0].rfind("OnBestMoveFound(", 0), 0u);
+    EXPECT_THAT(hint.events, IsEmpty());
+}
+
+// A hint's search that ends without a move (a search of depth 0 gives none; the engine then sends
+// nothing): the hint hears so at the next poll and the routing ends. The engine's "nobestmove" line
+// ends it alike, with the line. The game hears nothing of either, and its own search without a move
+// still raises nothing.
+TEST_F(ChessEngineBehaviorTest, ASearchForAnotherListenerThatEndsWithoutAMoveTellsThatListener) {
+    StartGame(PieceColor::Red);
+    RecordingSearchListener hint;
+    engine.GoDepthFor(0, hint);
+    ASSERT_TRUE(StepUntil(host, [&] { return !hint.events.empty(); }));
+    EXPECT_THAT(hint.events, ElementsAre("OnNoBestMove()"));
+    EXPECT_THAT(hint.messages, IsEmpty());
+
+    hint.Clear();
+    engine.GoDepthFor(0, hint);
+    engine.OnEngineMessage("nobestmove");
+    ASSERT_TRUE(StepUntil(host, [&] { return !hint.events.empty() && !engine.IsThinking(); }));
+    Poll();
+    EXPECT_THAT(hint.events, ElementsAre("OnNoBestMove()")) << "told once";
+    EXPECT_THAT(hint.messages, ElementsAre("nobestmove"));
+
+    hint.Clear();
+    engine.GoDepth(0);
+    ASSERT_TRUE(StepUntil(host, [&] { return !engine.IsThinking(); }));
+    Poll();
+    EXPECT_THAT(listener.events, IsEmpty());
+    EXPECT_THAT(listener.messages, IsEmpty());
     EXPECT_THAT(hint.events, IsEmpty());
 }
 

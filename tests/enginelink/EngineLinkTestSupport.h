@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CChess/Core/Data/PieceColor.h"
+#include "CChess/Engines/BestMoveListener.h"
 #include "CChess/Engines/IChessEngineListener.h"
 #include "CChess/Engines/IEngineNativeCallback.h"
 #include "Platform/Backends/Headless/HeadlessHost.h"
@@ -61,6 +62,24 @@ class RecordingListener : public CChess::Engine::IChessEngineListener {
         threads.push_back(std::this_thread::get_id());
         if (onEvent) onEvent(event);
     }
+};
+
+// The receiver of a search for someone else (a hint's), written down as RecordingListener does.
+class RecordingSearchListener : public CChess::Engine::BestMoveListener {
+  public:
+    std::vector<std::string> events;
+    std::vector<std::string> messages;
+
+    void Clear() {
+        events.clear();
+        messages.clear();
+    }
+
+    void OnEngineMsgReceived(const std::string& msg) override { messages.push_back(msg); }
+    void OnBestMoveFound(const std::string& bestmove, CChess::Core::PieceColor activeColor) override {
+        events.push_back("OnBestMoveFound(" + bestmove + "," + ColorName(activeColor) + ")");
+    }
+    void OnNoBestMove() override { events.push_back("OnNoBestMove()"); }
 };
 
 // Collects what the bridge forwards, from whichever thread it comes.

@@ -252,18 +252,24 @@ void BoardBehavior::MovePiece(const std::string& move, PieceColor activeColor) {
     moveTask = StartCoroutine(Move(move, activeColor));
 }
 
+MoveValidation BoardBehavior::ValidateMove(const std::string& move, PieceColor activeColor) const {
+    const auto [fromSquare, toSquare] = NotationUtils::SplitMoveString(move.size() >= 4 ? move : "");
+    const BoardPos from = GetBoardPos(fromSquare);
+    const BoardPos to = GetBoardPos(toSquare);
+    if (!from.HasMean() || !to.HasMean() || !Board) {
+        MoveValidation verdict;
+        verdict.MoveValidate = MoveValidateEnum::InvalidMove;
+        verdict.Description = "The move " + move + " names no point of the board.";
+        return verdict;
+    }
+    return Board->CheckLegalMove(from.column, from.row, to.column, to.row, activeColor);
+}
+
 Platform::Task BoardBehavior::Move(std::string move, PieceColor activeColor) {
     const auto [fromSquare, toSquare] = NotationUtils::SplitMoveString(move.size() >= 4 ? move : "");
     fromBoardPos = GetBoardPos(fromSquare);
     toBoardPos = GetBoardPos(toSquare);
-    MoveValidation verdict;
-    if (!fromBoardPos.HasMean() || !toBoardPos.HasMean() || !Board) {
-        verdict.MoveValidate = MoveValidateEnum::InvalidMove;
-        verdict.Description = "The move " + move + " names no point of the board.";
-    } else {
-        verdict = Board->CheckLegalMove(fromBoardPos.column, fromBoardPos.row, toBoardPos.column,
-                                        toBoardPos.row, activeColor);
-    }
+    const MoveValidation verdict = ValidateMove(move, activeColor);
     if (verdict.MoveValidate != MoveValidateEnum::LegalMove) {
         OnMoveRefused.Invoke(verdict, fromBoardPos, toBoardPos);
         if (BoardListener) {

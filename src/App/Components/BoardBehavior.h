@@ -100,6 +100,10 @@ class BoardBehavior : public Platform::Component {
     std::string BoardPositionFen() const;
     // True when `color` has no legal move at all, in check or not.
     bool IsCheckmate(CChess::Core::PieceColor color) const;
+    // The rules board's verdict on a move text for `activeColor`; a text that names no point of the
+    // board is an InvalidMove.
+    CChess::Core::MoveValidation ValidateMove(const std::string& move,
+                                              CChess::Core::PieceColor activeColor) const;
     // Blinks the threat marker on `color`'s General.
     void TinkleThreat(CChess::Core::PieceColor color);
     void EmptyBoard();

@@ -96,6 +96,8 @@ class LocalizedTerms {
     static constexpr const char* confirm_quit_message = "confirm_quit_message";
     static constexpr const char* confirm_delete_title = "confirm_delete_title";
     static constexpr const char* msg_already_saved = "msg_already_saved";
+    // The hint's search ended with no move to show.
+    static constexpr const char* msg_no_hint = "msg_no_hint";
     // The players' names as the app shows them, from the record's kind of player.
     static constexpr const char* name_you = "name_you";
     static constexpr const char* name_human = "name_human";

@@ -98,21 +98,41 @@ bool HintController::RequestHint() {
     return true;
 }
 
-void HintController::OnBestMoveFound(const std::string& bestmove, PieceColor /*activeColor*/) {
-    if (!searching || !GameGoesOn()) {
-        searching = false;
+bool HintController::EndSearch() {
+    const bool ours = searching && GameGoesOn();
+    searching = false;
+    if (ours) {
+        GameState->allowMove = true;
+    }
+    return ours;
+}
+
+void HintController::OnBestMoveFound(const std::string& bestmove, PieceColor activeColor) {
+    if (!EndSearch() || !Board) {
         return;
     }
-    searching = false;
-    GameState->allowMove = true;
+    // The engine's idea of the position is its own: a move the rules refuse here is no suggestion.
+    const CChess::Core::MoveValidation verdict = Board->ValidateMove(bestmove, activeColor);
+    if (verdict.MoveValidate != CChess::Core::MoveValidateEnum::LegalMove) {
+        ShowNothingToSuggest("the engine's move " + bestmove + " is refused: " + verdict.Description);
+        return;
+    }
     ShowHint(bestmove);
     Utils::EventAnalytics::EventHintUsed(*GameState);
 }
 
-void HintController::ShowHint(const std::string& move) {
-    if (move.size() < 4 || !Board) {
-        return;
+void HintController::OnNoBestMove() {
+    if (EndSearch()) {
+        ShowNothingToSuggest("the engine has no move to suggest");
     }
+}
+
+void HintController::ShowNothingToSuggest(const std::string& why) {
+    LogUtils::Warning(LOG_TAG, why);
+    OnNoHint.Invoke();
+}
+
+void HintController::ShowHint(const std::string& move) {
     shownHint = move;
     const std::array<std::string, 2> points{move.substr(0, 2), move.substr(2, 2)};
     for (std::size_t index = 0; index < Markers.size(); ++index) {

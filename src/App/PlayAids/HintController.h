@@ -41,6 +41,9 @@ class HintController : public Platform::Component, public CChess::Engine::BestMo
     std::array<Platform::Handle<PieceMarker>, 2> Markers;
     // Raised with the suggested move (h2e2) when it is shown.
     Platform::Event<const std::string&> OnHintShown;
+    // Raised when a search ended with nothing to suggest: the engine gave no move, or one the rules
+    // refuse in this position.
+    Platform::Event<> OnNoHint;
 
     // Adds the controller and its two markers (the source's and the target's sprites) to the game
     // screen.
@@ -59,8 +62,9 @@ class HintController : public Platform::Component, public CChess::Engine::BestMo
     // The move marked now; empty when none is.
     const std::string& ShownHint() const { return shownHint; }
 
-    // BestMoveListener: the reply of the hint's own search.
+    // BestMoveListener: the end of the hint's own search.
     void OnBestMoveFound(const std::string& bestmove, CChess::Core::PieceColor activeColor) override;
+    void OnNoBestMove() override;
 
   protected:
     void Start() override;
@@ -69,6 +73,10 @@ class HintController : public Platform::Component, public CChess::Engine::BestMo
   private:
     // The game the search was asked in still runs: not stopped, finalised or over.
     bool GameGoesOn() const;
+    // The search asked in this game has ended: touches are taken again. False when it is not that
+    // search's end (dropped, or the game moved on).
+    bool EndSearch();
+    void ShowNothingToSuggest(const std::string& why);
     void ShowHint(const std::string& move);
     void HideHint();
     Platform::Task HideHintCoroutine();

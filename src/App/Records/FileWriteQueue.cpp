@@ -35,6 +35,12 @@ void FileWriteQueue::Flush() {
     idle.wait(lock, [this] { return jobs.empty() && !writing; });
 }
 
+bool FileWriteQueue::IsPending(const std::string& key) const {
+    const std::lock_guard lock(mutex);
+    return writing == key ||
+           std::any_of(jobs.begin(), jobs.end(), [&](const Job& queued) { return queued.key == key; });
+}
+
 // Drains the queue before it ends, so that nothing posted is lost on a quit.
 void FileWriteQueue::Run() {
     std::unique_lock lock(mutex);
@@ -45,11 +51,11 @@ void FileWriteQueue::Run() {
         }
         Job job = std::move(jobs.front());
         jobs.pop_front();
-        writing = true;
+        writing = std::move(job.key);
         lock.unlock();
         job.write();
         lock.lock();
-        writing = false;
+        writing.reset();
         if (jobs.empty()) {
             idle.notify_all();
         }

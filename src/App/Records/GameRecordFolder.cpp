@@ -92,8 +92,9 @@ GameRecordReadResult Failure(std::string error) {
 }  // namespace
 
 GameRecordFolder::GameRecordFolder(std::filesystem::path folder,
-                                   std::shared_ptr<const Platform::SystemServices> system)
-    : folder(std::move(folder)), system(std::move(system)) {}
+                                   std::shared_ptr<const Platform::SystemServices> system,
+                                   std::shared_ptr<FileWriteQueue> writer)
+    : folder(std::move(folder)), system(std::move(system)), writer(std::move(writer)) {}
 
 std::filesystem::path GameRecordFolder::InDataFolder(const std::filesystem::path& dataFolder) {
     return dataFolder / FOLDER_NAME;
@@ -131,31 +132,54 @@ bool GameRecordFolder::IsPlainRecordName(std::string_view name) {
 }
 
 std::optional<std::string> GameRecordFolder::Save(const GameRecord& record, const Platform::DateTime& when,
-                                                  CChess::Core::NotationStyle style,
-                                                  std::string& error) const {
-    std::string text;
-    try {
-        text = record.Write(style);
-    } catch (const std::invalid_argument& invalid) {
-        error = invalid.what();
-        return std::nullopt;
-    }
+                                                  CChess::Core::NotationStyle style, std::string& error,
+                                                  Written written) const {
+    // Made here, not by the writer: the folder is there once Save has named a record of it.
     std::error_code folderError;
     std::filesystem::create_directories(folder, folderError);
     if (folderError) {
         error = "cannot make the folder " + folder.string() + ": " + folderError.message();
         return std::nullopt;
     }
+    std::optional<std::string> name = FreeName(record, when, error);
+    if (!name) {
+        return std::nullopt;
+    }
+    if (writer) {
+        // Written out by the writer's thread: writing a record in a notation replays every move.
+        writer->Post((folder / *name).string(), [folder = folder, name = *name, system = system, record,
+                                                 style, written = std::move(written)] {
+            std::string failure;
+            Write(folder / name, *system, record, style, failure);
+            if (written) {
+                written(name, failure);
+            }
+        });
+        return name;
+    }
+    if (!Write(folder / *name, *system, record, style, error)) {
+        return std::nullopt;
+    }
+    if (written) {
+        written(*name, {});
+    }
+    return name;
+}
+
+std::optional<std::string> GameRecordFolder::FreeName(const GameRecord& record,
+                                                      const Platform::DateTime& when,
+                                                      std::string& error) const {
     const std::string base = FileNameFor(record, when);
     const std::string stem = base.substr(0, base.size() - std::string_view(EXTENSION).size());
     for (int attempt = 1; attempt <= MAX_NAME_ATTEMPTS; ++attempt) {
         const std::string name = attempt == 1 ? base : fmt::format("{}_{}{}", stem, attempt, EXTENSION);
+        // Asked of the writer first: once it has let go of a name, its file is on disk.
+        if (IsPending(name)) {
+            continue;
+        }
         std::error_code existsError;
         if (std::filesystem::exists(folder / name, existsError) || existsError) {
             continue;
-        }
-        if (!system->WriteFileAtomically(folder / name, text, error)) {
-            return std::nullopt;
         }
         return name;
     }
@@ -163,11 +187,47 @@ std::optional<std::string> GameRecordFolder::Save(const GameRecord& record, cons
     return std::nullopt;
 }
 
+bool GameRecordFolder::Write(const std::filesystem::path& file, const Platform::SystemServices& system,
+                             const GameRecord& record, CChess::Core::NotationStyle style,
+                             std::string& error) {
+    std::string text;
+    try {
+        text = record.Write(style);
+    } catch (const std::invalid_argument& invalid) {
+        error = invalid.what();
+        return false;
+    }
+    return system.WriteFileAtomically(file, text, error);
+}
+
+bool GameRecordFolder::IsPending(const std::string& name) const {
+    return writer && writer->IsPending((folder / name).string());
+}
+
+bool GameRecordFolder::Holds(std::string_view name) const {
+    if (!IsPlainRecordName(name)) {
+        return false;
+    }
+    if (IsPending(std::string(name))) {
+        return true;
+    }
+    std::error_code error;
+    return std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(folder / std::string(name), error));
+}
+
+void GameRecordFolder::Flush() const {
+    if (writer) {
+        writer->Flush();
+    }
+}
+
 bool GameRecordFolder::ListsBefore(const std::string& first, const std::string& second) {
     return KeyOf(first).Tie() > KeyOf(second).Tie();
 }
 
 std::vector<std::string> GameRecordFolder::List() const {
+    Flush();
     std::vector<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
@@ -193,6 +253,7 @@ std::vector<std::string> GameRecordFolder::List() const {
 }
 
 GameRecordReadResult GameRecordFolder::Open(std::string_view name) const {
+    Flush();
     if (!IsPlainRecordName(name)) {
         return Failure("not a record name of the folder: the name must be a plain .pgn file name");
     }
@@ -206,6 +267,8 @@ GameRecordReadResult GameRecordFolder::Open(std::string_view name) const {
 }
 
 bool GameRecordFolder::Remove(std::string_view name, std::string& error) const {
+    // A record saved a moment ago is deleted once it is there, not before (it would come back).
+    Flush();
     if (!IsPlainRecordName(name)) {
         error = "not a record name of the folder";
         return false;
@@ -225,6 +288,7 @@ bool GameRecordFolder::Remove(std::string_view name, std::string& error) const {
 }
 
 std::optional<Platform::DateTime> GameRecordFolder::WrittenAt(std::string_view name) const {
+    Flush();
     if (!IsPlainRecordName(name)) {
         return std::nullopt;
     }

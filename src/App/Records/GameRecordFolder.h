@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "App/Records/FileWriteQueue.h"
 #include "CChess/Core/Data/NotationStyle.h"
 #include "CChess/Core/Models/GameRecord.h"
 #include "CChess/Core/Models/GameRecordReadResult.h"
@@ -19,6 +21,10 @@ namespace App::Records {
 // The folder of saved games (a "records" folder in the user's data folder). Files are named by the
 // game's date and players; a name that comes from outside (a player's name, a file name asked for)
 // is never used as a path before it has been reduced to a plain file name inside this folder.
+//
+// With a writer, records are written on its thread (the frame loop never waits for the disk), and
+// everything that reads the folder (the list, a record, its time, a delete) first waits for what was
+// posted, so it finds the folder as it was asked to be.
 class GameRecordFolder {
   public:
     static constexpr const char* LOG_TAG = "GameRecordFolder";
@@ -29,7 +35,12 @@ class GameRecordFolder {
     // Longest part of a file name taken from one player's name.
     static constexpr std::size_t MAX_NAME_PART = 24;
 
-    GameRecordFolder(std::filesystem::path folder, std::shared_ptr<const Platform::SystemServices> system);
+    // What became of the record Save named `name`: an empty `error` once it is on disk, else the
+    // reason it is not. Called on the writer's thread when there is one.
+    using Written = std::function<void(const std::string& name, const std::string& error)>;
+
+    GameRecordFolder(std::filesystem::path folder, std::shared_ptr<const Platform::SystemServices> system,
+                     std::shared_ptr<FileWriteQueue> writer = nullptr);
     // The folder inside an app's data folder.
     static std::filesystem::path InDataFolder(const std::filesystem::path& dataFolder);
 
@@ -48,10 +59,18 @@ class GameRecordFolder {
     // Whether List puts record name `first` before `second` (newer first).
     static bool ListsBefore(const std::string& first, const std::string& second);
 
-    // Writes the record atomically under a fresh name (a number is added when the name is taken);
-    // the file name, or nullopt with the reason in `error`.
+    // Writes the record atomically under a fresh name (a number is added when the name is taken, or
+    // when a record of that name is still to be written); the file name, or nullopt with the reason
+    // in `error`. With a writer the name comes at once and the write follows on its thread; either
+    // way `written` hears how the write of a named record went.
     std::optional<std::string> Save(const CChess::Core::GameRecord& record, const Platform::DateTime& when,
-                                    CChess::Core::NotationStyle style, std::string& error) const;
+                                    CChess::Core::NotationStyle style, std::string& error,
+                                    Written written = {}) const;
+    // Whether the folder has a record of this name, or will have once the writer has written it;
+    // without waiting for the writer.
+    bool Holds(std::string_view name) const;
+    // Waits until the writer has written everything posted so far.
+    void Flush() const;
     // The record files of the folder (no links), newest first: by the minute in the name, a later copy of one
     // name before an earlier one; names without a date last.
     std::vector<std::string> List() const;
@@ -69,8 +88,17 @@ class GameRecordFolder {
     static CChess::Core::GameRecordReadResult ReadFile(const std::filesystem::path& file);
 
   private:
+    // A name of the record not taken on disk nor by a write still to come.
+    std::optional<std::string> FreeName(const CChess::Core::GameRecord& record,
+                                        const Platform::DateTime& when, std::string& error) const;
+    bool IsPending(const std::string& name) const;
+    static bool Write(const std::filesystem::path& file, const Platform::SystemServices& system,
+                      const CChess::Core::GameRecord& record, CChess::Core::NotationStyle style,
+                      std::string& error);
+
     std::filesystem::path folder;
     std::shared_ptr<const Platform::SystemServices> system;
+    std::shared_ptr<FileWriteQueue> writer;
 };
 
 }  // namespace App::Records

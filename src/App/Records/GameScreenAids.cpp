@@ -99,12 +99,14 @@ GameScreenAids& GameScreenAids::AddTo(Platform::Runtime& runtime, const Scenes::
     const auto& game = app.game;
 
     if (!runtime.DataFolder().empty()) {
-        // The kept game is written after every move: off the frame loop.
-        aids.Store =
-            std::make_shared<ResumeStore>(ResumeStore::InDataFolder(runtime.DataFolder()),
-                                          runtime.SharedSystem(), std::make_shared<FileWriteQueue>());
+        // The kept game (after every move) and the saved records are written off the frame loop, by
+        // one writer: a pause of the app or a quit waits for both.
+        const auto writer = std::make_shared<FileWriteQueue>();
+        aids.Store = std::make_shared<ResumeStore>(ResumeStore::InDataFolder(runtime.DataFolder()),
+                                                   runtime.SharedSystem(), writer);
         aids.Records = std::make_shared<GameRecordFolder>(
-            GameRecordFolder::InDataFolder(runtime.DataFolder()), runtime.SharedSystem());
+            GameRecordFolder::InDataFolder(runtime.DataFolder()), runtime.SharedSystem(), writer);
+        aids.mainThread = runtime.MainThread();
     }
     auto& recorder = scene.CreateObject("ResumeRecorder").AddComponent<ResumeRecorder>();
     recorder.Game = game.gameManager;
@@ -310,6 +312,9 @@ void GameScreenAids::Start() {
             savedSinceChange = false;
             RefreshMoveList();
         });
+    }
+    if (Hint) {
+        Hint->OnNoHint.AddListener(*this, [this] { ShowNotice(Tr(Data::LocalizedTerms::msg_no_hint)); });
     }
     ApplySettings();
 }
@@ -526,27 +531,54 @@ std::optional<std::string> GameScreenAids::SaveGame() {
                saved.Moves == record.Moves && saved.Result == record.Result;
     };
     const auto notation = PlayAidSettings::RecordNotationOf(MoveListChoice());
-    if (lastSaved && sameGame(*lastSaved) && lastSavedNotation == notation &&
-        Records->Open(lastSavedName).Ok()) {
+    // (Holds, not a read: a read would wait for the writer.)
+    if (lastSaved && sameGame(*lastSaved) && lastSavedNotation == notation && Records->Holds(lastSavedName)) {
         savedSinceChange = true;
         ShowNotice(
             Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_already_saved, {TitleOfGameOnBoard()}));
         return lastSavedName;
     }
     std::string error;
-    auto name = Records->Save(record, Platform::LocalClock::Now(), notation, error);
+    auto name = Records->Save(record, Platform::LocalClock::Now(), notation, error, WhenWritten());
     if (!name) {
         OrvoFramework::LogUtils::Error(LOG_TAG, "the game could not be saved: " + error);
         ShowNotice(Tr(Data::LocalizedTerms::msg_save_failed));
         return std::nullopt;
     }
-    OrvoFramework::LogUtils::Log(LOG_TAG, "saved " + (Records->Folder() / *name).string());
     lastSaved = record;
     lastSavedName = *name;
     lastSavedNotation = notation;
     savedSinceChange = true;
     ShowNotice(Data::LocalizedTerms::Filled(Data::LocalizedTerms::msg_saved, {TitleOfGameOnBoard()}));
     return name;
+}
+
+// Runs on the writer's thread: the log takes lines from any thread, and what the player sees changes
+// on the frame loop, while the screen is still there.
+GameRecordFolder::Written GameScreenAids::WhenWritten() {
+    return [folder = Records->Folder(), queue = mainThread, aids = Platform::Handle<GameScreenAids>(this)](
+               const std::string& name, const std::string& error) {
+        if (error.empty()) {
+            OrvoFramework::LogUtils::Log(LOG_TAG, "saved " + (folder / name).string());
+            return;
+        }
+        OrvoFramework::LogUtils::Error(LOG_TAG, "the game could not be saved: " + error);
+        if (queue) {
+            queue->Post([aids, name] {
+                if (aids) aids->OnSaveFailed(name);
+            });
+        }
+    };
+}
+
+void GameScreenAids::OnSaveFailed(const std::string& name) {
+    // Save again writes it anew, not "Already saved".
+    if (lastSavedName == name) {
+        lastSaved.reset();
+        lastSavedName.clear();
+        savedSinceChange = false;
+    }
+    ShowNotice(Tr(Data::LocalizedTerms::msg_save_failed));
 }
 
 std::string GameScreenAids::GameTitle(const std::string& red, const std::string& black,

@@ -20,6 +20,7 @@
 #include "CChess/Core/Models/GameRecord.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Handle.h"
+#include "Platform/Threads/MainThreadQueue.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
@@ -138,12 +139,17 @@ class GameScreenAids : public Platform::Component {
     void ShowNotice(const std::string& text);
 
     std::string TitleOfGameOnBoard() const;
+    // What a save's write reports back: the log lines, and a notice when it failed.
+    GameRecordFolder::Written WhenWritten();
+    void OnSaveFailed(const std::string& name);
     // The menu's title and buttons, hidden while the prompt asks about the position behind it.
     void ShowMenuControls(bool shown);
     // Black's side at the bottom when only Black was played by a person.
     void TurnBoardFor(const std::optional<SavedRecordIndex::Seat>& red,
                       const std::optional<SavedRecordIndex::Seat>& black);
 
+    // Where the writer's outcomes come back to the frame loop.
+    std::shared_ptr<Platform::MainThreadQueue> mainThread;
     std::optional<SavedGame> kept;
     // The game as it was last saved, and the file it went to: Save without a new move writes no copy.
     std::optional<CChess::Core::GameRecord> lastSaved;

@@ -131,11 +131,11 @@ void ChessEngineBehavior::GoTimeLimit(std::int32_t seconds) {
     StartSearch(UCCICommands::goTimeSecs(seconds), nullptr);
 }
 
-void ChessEngineBehavior::GoDepthFor(std::int32_t depth, IChessEngineListener& replyTo) {
+void ChessEngineBehavior::GoDepthFor(std::int32_t depth, BestMoveListener& replyTo) {
     StartSearch(UCCICommands::goDepth(depth), &replyTo);
 }
 
-void ChessEngineBehavior::GoTimeLimitFor(std::int32_t seconds, IChessEngineListener& replyTo) {
+void ChessEngineBehavior::GoTimeLimitFor(std::int32_t seconds, BestMoveListener& replyTo) {
     StartSearch(UCCICommands::goTimeSecs(seconds), &replyTo);
 }
 
@@ -193,7 +193,7 @@ void ChessEngineBehavior::WaitForSearchEnd() {
 
 // The new thread takes over the previous search thread and joins it before it calls the engine, so the
 // frame loop never waits and two searches never overlap.
-void ChessEngineBehavior::StartSearch(std::string command, EngineListenerLink replyTo) {
+void ChessEngineBehavior::StartSearch(std::string command, BestMoveListenerLink replyTo) {
     searchReplyTo = std::move(replyTo);
     std::shared_ptr<Platform::WorkerThread> previous = std::move(currentThinkingThread);
     currentThinkingThread = std::make_unique<Platform::WorkerThread>(
@@ -214,10 +214,40 @@ void ChessEngineBehavior::SendGame() {
 Platform::Task ChessEngineBehavior::EngineListenerCoroutine() {
     const Platform::WaitForSeconds pollInterval{POLL_INTERVAL_SEC};
     while (!terminated) {
+        // Asked before the slot is emptied: a search thread puts its reply there before it ends, so
+        // a search that had ended by now and whose reply is not in the slot gave none.
+        const bool searchForSomeoneElseEnded = searchReplyTo && !IsThinking();
         if (auto message = engineMessageSlot.Take()) {
             HandleEngineMessage(*message);
         }
+        if (searchForSomeoneElseEnded && searchReplyTo) {
+            EndSearchWithoutMove();
+        }
         co_await pollInterval;
+    }
+}
+
+void ChessEngineBehavior::EndSearchWithoutMove() {
+    const BestMoveListenerLink receiver = std::exchange(searchReplyTo, nullptr);
+    if (auto* listener = receiver.Get()) {
+        listener->OnNoBestMove();
+    }
+}
+
+// The end of a search for someone else is theirs alone, with its line.
+void ChessEngineBehavior::AnswerSearchForSomeoneElse(const std::string& message, bool bestMove) {
+    const BestMoveListenerLink receiver = std::exchange(searchReplyTo, nullptr);
+    if (auto* listener = receiver.Get()) {
+        listener->OnEngineMsgReceived(message);
+    }
+    auto* listener = receiver.Get();
+    if (listener == nullptr) {
+        return;
+    }
+    if (bestMove) {
+        listener->OnBestMoveFound(std::string(TextAfterFirstBlank(message)), ActiveColor);
+    } else {
+        listener->OnNoBestMove();
     }
 }
 
@@ -225,12 +255,12 @@ void ChessEngineBehavior::HandleEngineMessage(const std::string& message) {
     const bool newGame = Contains(message, UCCICommands::FEEDBACK_NEWGAMEOK);
     const bool bestMove = !newGame && (Contains(message, UCCICommands::FEEDBACK_BESTMOVE_NO_BOOK) ||
                                        Contains(message, UCCICommands::FEEDBACK_BESTMOVE_USE_BOOK));
-    EngineListenerLink receiver = EngineListener;
-    if (bestMove && searchReplyTo) {
-        receiver = searchReplyTo;
-        searchReplyTo = nullptr;
+    const bool noBestMove = !newGame && !bestMove && Contains(message, UCCICommands::FEEDBACK_NOBESTMOVE);
+    if ((bestMove || noBestMove) && searchReplyTo) {
+        AnswerSearchForSomeoneElse(message, bestMove);
+        return;
     }
-    if (auto* listener = receiver.Get()) {
+    if (auto* listener = EngineListener.Get()) {
         listener->OnEngineMsgReceived(message);
     }
 
@@ -247,7 +277,7 @@ void ChessEngineBehavior::HandleEngineMessage(const std::string& message) {
         return;
     }
     if (bestMove) {
-        if (auto* listener = receiver.Get()) {
+        if (auto* listener = EngineListener.Get()) {
             listener->OnBestMoveFound(std::string(TextAfterFirstBlank(message)), ActiveColor);
         }
         return;

@@ -67,8 +67,8 @@ class ChessEngineBehavior : public Platform::Component,
     Core::PieceColor GetActiveColor() const override { return ActiveColor; }
     Platform::Task WaitForThinking() override;
     void RegisterListener(IChessEngineListener* listener) override { EngineListener = listener; }
-    void GoDepthFor(std::int32_t depth, IChessEngineListener& replyTo) override;
-    void GoTimeLimitFor(std::int32_t seconds, IChessEngineListener& replyTo) override;
+    void GoDepthFor(std::int32_t depth, BestMoveListener& replyTo) override;
+    void GoTimeLimitFor(std::int32_t seconds, BestMoveListener& replyTo) override;
 
     // Whether a search runs on its thread now (a headless driver waits for it to keep its runs
     // repeatable).
@@ -84,10 +84,14 @@ class ChessEngineBehavior : public Platform::Component,
     static Platform::Task WaitWhileThinking(Platform::Handle<ChessEngineBehavior> engine);
     Platform::Task EngineListenerCoroutine();
     void HandleEngineMessage(const std::string& message);
+    // A search for someone else whose thread has ended without a best move: it hears that none
+    // comes.
+    void EndSearchWithoutMove();
+    void AnswerSearchForSomeoneElse(const std::string& message, bool bestMove);
     void HandleMoveStatus(const std::string& message);
 
     void WaitForSearchEnd();
-    void StartSearch(std::string command, EngineListenerLink replyTo);
+    void StartSearch(std::string command, BestMoveListenerLink replyTo);
     void SendGame();
     void Detach();
 
@@ -95,7 +99,7 @@ class ChessEngineBehavior : public Platform::Component,
 
     EngineMessageSlot engineMessageSlot;
     // The receiver of the running search's best move when it is not the game (a hint's search).
-    EngineListenerLink searchReplyTo;
+    BestMoveListenerLink searchReplyTo;
     std::vector<std::string> moves;
     std::unique_ptr<Platform::WorkerThread> currentThinkingThread;
     bool isUndoMove = false;

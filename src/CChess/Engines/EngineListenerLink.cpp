@@ -4,20 +4,12 @@
 
 namespace CChess::Engine {
 
-EngineListenerLink::EngineListenerLink(IChessEngineListener* listener) : listener(listener) {
+std::optional<std::weak_ptr<const void>> WatchListener(const IChessEngineListener* listener) {
     const auto* trackable = dynamic_cast<const Platform::Trackable*>(listener);
     if (trackable == nullptr) {
-        return;
+        return std::nullopt;
     }
-    alive = trackable->Watch();
-    watched = true;
-}
-
-IChessEngineListener* EngineListenerLink::Get() const {
-    if (watched && alive.expired()) {
-        return nullptr;
-    }
-    return listener;
+    return trackable->Watch();
 }
 
 }  // namespace CChess::Engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CChess/Core/Data/PieceColor.h"
+#include "CChess/Engines/BestMoveListener.h"
 #include "CChess/Engines/IChessEngineListener.h"
 #include "Platform/Tasks/Task.h"
 
@@ -35,10 +36,11 @@ class IChessEngineBehavior {
     virtual void RegisterListener(IChessEngineListener* listener) = 0;
 
     // A search for someone other than the game (a hint): its best move goes to `replyTo` alone, never
-    // to the registered listener, which is not swapped. The next search or new game ends the routing,
-    // so a reply that never came cannot be taken for a later one.
-    virtual void GoDepthFor(std::int32_t depth, IChessEngineListener& replyTo) = 0;
-    virtual void GoTimeLimitFor(std::int32_t seconds, IChessEngineListener& replyTo) = 0;
+    // to the registered listener, which is not swapped; a search that ends without a move tells
+    // `replyTo` so (OnNoBestMove). The next search or new game ends the routing, so a reply that never
+    // came cannot be taken for a later one.
+    virtual void GoDepthFor(std::int32_t depth, BestMoveListener& replyTo) = 0;
+    virtual void GoTimeLimitFor(std::int32_t seconds, BestMoveListener& replyTo) = 0;
 };
 
 }  // namespace CChess::Engine

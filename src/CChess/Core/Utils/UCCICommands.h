@@ -19,6 +19,8 @@ class UCCICommands {
     static constexpr std::string_view FEEDBACK_BESTMOVE_USE_BOOK = "bestmove_book";
     static constexpr std::string_view FEEDBACK_MOVE_STATUS = "status";
     static constexpr std::string_view FEEDBACK_STOPOK = "stopok";
+    // The engine's answer to "stop": the search it was asked for gives no move.
+    static constexpr std::string_view FEEDBACK_NOBESTMOVE = "nobestmove";
 
     // The moves joined with single spaces; an empty list gives an empty text.
     static std::string ToMovesString(const std::vector<std::string>& listMove);
