@@ -4,7 +4,8 @@
 #   tools/nnue/train.sh [WORK_FOLDER]        (default /tmp/chuhe-nnue; about 100 MB a million positions)
 #
 # Generation 1 plays self-play games with the hand-written evaluation; the network fitted to them
-# plays generation 2, whose network is the result: src/native/engine/core/network/chuhe.nnue.
+# plays generation 2, and the network fitted to both generations' positions is the result:
+# src/native/engine/core/network/chuhe.nnue.
 # Settings (environment): JOBS processes at a time (7), GAMES per process and generation (11000),
 # NODES per move (6000), EPOCHS (12), THREADS for the trainer (6), GENERATIONS (2).
 # Needs a release build (cmake --preset release) and Debian's python3-torch (tools/nnue/setup).
@@ -33,7 +34,8 @@ for generation in $(seq 1 "$generations"); do
   echo "train.sh: generation $generation played in $(($(date +%s) - started)) s"
   started=$(date +%s)
   network="$work/gen$generation.nnue"
-  /usr/bin/python3 "$root/tools/nnue/train.py" --data "$work"/gen"$generation"-*.bin --out "$network" \
+  # Each generation learns from its own games and those of the generations before it.
+  /usr/bin/python3 "$root/tools/nnue/train.py" --data "$work"/gen[0-9]*-*.bin --out "$network" \
     --epochs "$epochs" --threads "$threads" --seed "$generation"
   "$tool" compare "$work/gen$generation-1.bin" "$network"
   echo "train.sh: generation $generation trained in $(($(date +%s) - started)) s"
