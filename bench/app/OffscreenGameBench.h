@@ -2,7 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,8 +19,24 @@
 #include "CChess/Core/Utils/NotationUtils.h"
 #include "Platform/Backends/Sdl/SdlHost.h"
 
-// What the game's benchmarks share: an offscreen window without sound, and the moves that keep a
-// piece sliding.
+namespace App::Components {
+class BoardBehavior;
+}
+namespace App::Data {
+class GameState;
+}
+namespace App::Managers {
+class GameManager;
+}
+namespace App::Records {
+class GameScreenAids;
+}
+namespace App::Scenes {
+struct AppSceneHandles;
+}
+
+// What the game's benchmarks share: an offscreen window without sound, the moves that keep a piece
+// sliding, and the app's game screen set up for two players taking turns at one device.
 namespace AppBench {
 
 // An offscreen SDL host; none (and the benchmark skipped with the reason) when it cannot open.
@@ -77,5 +96,74 @@ inline std::vector<std::string> QuietGame(int plies) {
     }
     return moves;
 }
+
+// The app's game screen with the aids (their offer at the start turned off), two human seats and a
+// 600 s clock, on an offscreen host whose data folder is a scratch folder of its own, removed with
+// it. Only app_bench links what it needs (the records' screen aids).
+class OffscreenGameScreen {
+  public:
+    // None (and the benchmark skipped with the reason) when the host cannot open. `name` ("save")
+    // tells the window and the scratch folder apart from those of other benchmarks.
+    static std::unique_ptr<OffscreenGameScreen> Open(benchmark::State& state, const std::string& name);
+    ~OffscreenGameScreen();
+    OffscreenGameScreen(const OffscreenGameScreen&) = delete;
+    OffscreenGameScreen& operator=(const OffscreenGameScreen&) = delete;
+
+    // Lets the opening scene settle, starts the game and waits until the first side may move.
+    void StartGame();
+    // One frame at 60 Hz.
+    void Frame();
+    // A touch on a point as the turn loop hands it to the board.
+    void Touch(const std::string& square, CChess::Core::PieceColor side);
+
+    App::Data::GameState& State();
+    App::Managers::GameManager& Manager();
+    App::Components::BoardBehavior& Board();
+    App::Records::GameScreenAids& Aids();
+    const std::filesystem::path& DataFolder() const { return folder_.path; }
+
+  private:
+    // Removes the folder after everything that writes into it (the members after it) is gone.
+    struct ScratchFolder {
+        explicit ScratchFolder(std::filesystem::path folder);
+        ~ScratchFolder();
+        ScratchFolder(const ScratchFolder&) = delete;
+        ScratchFolder& operator=(const ScratchFolder&) = delete;
+        std::filesystem::path path;
+    };
+
+    OffscreenGameScreen(const std::string& name, std::unique_ptr<Platform::SdlHost> host);
+
+    ScratchFolder folder_;
+    std::unique_ptr<Platform::SdlHost> host_;
+    // After the host, so the scene goes before the host that runs it.
+    std::unique_ptr<App::Scenes::AppSceneHandles> app_;
+    App::Records::GameScreenAids* aids_ = nullptr;
+};
+
+// Times the steps of each iteration and gives the iteration the time of its longest step; the
+// longest step of the whole run is reported as the counter "longest_us".
+class LongestStepTimer {
+  public:
+    template <typename Step>
+    void Time(const Step& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        iteration_ = std::max(iteration_, seconds);
+    }
+    // Ends an iteration of a benchmark that uses manual time.
+    void FinishIteration(benchmark::State& state) {
+        state.SetIterationTime(iteration_);
+        overall_ = std::max(overall_, iteration_);
+        iteration_ = 0.0;
+    }
+    void ReportLongest(benchmark::State& state) const { state.counters["longest_us"] = overall_ * 1e6; }
+
+  private:
+    double iteration_ = 0.0;
+    double overall_ = 0.0;
+};
 
 }  // namespace AppBench
