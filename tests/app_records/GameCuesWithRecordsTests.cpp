@@ -56,10 +56,7 @@ TEST_F(GameCuesWithRecordsTest, AReviewMarksTheMoveThatLedToEachPosition) {
 }
 
 TEST_F(GameCuesWithRecordsTest, AResumedGameMarksItsLastMoveBehindThePromptAndOnTheBoard) {
-    LaunchWithAids();
-    ReachMenu();
-    StartGame();
-    ASSERT_TRUE(UntilThePlayerMayMove());
+    ASSERT_TRUE(LaunchAndStartAGame());
     PlayMove("h2e2");
     ASSERT_TRUE(UntilMovesAndThePlayerMayMove(2));
     const std::string last = app.game.gameManager->GameMoves().back();

@@ -48,6 +48,14 @@ class GameScreenAidsSceneTest : public AppSceneTest {
         return StepUntil([this] { return app.game.gameState->allowMove; });
     }
 
+    // A run of the app from its menu into a new game, until the player may make the first move.
+    [[nodiscard]] bool LaunchAndStartAGame() {
+        LaunchWithAids();
+        ReachMenu();
+        StartGame();
+        return UntilThePlayerMayMove();
+    }
+
     // Until the game holds `moves` moves and the player may move again.
     [[nodiscard]] bool UntilMovesAndThePlayerMayMove(std::size_t moves) {
         return StepUntil([this, moves] {

@@ -65,10 +65,7 @@ class GameScreenAidsTest : public AppSceneTesting::GameScreenAidsSceneTest {
 };
 
 TEST_F(GameScreenAidsTest, TheMoveListFollowsTheGameInTheStoredNotation) {
-    LaunchWithAids();
-    ReachMenu();
-    StartGame();
-    ASSERT_TRUE(UntilThePlayerMayMove());
+    ASSERT_TRUE(LaunchAndStartAGame());
     EXPECT_EQ(ListText(), "");
     PlayMove("h2e2");
     ASSERT_TRUE(StepUntil([this] { return app.game.gameManager->GameMoves().size() == 2; }));
@@ -246,10 +243,7 @@ TEST_F(GameScreenAidsTest, AnUnfinishedGameIsOfferedOnTheNextStartAndContinues) 
 }
 
 TEST_F(GameScreenAidsTest, DecliningTheKeptGameForgetsIt) {
-    LaunchWithAids();
-    ReachMenu();
-    StartGame();
-    ASSERT_TRUE(UntilThePlayerMayMove());
+    ASSERT_TRUE(LaunchAndStartAGame());
     PlayMove("h2e2");
     ASSERT_TRUE(StepUntil([this] { return app.game.gameManager->GameMoves().size() == 2; }));
     LaunchWithAids();
@@ -262,10 +256,7 @@ TEST_F(GameScreenAidsTest, DecliningTheKeptGameForgetsIt) {
 }
 
 TEST_F(GameScreenAidsTest, HintAndSaveButtonsWorkOnTheGameScreen) {
-    LaunchWithAids();
-    ReachMenu();
-    StartGame();
-    ASSERT_TRUE(UntilThePlayerMayMove());
+    ASSERT_TRUE(LaunchAndStartAGame());
     aids->Hint->Search = {App::Data::GameSettings::EngineRequest::Kind::Depth, 2};
     Tap(*aids->btnHint);
     ASSERT_TRUE(StepUntil([this] { return !aids->Hint->ShownHint().empty(); }));
@@ -426,10 +417,7 @@ TEST_F(GameScreenAidsTest, AHugePlayerNameIsShownTrimmed) {
 }
 
 TEST_F(GameScreenAidsTest, SaveWritesTheMovesInTheMoveListsNotationAndTheyReadBack) {
-    LaunchWithAids();
-    ReachMenu();
-    StartGame();
-    ASSERT_TRUE(UntilThePlayerMayMove());
+    ASSERT_TRUE(LaunchAndStartAGame());
     PlayMove("h2e2");
     ASSERT_TRUE(UntilMovesAndThePlayerMayMove(2));
     PlayMove("h0g2");
@@ -496,10 +484,7 @@ TEST_F(GameScreenAidsTest,
 // ---- leaving, saving and the list's own buttons ---------------------------------------------------
 
 TEST_F(GameScreenAidsTest, SaveShowsTheGamesTitleAndWritesNoCopyWithoutANewMove) {
-    LaunchWithAids();
-    ReachMenu();
-    StartGame();
-    ASSERT_TRUE(UntilThePlayerMayMove());
+    ASSERT_TRUE(LaunchAndStartAGame());
     PlayMove("h2e2");
     ASSERT_TRUE(UntilMovesAndThePlayerMayMove(2));
     Tap(*aids->btnSave);
