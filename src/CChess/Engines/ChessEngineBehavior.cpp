@@ -240,6 +240,7 @@ void ChessEngineBehavior::AnswerSearchForSomeoneElse(const std::string& message,
     if (auto* listener = receiver.Get()) {
         listener->OnEngineMsgReceived(message);
     }
+    // Read through the link again: the line itself may have ended the listener's component.
     auto* listener = receiver.Get();
     if (listener == nullptr) {
         return;
